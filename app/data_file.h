@@ -1,0 +1,30 @@
+#pragma once
+// The data file on disk: opening it by name (exact name first, then a
+// case-insensitive match of each path component), and reading its bytes.
+#include <memory>
+#include <string>
+
+namespace molven {
+
+class DataFile {
+public:
+    // Opens for reading only; never creates anything. Raises the fault that
+    // matches the file system's refusal (see the table in the source).
+    static std::unique_ptr<DataFile> open(const std::string& name);
+    ~DataFile();
+    DataFile(const DataFile&) = delete;
+    DataFile& operator=(const DataFile&) = delete;
+
+    // The next byte, NUL bytes dropped; -1 at the end of the file and from a
+    // Ctrl+Z on.
+    int peek();
+    int get();
+    bool atEnd() { return peek() < 0; }
+
+private:
+    DataFile() = default;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace molven

@@ -1,0 +1,1 @@
+#include "host/run_options.h"

@@ -1,0 +1,51 @@
+#pragma once
+// What the emulated display needs of the machine it runs on: key input,
+// the tone player, the bell, and a chance to show the screen. The host
+// (a real window, or the headless runner) implements it; tests use a fake.
+#include <cstdint>
+
+namespace molven {
+
+struct Display;
+
+enum class KeyWait {
+    ReadKeyChar,  // the chart's key loop
+    AnyKey,       // WaitAnyKey
+    LineEditor,   // one key of PromptLine's editor
+};
+
+class ConsolePort {
+public:
+    virtual ~ConsolePort() = default;
+
+    // The program is about to take a key; called once per ReadKeyChar,
+    // WaitAnyKey and editor key, before the key is taken (queued or not).
+    virtual void keyRequested(const Display&, KeyWait) {}
+
+    // Blocks until at least one more KeyEvent has been appended to
+    // display.keys, showing the screen meanwhile. May throw ProgramEnd
+    // (window closed; headless run with no key left).
+    virtual void waitForKeys(Display&, KeyWait) = 0;
+
+    // Moves key presses that are already waiting into display.keys; never blocks.
+    virtual void pollKeys(Display&) {}
+
+    // Tone player. waitForTones returns once every queued tone has been
+    // played out (to within one player step); queueTone returns at once.
+    virtual void waitForTones(Display&) = 0;
+    virtual void queueTone(int frequency, int steps) = 0;
+    virtual void stopTone() = 0;
+    virtual void bell() = 0;
+
+    // A mode has come into force.
+    virtual void modeChanged(int /*mode*/) {}
+
+    // A fault was raised (told by whoever catches it).
+    virtual void faultRaised(int /*number*/) {}
+
+    // Called now and then during long work (every line break), so that a
+    // window can show progress and stay responsive.
+    virtual void busy(Display&) {}
+};
+
+}  // namespace molven

@@ -1,0 +1,25 @@
+#pragma once
+// Screen modes: the mode table, which display can show which mode, the mode
+// set, and a fresh display in text mode.
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "screen/display.h"
+
+namespace molven {
+
+// The mode table's row for 0..13; nullopt for 4, 5, 6 and other numbers.
+std::optional<ModeInfo> modeInfo(int mode);
+bool displayCanShow(DisplayClass, int mode);
+std::optional<DisplayClass> parseDisplayClass(std::string_view name);  // "vga", "ega64", ...
+std::string_view displayClassName(DisplayClass);
+
+// A display in text mode 0, 80 x 25, colours 7 on 0, cursor at 1,1, blank.
+Display makeDisplay(DisplayClass, ConsolePort& port);
+
+// SetMode with its numbers (the mode, then up to three more); fault 5 when refused.
+void setMode(Display&, std::span<const int> numbers);
+void setMode(Display&, int mode);
+
+}  // namespace molven

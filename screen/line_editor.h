@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace molven {
+
+struct Display;
+
+// Prints the prompt, edits one line and returns its single text field.
+// Ctrl-C or the break key print "*Break*" and throw ProgramEnd{Break}.
+std::string promptLine(Display&, std::string_view prompt);
+
+}  // namespace molven

@@ -1,0 +1,29 @@
+#pragma once
+// Lines and points, in world coordinates when a window is in force.
+#include <cstdint>
+#include <optional>
+
+#include "screen/display.h"
+
+namespace molven {
+
+struct PointArg {
+    float x = 0, y = 0;
+    bool integer = true;    // given as 16-bit integers
+    bool relative = false;  // offset from LastPoint / LastWorldPoint
+    static PointArg at(int x, int y) { return {float(x), float(y), true, false}; }
+};
+
+enum class LineShape { Line = 0, Box = 1, FilledBox = 2 };
+
+void drawLine(Display&, std::optional<PointArg> first, PointArg second,
+              std::optional<int> colour = std::nullopt, std::optional<std::uint16_t> style = std::nullopt,
+              LineShape shape = LineShape::Line);
+void setPoint(Display&, PointArg point, std::optional<int> colour = std::nullopt);
+void clearPoint(Display&, PointArg point);
+
+// A stroke between two pixel positions in DrawingColour, both ends included,
+// clipped to the screen and rasterised by the line rule (draw commands use it).
+void paintStroke(Display&, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+
+}  // namespace molven

@@ -1,0 +1,28 @@
+#pragma once
+// A console port for tests: keys come only from display.keys; waiting for a
+// key that is not there ends the run like a headless run; tones and bells
+// are recorded.
+#include <string>
+#include <vector>
+
+#include "screen/console_port.h"
+
+namespace molven::testing {
+
+class FakePort : public ConsolePort {
+public:
+    void keyRequested(const Display&, KeyWait wait) override { keyRequests.push_back(wait); }
+    void waitForKeys(Display&, KeyWait) override;
+    void waitForTones(Display&) override { ++toneWaits; }
+    void queueTone(int frequency, int steps) override { events.push_back("tone " + std::to_string(frequency) + " " + std::to_string(steps)); }
+    void stopTone() override { events.push_back("tone stop"); }
+    void bell() override { events.push_back("bell"); }
+    void modeChanged(int mode) override { events.push_back("mode " + std::to_string(mode)); }
+    void faultRaised(int number) override { events.push_back("fault " + std::to_string(number)); }
+
+    std::vector<std::string> events;
+    std::vector<KeyWait> keyRequests;
+    int toneWaits = 0;
+};
+
+}  // namespace molven::testing
