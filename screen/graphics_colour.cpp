@@ -5,7 +5,6 @@
 
 namespace molven {
 
-std::uint8_t applyColourRule(const Display&, int) { throw std::logic_error("applyColourRule: not built yet"); }
 void setGraphicsColor(Display&, std::optional<int>, std::optional<int>, std::optional<int>) { throw std::logic_error("setGraphicsColor: not built yet"); }
 void clearGraphicsScreen(Display&) { throw std::logic_error("clearGraphicsScreen: not built yet"); }
 

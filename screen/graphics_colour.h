@@ -5,10 +5,6 @@
 
 namespace molven {
 
-// The colour rules: low 8 bits, capped at the highest attribute, two-colour
-// modes 0 or 1, mode 13 unchanged. Never faults.
-std::uint8_t applyColourRule(const Display&, int colour);
-
 // SetColor while a graphics mode is in force (fault 5 as the mode says).
 void setGraphicsColor(Display&, std::optional<int> first, std::optional<int> second,
                       std::optional<int> third);
