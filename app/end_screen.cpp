@@ -1,14 +1,60 @@
-// Placeholder until this piece is built.
 #include "app/end_screen.h"
 
-#include <stdexcept>
-#include "app/program.h"
 #include "app/data_file.h"
-#include "screen/display.h"
+#include "app/program.h"
+#include "screen/graphics_mode.h"
+#include "screen/program_end.h"
+#include "screen/text_output.h"
 
 namespace molven {
+namespace {
 
-void showBanner(Program&) { throw std::logic_error("showBanner: not built yet"); }
-void endScreen(Program&) { throw std::logic_error("endScreen: not built yet"); }
+// 16 + 39 and 18 + 35 characters.
+constexpr const char* BannerLine1 = "                MOLVEN  by the MOLVEN team,  March 1987";
+constexpr const char* BannerLine2 = "                  Version 1.10 - revised 22 Dec. 2026";
+// 29 + 11, 28 + 14 and 24 + 21 characters.
+constexpr const char* ContactLines[] = {
+    "                             MOLVEN Team",
+    "                            Chart Street 1",
+    "                        12345 Graphton Valley",
+};
+
+void line(Program& p, const char* text) {
+    step(p, [&] {
+        printText(p.display, text);
+        newLine(p.display);
+    });
+}
+
+}  // namespace
+
+void showBanner(Program& p) {
+    Display& d = p.display;
+    step(p, [&] { newLine(d); });
+    step(p, [&] { setColor(d, 14, 0); });
+    line(p, BannerLine1);
+    line(p, BannerLine2);
+    step(p, [&] { setColor(d, 7, 0); });
+    step(p, [&] { newLine(d); });
+}
+
+void endScreen(Program& p) {
+    Display& d = p.display;
+    step(p, [&] { p.dataFile.reset(); });
+    step(p, [&] { clearScreen(d); });
+    step(p, [&] { setMode(d, 0); });
+    step(p, [&] { setWidth(d, 80); });
+    showBanner(p);
+    step(p, [&] { newLine(d); });
+    step(p, [&] { setColor(d, 10, 0); });
+    line(p, "    ");
+    line(p, "    ");
+    step(p, [&] { setColor(d, 5, 0); });
+    step(p, [&] { newLine(d); });
+    for (const char* contact : ContactLines) line(p, contact);
+    step(p, [&] { setColor(d, 7, 0); });
+    step(p, [&] { newLine(d); });
+    throw ProgramEnd{EndReason::Orderly};
+}
 
 }  // namespace molven

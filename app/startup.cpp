@@ -1,13 +1,32 @@
-// Placeholder until this piece is built.
 #include "app/startup.h"
 
-#include <stdexcept>
+#include "app/chart.h"
+#include "app/file_selection.h"
+#include "app/find_mode.h"
+#include "app/loading.h"
 #include "app/program.h"
-#include "app/data_file.h"
-#include "screen/display.h"
+#include "app/range_check.h"
+#include "screen/text_output.h"
 
 namespace molven {
 
-void runMolven(Display&, std::string_view, std::ostream&) { throw std::logic_error("runMolven: not built yet"); }
+void runMolven(Display& display, std::string_view commandTail, std::ostream& systemConsole) {
+    Program p(display, systemConsole);
+    // From here on every fault of a step goes to the error trap.
+    step(p, [&] { clearScreen(display); });
+    step(p, [&] { p.liftBack = "bu3"; });
+    selectFile(p, commandTail);
+    readHeader(p);
+    rangeCheck(p);
+    step(p, [&] { p.modeCandidates = {12, 9, 2, 0}; });
+    if (test(p, [&] { return p.data.scrnMode == 0; })) {
+        findMode(p);
+    } else {
+        step(p, [&] { p.activeMode = p.data.scrnMode; });
+    }
+    loadValues(p);
+    step(p, [&] { setUpScale(p); });
+    runChart(p);
+}
 
 }  // namespace molven

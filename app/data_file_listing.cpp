@@ -1,0 +1,56 @@
+#include "app/data_file.h"
+#include "app/listing_reader.h"
+#include "app/program.h"
+#include "app/text_screens.h"
+#include "screen/graphics_mode.h"
+#include "screen/keyboard.h"
+#include "screen/text_output.h"
+
+namespace molven {
+namespace {
+
+DataFile& openFile(Program& p) {
+    if (!p.dataFile) raiseFault(fault::BadFileNameOrNumber);
+    return *p.dataFile;
+}
+
+void header(Program& p) {
+    Display& d = p.display;
+    step(p, [&] {
+        tabTo(d, 25);
+        printText(d, "Filename: ");
+        printText(d, p.data.fileName);
+    });
+    if (test(p, [&] { return p.data.scrnMode == 0; })) {
+        step(p, [&] {
+            tabTo(d, 65);
+            printText(d, "ScrnMode = ");
+            printInteger(d, p.activeMode);
+        });
+    }
+    step(p, [&] { newLine(d); });
+    step(p, [&] { newLine(d); });
+}
+
+}  // namespace
+
+void showDataFile(Program& p) {
+    Display& d = p.display;
+    step(p, [&] { setMode(d, 0); });
+    step(p, [&] { setWidth(d, 80); });
+    step(p, [&] { clearScreen(d); });
+    step(p, [&] { setColor(d, 7, 0); });
+    header(p);
+    step(p, [&] { p.dataFile = DataFile::open(p.data.fileName); });
+    do {
+        step(p, [&] { readListingLine(openFile(p), p.fileLine); });
+        step(p, [&] { printText(d, p.fileLine); });
+        step(p, [&] { newLine(d); });
+    } while (!test(p, [&] { return listingAtEnd(openFile(p)); }));
+    step(p, [&] { p.dataFile.reset(); });
+    step(p, [&] { moveCursor(d, 24, 25); });
+    step(p, [&] { printText(d, "Press any key to continue"); });
+    step(p, [&] { waitAnyKey(d); });
+}
+
+}  // namespace molven
