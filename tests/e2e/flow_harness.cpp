@@ -1,0 +1,110 @@
+#include "flow_harness.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace molven::e2e {
+namespace fs = std::filesystem;
+namespace {
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string shellQuote(const std::string& word) {
+    std::string quoted = "'";
+    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// The UTF-8 characters of a row, one string each, so that columns count
+// characters rather than bytes.
+std::vector<std::string> utf8Characters(const std::string& row) {
+    std::vector<std::string> chars;
+    for (std::size_t i = 0; i < row.size();) {
+        std::size_t n = 1;
+        const unsigned char lead = static_cast<unsigned char>(row[i]);
+        if (lead >= 0xF0) n = 4;
+        else if (lead >= 0xE0) n = 3;
+        else if (lead >= 0xC0) n = 2;
+        chars.push_back(row.substr(i, n));
+        i += n;
+    }
+    return chars;
+}
+
+}  // namespace
+
+bool FlowRun::hasEvent(const std::string& line) const {
+    return std::find(events.begin(), events.end(), line) != events.end();
+}
+
+int FlowRun::countEvents(const std::string& prefix) const {
+    return int(std::count_if(events.begin(), events.end(),
+                             [&](const std::string& e) { return e.rfind(prefix, 0) == 0; }));
+}
+
+Scratch::Scratch() {
+    std::string pattern = (fs::temp_directory_path() / "molven-flow-XXXXXX").string();
+    dir_ = mkdtemp(pattern.data());
+}
+
+Scratch::~Scratch() {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+}
+
+fs::path Scratch::write(const std::string& name, const std::string& bytes) const {
+    const fs::path path = dir_ / name;
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+FlowRun runFlow(const Scratch& scratch, const std::vector<std::string>& arguments) {
+    const fs::path shots = scratch.dir() / "shots";
+    fs::remove_all(shots);
+    std::string command = "cd " + shellQuote(scratch.dir().string()) + " && timeout 60 " +
+                          shellQuote(MOLVEN_BINARY) + " --headless --shots " + shellQuote(shots.string());
+    for (const std::string& word : arguments) command += " " + shellQuote(word);
+    command += " >" + shellQuote((scratch.dir() / "out.txt").string());
+    command += " 2>" + shellQuote((scratch.dir() / "err.txt").string());
+    FlowRun run;
+    const int status = std::system(command.c_str());
+    run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = readFile(scratch.dir() / "out.txt");
+    run.err = readFile(scratch.dir() / "err.txt");
+    run.events = splitLines(readFile(shots / "events.log"));
+    for (int n = 1;; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%04d.txt", n);
+        if (!fs::exists(shots / name)) break;
+        run.shots.push_back(splitLines(readFile(shots / name)));
+    }
+    return run;
+}
+
+std::string trimmedRow(const std::vector<std::string>& shot, int row) {
+    if (row < 1 || row > int(shot.size())) return {};
+    std::vector<std::string> chars = utf8Characters(shot[std::size_t(row - 1)]);
+    while (!chars.empty() && chars.back() == " ") chars.pop_back();
+    std::string text;
+    for (const std::string& c : chars) text += c;
+    return text;
+}
+
+}  // namespace molven::e2e
