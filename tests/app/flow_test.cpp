@@ -126,7 +126,6 @@ TEST_F(ProgramFixture, ListingOfAFileThatHasGoneWithANamedMode) {
     program.data.scrnMode = 12;
     program.data.fileName = (std::filesystem::temp_directory_path() / "molven-gone-file.dat").string();
     std::filesystem::remove(program.data.fileName);
-    display.keys.push_back(KeyEvent::character('x'));
     EXPECT_EQ(runToEnd([&] { showDataFile(program); }), EndReason::KeysExhausted) << "the error screen waits for a key";
     EXPECT_EQ(row(display, 3), "                        ERROR   ERROR   ERROR");
     EXPECT_EQ(row(display, 11), "(File not found)");
