@@ -1,2 +1,11 @@
-// Placeholder until the host lands.
-int main() { return 0; }
+// The program's entry: everything else lives in the host library.
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+#include "host/host_main.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> words(argv + 1, argv + argc);
+    return molven::hostMain(words, std::cout, std::cerr);
+}

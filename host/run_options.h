@@ -1,19 +1,37 @@
 #pragma once
 // The options of one run, from the command line.
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "screen/display.h"
+#include "screen/key_event.h"
 
 namespace molven {
 
 struct RunOptions {
     DisplayClass displayClass = DisplayClass::Vga;
     std::string commandTail;
-    std::string keys;                  // --keys text, not yet parsed
-    bool headless = false;
+    std::string keys;                  // the --keys text as given
+    std::vector<KeyEvent> startKeys;   // the same, as key presses
+    bool headless = false;             // also set by --export
     std::optional<std::string> shotsDir;
     std::optional<std::string> exportPng;
 };
+
+struct CommandLine {
+    enum class Action { Run, Help, Version, UsageError };
+    Action action = Action::Run;
+    RunOptions options;
+    std::string error;  // for UsageError: one line saying what is wrong and what is accepted
+};
+
+// The words after the program's name.
+CommandLine parseCommandLine(std::span<const std::string_view> words);
+
+std::string helpText();
+std::string versionText();
 
 }  // namespace molven
