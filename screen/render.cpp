@@ -1,13 +1,149 @@
-// Placeholder until this piece is built.
 #include "screen/render.h"
 
-#include <stdexcept>
+#include "screen/cp437.h"
+#include "screen/font_data.h"
 
 namespace molven {
+namespace {
 
-RgbImage renderScreen(const Display&, bool, bool) { throw std::logic_error("renderScreen: not built yet"); }
-std::string screenText(const Display&) { throw std::logic_error("screenText: not built yet"); }
-std::string screenAttributes(const Display&) { throw std::logic_error("screenAttributes: not built yet"); }
-std::string lastScreenText(const Display&) { throw std::logic_error("lastScreenText: not built yet"); }
+void putPixel(RgbImage& image, int x, int y, Rgb colour) {
+    std::uint8_t* p = &image.rgb[(std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 3];
+    p[0] = colour.r;
+    p[1] = colour.g;
+    p[2] = colour.b;
+}
+
+void fillRows(RgbImage& image, int left, int top, int width, int height, Rgb colour) {
+    for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + width; ++x) putPixel(image, x, y, colour);
+}
+
+// One 9 x 16 cell: eight glyph columns, and a ninth that repeats the eighth
+// for the line-drawing codes and is background otherwise.
+void paintTextCell(RgbImage& image, int left, int top, TextCell cell, const Display& display, bool blinkOn) {
+    const Rgb foreground = display.palette[cell.attribute & 0x0F];
+    const Rgb background = display.palette[(cell.attribute >> 4) & 0x07];
+    const bool hidden = (cell.attribute & 0x80) != 0 && !blinkOn;
+    const bool repeatsEighth = ninthColumnRepeats(cell.character);
+    for (int row = 0; row < kTextCellHeight; ++row) {
+        const unsigned bits = hidden ? 0u : kFont8x16[cell.character][row];
+        for (int column = 0; column < 8; ++column)
+            putPixel(image, left + column, top + row, (bits & (0x80u >> column)) ? foreground : background);
+        const bool ninthLit = repeatsEighth && (bits & 0x01u);
+        putPixel(image, left + 8, top + row, ninthLit ? foreground : background);
+    }
+}
+
+struct CellBox {
+    int left, top, width, height;
+};
+
+// Underline: the two lowest pixel rows of the cell; insert shape: its lower half.
+void paintCursor(RgbImage& image, const Display& display, CellBox box, Rgb colour) {
+    const int rows = display.cursorInsertShape ? box.height / 2 : 2;
+    fillRows(image, box.left, box.top + box.height - rows, box.width, rows, colour);
+}
+
+bool cursorShown(const Display& display, bool showCursor) {
+    return showCursor && display.cursorVisible && display.cursorRow >= 1 && display.cursorRow <= display.rows &&
+           display.cursorColumn >= 1 && display.columns >= 1;
+}
+
+// In PendingWrap the cursor stays in the last column.
+int cursorCellColumn(const Display& display) {
+    return display.cursorColumn > display.columns ? display.columns : display.cursorColumn;
+}
+
+void renderText(const Display& display, RgbImage& image, bool blinkOn, bool showCursor) {
+    image.width = display.columns * kTextCellWidth;
+    image.height = display.rows * kTextCellHeight;
+    image.rgb.resize(std::size_t(image.width) * std::size_t(image.height) * 3);
+    for (int row = 1; row <= display.rows; ++row)
+        for (int column = 1; column <= display.columns; ++column) {
+            const std::size_t index = std::size_t(row - 1) * std::size_t(display.columns) + std::size_t(column - 1);
+            const TextCell cell = index < display.cells.size() ? display.cells[index] : TextCell{};
+            paintTextCell(image, (column - 1) * kTextCellWidth, (row - 1) * kTextCellHeight, cell, display, blinkOn);
+        }
+    if (!cursorShown(display, showCursor)) return;
+    const int column = cursorCellColumn(display);
+    const std::size_t index = std::size_t(display.cursorRow - 1) * std::size_t(display.columns) + std::size_t(column - 1);
+    const std::uint8_t attribute = index < display.cells.size() ? display.cells[index].attribute : 0x07;
+    const CellBox box{(column - 1) * kTextCellWidth, (display.cursorRow - 1) * kTextCellHeight, kTextCellWidth,
+                      kTextCellHeight};
+    paintCursor(image, display, box, display.palette[attribute & 0x0F]);
+}
+
+void renderGraphics(const Display& display, RgbImage& image, bool showCursor) {
+    image.width = display.mode.width;
+    image.height = display.mode.height;
+    const std::size_t count = std::size_t(image.width) * std::size_t(image.height);
+    image.rgb.resize(count * 3);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Rgb colour = display.palette[i < display.pixels.size() ? display.pixels[i] : 0];
+        image.rgb[i * 3] = colour.r;
+        image.rgb[i * 3 + 1] = colour.g;
+        image.rgb[i * 3 + 2] = colour.b;
+    }
+    if (!cursorShown(display, showCursor) || display.mode.cellWidth <= 0 || display.mode.cellHeight <= 0) return;
+    const CellBox box{(cursorCellColumn(display) - 1) * display.mode.cellWidth,
+                      (display.cursorRow - 1) * display.mode.cellHeight, display.mode.cellWidth,
+                      display.mode.cellHeight};
+    if (box.left + box.width > image.width || box.top + box.height > image.height) return;
+    paintCursor(image, display, box, display.palette[display.g.foregroundColour]);
+}
+
+std::string rowText(const Display& display, int row) {
+    std::string text;
+    for (int column = 1; column <= display.columns; ++column) appendUtf8(text, cp437ToUnicode(display.cell(row, column).character));
+    return text;
+}
+
+}  // namespace
+
+void renderScreenInto(const Display& display, RgbImage& image, bool blinkOn, bool showCursor) {
+    if (display.mode.isText())
+        renderText(display, image, blinkOn, showCursor);
+    else
+        renderGraphics(display, image, showCursor);
+}
+
+RgbImage renderScreen(const Display& display, bool blinkOn, bool showCursor) {
+    RgbImage image;
+    renderScreenInto(display, image, blinkOn, showCursor);
+    return image;
+}
+
+std::string screenText(const Display& display) {
+    std::string text;
+    for (int row = 1; row <= display.rows; ++row) text += rowText(display, row) + '\n';
+    return text;
+}
+
+std::string screenAttributes(const Display& display) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text;
+    for (int row = 1; row <= display.rows; ++row) {
+        for (int column = 1; column <= display.columns; ++column) {
+            const std::uint8_t attribute = display.cell(row, column).attribute;
+            text += kHex[attribute >> 4];
+            text += kHex[attribute & 0x0F];
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+std::string lastScreenText(const Display& display) {
+    std::string text;
+    std::size_t keptLength = 0;
+    for (int row = 1; row <= display.rows; ++row) {
+        std::string line = rowText(display, row);
+        line.erase(line.find_last_not_of(' ') + 1);
+        text += line + '\n';
+        if (!line.empty()) keptLength = text.size();
+    }
+    text.resize(keptLength);
+    return text;
+}
 
 }  // namespace molven

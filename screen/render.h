@@ -16,8 +16,14 @@ struct RgbImage {
 
 // blinkOn: whether blinking text shows its glyph at this moment.
 RgbImage renderScreen(const Display&, bool blinkOn = true, bool showCursor = false);
+// The same into an image whose storage is reused from one call to the next.
+void renderScreenInto(const Display&, RgbImage&, bool blinkOn, bool showCursor);
 std::string screenText(const Display&);        // rows lines of exactly columns characters, UTF-8
 std::string screenAttributes(const Display&);  // rows lines of two-digit hex per cell
 std::string lastScreenText(const Display&);    // rows right-trimmed, trailing empty rows dropped
+
+// Text mode cells are 9 x 16 pixels.
+inline constexpr int kTextCellWidth = 9;
+inline constexpr int kTextCellHeight = 16;
 
 }  // namespace molven

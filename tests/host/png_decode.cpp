@@ -1,0 +1,24 @@
+#include "png_decode.h"
+
+#include <png.h>
+
+namespace molven::testing {
+
+std::optional<DecodedPng> decodePng(const std::filesystem::path& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
+    DecodedPng decoded;
+    decoded.width = int(image.width);
+    decoded.height = int(image.height);
+    decoded.eightBitRgb = image.format == PNG_FORMAT_RGB;
+    image.format = PNG_FORMAT_RGB;
+    decoded.rgb.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, decoded.rgb.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    return decoded;
+}
+
+}  // namespace molven::testing
