@@ -1,13 +1,80 @@
-// Placeholder until this piece is built.
 #include "screen/lines.h"
 
-#include <stdexcept>
+#include <algorithm>
+#include <cmath>
+
+#include "screen/clip_segment.h"
+#include "screen/colour_rule.h"
+#include "screen/fault.h"
+#include "screen/line_raster.h"
+#include "screen/world_mapping.h"
 
 namespace molven {
 
-void drawLine(Display&, std::optional<PointArg>, PointArg, std::optional<int>, std::optional<std::uint16_t>, LineShape) { throw std::logic_error("drawLine: not built yet"); }
-void setPoint(Display&, PointArg, std::optional<int>) { throw std::logic_error("setPoint: not built yet"); }
-void clearPoint(Display&, PointArg) { throw std::logic_error("clearPoint: not built yet"); }
-void paintStroke(Display&, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { throw std::logic_error("paintStroke: not built yet"); }
+namespace {
+
+void requireGraphics(const Display& d) {
+    if (d.mode.isText()) raiseFault(fault::IllegalFunctionCall);
+}
+
+void paintWide(Display& d, WidePixel from, WidePixel to, std::optional<std::uint16_t> style) {
+    std::optional<Segment> s = clippableSegment(from, to);
+    if (!s) return;
+    const bool near = inPixelRange(s->x1, s->y1) && inPixelRange(s->x2, s->y2);
+    if (clipToScreen(*s, d.mode.width, d.mode.height, near ? Crossings::FromMovedEnds : Crossings::FromOriginalLine)) {
+        rasteriseSegment(d, *s, d.g.drawingColour, style);
+    }
+}
+
+void paintBoxOutline(Display& d, WidePixel a, WidePixel b, std::optional<std::uint16_t> style) {
+    paintWide(d, a, {b.x, a.y}, style);
+    paintWide(d, {b.x, a.y}, b, style);
+    paintWide(d, b, {a.x, b.y}, style);
+    paintWide(d, {a.x, b.y}, a, style);
+}
+
+// Every row of the box that lies on the screen, each as a line of its own.
+void paintFilledBox(Display& d, WidePixel a, WidePixel b, std::optional<std::uint16_t> style) {
+    const double top = std::max(std::min(a.y, b.y), 0.0);
+    const double bottom = std::min(std::max(a.y, b.y), double(d.mode.height - 1));
+    for (double y = top; y <= bottom; ++y) paintWide(d, {a.x, y}, {b.x, y}, style);
+}
+
+bool onScreen(const Display& d, WidePixel p) {
+    return p.x >= 0 && p.x < d.mode.width && p.y >= 0 && p.y < d.mode.height;
+}
+
+void paintPoint(Display& d, PointArg point, int colour) {
+    requireGraphics(d);
+    d.g.drawingColour = applyColourRule(d, colour);
+    const WidePixel at = resolvePoint(d, point, widen(d.g.lastPoint));
+    if (onScreen(d, at)) storePixel(d, std::int64_t(at.x), std::int64_t(at.y), d.g.drawingColour);
+}
+
+}  // namespace
+
+void drawLine(Display& d, std::optional<PointArg> first, PointArg second, std::optional<int> colour,
+              std::optional<std::uint16_t> style, LineShape shape) {
+    requireGraphics(d);
+    const WidePixel from = first ? resolvePoint(d, *first, widen(d.g.lastPoint)) : widen(d.g.lastPoint);
+    const WidePixel to = resolvePoint(d, second, from);
+    d.g.drawingColour = applyColourRule(d, colour.value_or(d.g.foregroundColour));
+    switch (shape) {
+        case LineShape::Line: paintWide(d, from, to, style); break;
+        case LineShape::Box: paintBoxOutline(d, from, to, style); break;
+        case LineShape::FilledBox: paintFilledBox(d, from, to, style); break;
+    }
+}
+
+void setPoint(Display& d, PointArg point, std::optional<int> colour) {
+    paintPoint(d, point, colour.value_or(d.g.foregroundColour));
+}
+
+void clearPoint(Display& d, PointArg point) { paintPoint(d, point, d.g.backgroundColour); }
+
+void paintStroke(Display& d, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+    if (d.mode.isText()) return;
+    paintWide(d, {double(x1), double(y1)}, {double(x2), double(y2)}, std::nullopt);
+}
 
 }  // namespace molven

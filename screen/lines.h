@@ -1,5 +1,10 @@
 #pragma once
 // Lines and points, in world coordinates when a window is in force.
+//
+// Far points are not faults: a point may map far beyond the 16-bit pixel
+// range. Lines to it are clipped in wide arithmetic (see clip_segment.h), so
+// nothing outside the screen is painted and nothing wraps onto it; LastPoint
+// takes the far position clamped to -32768..32767 on each axis.
 #include <cstdint>
 #include <optional>
 
@@ -24,6 +29,7 @@ void clearPoint(Display&, PointArg point);
 
 // A stroke between two pixel positions in DrawingColour, both ends included,
 // clipped to the screen and rasterised by the line rule (draw commands use it).
+// The ends may lie anywhere in the 32-bit range; nothing happens in mode 0.
 void paintStroke(Display&, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
 
 }  // namespace molven
