@@ -11,6 +11,9 @@ namespace molven {
 
 // The mode table's row for 0..13; nullopt for 4, 5, 6 and other numbers.
 std::optional<ModeInfo> modeInfo(int mode);
+// The row as a display shows it: mode 9 on a 64 KB EGA has attributes 0 to 3
+// and default foreground 3.
+std::optional<ModeInfo> modeInfoOn(DisplayClass, int mode);
 bool displayCanShow(DisplayClass, int mode);
 std::optional<DisplayClass> parseDisplayClass(std::string_view name);  // "vga", "ega64", ...
 std::string_view displayClassName(DisplayClass);

@@ -1,11 +1,114 @@
-// Placeholder until this piece is built.
 #include "screen/palette.h"
 
-#include <stdexcept>
+#include <cstdint>
 
 namespace molven {
+namespace {
 
-const std::array<Rgb, 16>& standardPalette16() { throw std::logic_error("standardPalette16: not built yet"); }
-std::array<Rgb, 256> defaultPalette(int, DisplayClass) { throw std::logic_error("defaultPalette: not built yet"); }
+// The colour registers hold six bits per channel (0 to 63).
+struct Dac {
+    std::uint8_t r, g, b;
+};
+
+constexpr std::uint8_t eightBits(std::uint8_t sixBits) {
+    return static_cast<std::uint8_t>((sixBits * 255 + 31) / 63);
+}
+
+constexpr Rgb fromDac(Dac c) { return {eightBits(c.r), eightBits(c.g), eightBits(c.b)}; }
+
+// The 256-colour default: the 16 colours, 16 greys, then three brightness
+// steps (63, 28, 16) of three saturation steps of a 24-hue ring that runs
+// blue, magenta, red, yellow, green, cyan and back, then 8 blacks.
+constexpr Dac kDefault256[256] = {
+    {0, 0, 0}, {0, 0, 42}, {0, 42, 0}, {0, 42, 42}, {42, 0, 0}, {42, 0, 42}, {42, 21, 0}, {42, 42, 42},
+    {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63}, {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
+    {0, 0, 0}, {5, 5, 5}, {8, 8, 8}, {11, 11, 11}, {14, 14, 14}, {17, 17, 17}, {20, 20, 20}, {24, 24, 24},
+    {28, 28, 28}, {32, 32, 32}, {36, 36, 36}, {40, 40, 40}, {45, 45, 45}, {50, 50, 50}, {56, 56, 56}, {63, 63, 63},
+    {0, 0, 63}, {16, 0, 63}, {31, 0, 63}, {47, 0, 63}, {63, 0, 63}, {63, 0, 47}, {63, 0, 31}, {63, 0, 16},
+    {63, 0, 0}, {63, 16, 0}, {63, 31, 0}, {63, 47, 0}, {63, 63, 0}, {47, 63, 0}, {31, 63, 0}, {16, 63, 0},
+    {0, 63, 0}, {0, 63, 16}, {0, 63, 31}, {0, 63, 47}, {0, 63, 63}, {0, 47, 63}, {0, 31, 63}, {0, 16, 63},
+    {31, 31, 63}, {39, 31, 63}, {47, 31, 63}, {55, 31, 63}, {63, 31, 63}, {63, 31, 55}, {63, 31, 47}, {63, 31, 39},
+    {63, 31, 31}, {63, 39, 31}, {63, 47, 31}, {63, 55, 31}, {63, 63, 31}, {55, 63, 31}, {47, 63, 31}, {39, 63, 31},
+    {31, 63, 31}, {31, 63, 39}, {31, 63, 47}, {31, 63, 55}, {31, 63, 63}, {31, 55, 63}, {31, 47, 63}, {31, 39, 63},
+    {45, 45, 63}, {49, 45, 63}, {54, 45, 63}, {58, 45, 63}, {63, 45, 63}, {63, 45, 58}, {63, 45, 54}, {63, 45, 49},
+    {63, 45, 45}, {63, 49, 45}, {63, 54, 45}, {63, 58, 45}, {63, 63, 45}, {58, 63, 45}, {54, 63, 45}, {49, 63, 45},
+    {45, 63, 45}, {45, 63, 49}, {45, 63, 54}, {45, 63, 58}, {45, 63, 63}, {45, 58, 63}, {45, 54, 63}, {45, 49, 63},
+    {0, 0, 28}, {7, 0, 28}, {14, 0, 28}, {21, 0, 28}, {28, 0, 28}, {28, 0, 21}, {28, 0, 14}, {28, 0, 7},
+    {28, 0, 0}, {28, 7, 0}, {28, 14, 0}, {28, 21, 0}, {28, 28, 0}, {21, 28, 0}, {14, 28, 0}, {7, 28, 0},
+    {0, 28, 0}, {0, 28, 7}, {0, 28, 14}, {0, 28, 21}, {0, 28, 28}, {0, 21, 28}, {0, 14, 28}, {0, 7, 28},
+    {14, 14, 28}, {17, 14, 28}, {21, 14, 28}, {24, 14, 28}, {28, 14, 28}, {28, 14, 24}, {28, 14, 21}, {28, 14, 17},
+    {28, 14, 14}, {28, 17, 14}, {28, 21, 14}, {28, 24, 14}, {28, 28, 14}, {24, 28, 14}, {21, 28, 14}, {17, 28, 14},
+    {14, 28, 14}, {14, 28, 17}, {14, 28, 21}, {14, 28, 24}, {14, 28, 28}, {14, 24, 28}, {14, 21, 28}, {14, 17, 28},
+    {20, 20, 28}, {22, 20, 28}, {24, 20, 28}, {26, 20, 28}, {28, 20, 28}, {28, 20, 26}, {28, 20, 24}, {28, 20, 22},
+    {28, 20, 20}, {28, 22, 20}, {28, 24, 20}, {28, 26, 20}, {28, 28, 20}, {26, 28, 20}, {24, 28, 20}, {22, 28, 20},
+    {20, 28, 20}, {20, 28, 22}, {20, 28, 24}, {20, 28, 26}, {20, 28, 28}, {20, 26, 28}, {20, 24, 28}, {20, 22, 28},
+    {0, 0, 16}, {4, 0, 16}, {8, 0, 16}, {12, 0, 16}, {16, 0, 16}, {16, 0, 12}, {16, 0, 8}, {16, 0, 4},
+    {16, 0, 0}, {16, 4, 0}, {16, 8, 0}, {16, 12, 0}, {16, 16, 0}, {12, 16, 0}, {8, 16, 0}, {4, 16, 0},
+    {0, 16, 0}, {0, 16, 4}, {0, 16, 8}, {0, 16, 12}, {0, 16, 16}, {0, 12, 16}, {0, 8, 16}, {0, 4, 16},
+    {8, 8, 16}, {10, 8, 16}, {12, 8, 16}, {14, 8, 16}, {16, 8, 16}, {16, 8, 14}, {16, 8, 12}, {16, 8, 10},
+    {16, 8, 8}, {16, 10, 8}, {16, 12, 8}, {16, 14, 8}, {16, 16, 8}, {14, 16, 8}, {12, 16, 8}, {10, 16, 8},
+    {8, 16, 8}, {8, 16, 10}, {8, 16, 12}, {8, 16, 14}, {8, 16, 16}, {8, 14, 16}, {8, 12, 16}, {8, 10, 16},
+    {11, 11, 16}, {12, 11, 16}, {13, 11, 16}, {15, 11, 16}, {16, 11, 16}, {16, 11, 15}, {16, 11, 13}, {16, 11, 12},
+    {16, 11, 11}, {16, 12, 11}, {16, 13, 11}, {16, 15, 11}, {16, 16, 11}, {15, 16, 11}, {13, 16, 11}, {12, 16, 11},
+    {11, 16, 11}, {11, 16, 12}, {11, 16, 13}, {11, 16, 15}, {11, 16, 16}, {11, 15, 16}, {11, 13, 16}, {11, 12, 16},
+    {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0},
+};
+
+constexpr std::array<Rgb, 16> makeStandard16() {
+    std::array<Rgb, 16> p{};
+    for (int n = 0; n < 16; ++n) p[n] = fromDac(kDefault256[n]);
+    return p;
+}
+
+constexpr std::array<Rgb, 16> kStandard16 = makeStandard16();
+
+void loadStandard16(std::array<Rgb, 256>& p) {
+    for (int n = 0; n < 16; ++n) p[n] = kStandard16[n];
+}
+
+void loadDefault256(std::array<Rgb, 256>& p) {
+    for (int n = 0; n < 256; ++n) p[n] = fromDac(kDefault256[n]);
+}
+
+void loadBlackAndWhite(std::array<Rgb, 256>& p) { p[1] = kStandard16[15]; }
+
+// Four attributes (mode 9 on a 64 KB card) look like mode 1's default.
+void loadFourColour(std::array<Rgb, 256>& p) {
+    const std::array<Rgb, 3> c = mode1Colours(1);
+    for (int n = 1; n <= 3; ++n) p[n] = c[n - 1];
+}
+
+// Monochrome mode 10: black, dim, normal and bright grey.
+void loadMonochrome(std::array<Rgb, 256>& p) {
+    p[1] = kStandard16[8];
+    p[2] = kStandard16[7];
+    p[3] = kStandard16[15];
+}
+
+}  // namespace
+
+const std::array<Rgb, 16>& standardPalette16() { return kStandard16; }
+
+std::array<Rgb, 256> defaultPalette(int mode, DisplayClass displayClass) {
+    std::array<Rgb, 256> p{};
+    switch (mode) {
+        case 1: {
+            const std::array<Rgb, 3> c = mode1Colours(1);
+            for (int n = 1; n <= 3; ++n) p[n] = c[n - 1];
+            break;
+        }
+        case 2:
+        case 3:
+        case 11: loadBlackAndWhite(p); break;
+        case 9:
+            if (displayClass == DisplayClass::Ega64) loadFourColour(p);
+            else loadStandard16(p);
+            break;
+        case 10: loadMonochrome(p); break;
+        case 13: loadDefault256(p); break;
+        default: loadStandard16(p); break;  // text mode, 7, 8, 12
+    }
+    return p;
+}
 
 }  // namespace molven

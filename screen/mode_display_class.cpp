@@ -1,0 +1,61 @@
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+
+#include "screen/graphics_mode.h"
+
+namespace molven {
+namespace {
+
+struct ClassEntry {
+    DisplayClass displayClass;
+    std::string_view name;
+    std::uint16_t modes;  // bit n set: mode n can be set
+};
+
+constexpr std::uint16_t modes(std::initializer_list<int> numbers) {
+    std::uint16_t mask = 0;
+    for (int n : numbers) mask = static_cast<std::uint16_t>(mask | (1u << n));
+    return mask;
+}
+
+constexpr ClassEntry kClasses[] = {
+    {DisplayClass::Mda, "mda", modes({0})},
+    {DisplayClass::Hercules, "hercules", modes({0, 3})},
+    {DisplayClass::Cga, "cga", modes({0, 1, 2})},
+    {DisplayClass::EgaLo, "ega-lo", modes({0, 1, 2, 7, 8})},
+    {DisplayClass::Ega, "ega", modes({0, 1, 2, 7, 8, 9})},
+    {DisplayClass::Ega64, "ega64", modes({0, 1, 2, 7, 8, 9})},
+    {DisplayClass::EgaMono, "ega-mono", modes({0, 10})},
+    {DisplayClass::Mcga, "mcga", modes({0, 1, 2, 11, 13})},
+    {DisplayClass::Vga, "vga", modes({0, 1, 2, 7, 8, 9, 10, 11, 12, 13})},
+};
+
+const ClassEntry& entryOf(DisplayClass displayClass) {
+    for (const ClassEntry& e : kClasses)
+        if (e.displayClass == displayClass) return e;
+    return kClasses[std::size(kClasses) - 1];
+}
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+}  // namespace
+
+bool displayCanShow(DisplayClass displayClass, int mode) {
+    if (mode < 0 || mode > 13) return false;
+    return (entryOf(displayClass).modes >> mode) & 1u;
+}
+
+std::optional<DisplayClass> parseDisplayClass(std::string_view name) {
+    for (const ClassEntry& e : kClasses)
+        if (equalIgnoringCase(e.name, name)) return e.displayClass;
+    return std::nullopt;
+}
+
+std::string_view displayClassName(DisplayClass displayClass) { return entryOf(displayClass).name; }
+
+}  // namespace molven
