@@ -28,6 +28,7 @@ struct PixelRows {
 PixelRows pixelRowsOf(const Display& d, int top, int bottom) {
     top = std::max(top, 1);
     bottom = std::min(bottom, d.rows);
+    if (top > bottom) return {0, 0};
     const int cellHeight = d.mode.cellHeight;
     const int first = (top - 1) * cellHeight;
     const int end = std::min(bottom * cellHeight, static_cast<int>(d.mode.height));

@@ -168,6 +168,16 @@ TEST(ScrollGraphicsRows, Mode3WindowReachingTheLastRow) {
     }
 }
 
+TEST(ScrollGraphicsRows, RowsBelowTheGridChangeNothing) {
+    Screen s(12);
+    s.fillPattern();
+    const std::vector<std::uint8_t> before = s.d.pixels;
+    scrollGraphicsRows(s.d, 31, 40);
+    clearGraphicsRows(s.d, 35, 60);
+    clearGraphicsRows(s.d, 5, 4);
+    EXPECT_EQ(s.d.pixels, before);
+}
+
 TEST(ClearGraphicsRows, BlanksOnlyThoseRows) {
     Screen s(12);
     s.fillPattern();
