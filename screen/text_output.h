@@ -26,4 +26,12 @@ void setColor(Display&, std::optional<int> foreground, std::optional<int> backgr
               std::optional<int> third = std::nullopt);
 void setWidth(Display&, int columns);
 
+// Writes a character as a glyph whatever its code (control codes included),
+// wrapping from PendingWrap first; the line editor shows its buffer this way.
+void putGlyph(Display&, std::uint8_t code);
+// The text-mode attribute of new text: blink = fg bit 4, bg mod 8, fg mod 16.
+std::uint8_t textAttribute(int foreground, int background);
+// Blanks rows top..bottom of the text layer in the current colours.
+void clearTextRows(Display&, int top, int bottom);
+
 }  // namespace molven

@@ -1,0 +1,44 @@
+#include "screen/text_label_row.h"
+
+#include <string>
+
+#include "screen/display.h"
+#include "screen/graphics_text.h"
+#include "screen/text_output.h"
+
+namespace molven {
+
+namespace {
+
+constexpr int LabelCount = 10;
+
+void writeCell(Display& d, int column, std::uint8_t character, std::uint8_t attribute) {
+    d.cell(d.rows, column) = TextCell{character, attribute};
+    if (!d.mode.isText()) paintGlyphCell(d, d.rows, column, character);
+}
+
+}  // namespace
+
+int labelColumn(int columns, int key) { return (key - 1) * (columns / LabelCount) + 1; }
+
+void drawLabelRow(Display& d) {
+    const std::uint8_t attribute = textAttribute(d.foreground, d.background);
+    for (int column = 1; column <= d.columns; ++column) writeCell(d, column, ' ', attribute);
+    for (int key = 1; key <= LabelCount; ++key) {
+        const std::string number = std::to_string(key);
+        for (std::size_t i = 0; i < number.size(); ++i)
+            writeCell(d, labelColumn(d.columns, key) + int(i), std::uint8_t(number[i]), attribute);
+    }
+}
+
+void setLabelRow(Display& d, bool on) {
+    d.labelRowOn = on;
+    if (on) {
+        drawLabelRow(d);
+        return;
+    }
+    const std::uint8_t attribute = textAttribute(d.foreground, d.background);
+    for (int column = 1; column <= d.columns; ++column) writeCell(d, column, ' ', attribute);
+}
+
+}  // namespace molven

@@ -1,0 +1,15 @@
+#pragma once
+// The function-key label row on the last screen row, switched by Ctrl-T in
+// the line editor. No key has a text, so the row shows only the key numbers
+// 1 to 10, evenly spaced.
+namespace molven {
+
+struct Display;
+
+void drawLabelRow(Display&);
+void setLabelRow(Display&, bool on);   // on: drawn; off: the row blanked
+
+// The first column of key label k (1..10) on a row of the given width.
+int labelColumn(int columns, int key);
+
+}  // namespace molven
