@@ -1,14 +1,18 @@
-// Placeholder until this piece is built.
 #include "app/chart.h"
 
-#include <stdexcept>
+#include "app/key_loop.h"
 #include "app/program.h"
-#include "app/data_file.h"
-#include "screen/display.h"
+#include "app/redraw.h"
 
 namespace molven {
 
-void setUpScale(Program&) { throw std::logic_error("setUpScale: not built yet"); }
-void runChart(Program&) { throw std::logic_error("runChart: not built yet"); }
+// Each pass draws the whole chart and then waits on keys until S, H or F asks
+// for it to be drawn again, so redrawing never deepens the stack.
+void runChart(Program& p) {
+    for (;;) {
+        redraw(p);
+        step(p, [&] { keyLoop(p); });
+    }
+}
 
 }  // namespace molven
