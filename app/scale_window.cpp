@@ -25,7 +25,12 @@ std::int16_t clampedToSixteenBits(int value) {
 
 std::int16_t tickFor(std::int16_t maxVal, std::int16_t bottom) {
     const int span = int(maxVal) - int(bottom);
-    const float product = float(span) * 0.05f;
+    // The single-precision constant lies a little above 0.05. The product is
+    // kept exact (a float product would round 50 x 0.05 to exactly 2.5 and
+    // then to 2), so no span gives an exact half and span d >= 0 gives
+    // (d + 10) / 20.
+    constexpr float TickPerSpan = 0.05f;
+    const double product = double(span) * double(TickPerSpan);
     const long rounded = std::lrint(product);  // to nearest, halves to even
     return std::int16_t(std::max(rounded, 1L));
 }

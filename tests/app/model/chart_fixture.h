@@ -1,0 +1,68 @@
+#pragma once
+// A program state with a chart loaded by hand, on a real display driven
+// through a FakePort.
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/chart.h"
+#include "app/program.h"
+#include "screen/graphics_mode.h"
+#include "screen/program_end.h"
+#include "support/fake_port.h"
+
+namespace molven::chart_test {
+
+// The example of the help screen: two years of twelve points, "Cash In".
+inline const std::vector<std::vector<std::int16_t>> CashInValues = {
+    {1, 2, -3, -999, 5, 6, 7, 8, 9, 10, 11, 12},
+    {13, 14, 15, 16, 17, 18, -999, 20, -21, 22, 23, 24},
+};
+
+// Values year by year; every year the same number of points.
+inline ChartData chartData(std::int16_t scrnMode, std::int16_t firstYear,
+                           const std::vector<std::vector<std::int16_t>>& years, std::string heading) {
+    ChartData data;
+    data.scrnMode = scrnMode;
+    data.numPoints = std::int16_t(years.front().size());
+    data.firstYear = firstYear;
+    data.lastYear = std::int16_t(firstYear + int(years.size()) - 1);
+    data.heading = std::move(heading);
+    data.valuesCreated = true;
+    for (const auto& year : years) data.values.insert(data.values.end(), year.begin(), year.end());
+    data.yearVisibleCreated = true;
+    data.yearVisible.assign(years.size(), -1);
+    return data;
+}
+
+struct ChartRun {
+    explicit ChartRun(ChartData data, std::int16_t activeMode, DisplayClass displayClass = DisplayClass::Vga)
+        : display(makeDisplay(displayClass, port)), program(display, console) {
+        program.data = std::move(data);
+        program.activeMode = activeMode;
+        program.liftBack = "bu3";
+        setUpScale(program);
+    }
+
+    void queue(std::string_view keys) {
+        for (const char key : keys) display.keys.push_back(KeyEvent::character(std::uint8_t(key)));
+    }
+    void queue(KeyEvent key) { display.keys.push_back(key); }
+
+    // Runs the chart until the keys run out (or the run ends otherwise).
+    EndReason run() {
+        try {
+            runChart(program);
+        } catch (const ProgramEnd& end) {
+            return end.reason;
+        }
+    }
+
+    testing::FakePort port;
+    Display display;
+    std::ostringstream console;
+    Program program;
+};
+
+}  // namespace molven::chart_test
