@@ -6,6 +6,7 @@
 #include "host/headless_port.h"
 #include "host/run_options.h"
 #include "host/run_trace.h"
+#include "host/window_port.h"
 #include "screen/fault.h"
 #include "screen/graphics_mode.h"
 #include "screen/program_end.h"
@@ -32,9 +33,20 @@ int runHeadless(const RunOptions& options, RunTrace& trace, std::ostream& out, s
     return 0;
 }
 
-int runWindowed(const RunOptions&, RunTrace&, std::ostream&, std::ostream& err) {
-    err << "molven: the window is not available in this build; use --headless\n";
-    return 1;
+int runWindowed(const RunOptions& options, RunTrace& trace, std::ostream& out, std::ostream& err) {
+    WindowPort port(trace);
+    std::string error;
+    if (!port.open(error)) {
+        err << "molven: cannot open a window (" << error << "); --headless runs without one\n";
+        return 1;
+    }
+    Display display = makeDisplay(options.displayClass, port);
+    const EndReason reason = runToTheEnd(display, options, err);
+    traceEnd(trace, display, reason);
+    port.finish(display);
+    display.port = nullptr;
+    out << lastScreenText(display) << std::flush;
+    return 0;
 }
 
 int runOptions(const RunOptions& options, std::ostream& out, std::ostream& err) {

@@ -1,0 +1,150 @@
+#include "host/sdl_window.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace molven {
+namespace {
+
+constexpr int kTitleBarAllowance = 32;  // the desktop's usable area does not count the window's own frame
+
+SDL_Rect desktopArea() {
+    SDL_Rect area{0, 0, 1024, 768};
+    if (SDL_GetDisplayUsableBounds(0, &area) != 0) SDL_GetDisplayBounds(0, &area);
+    area.h = std::max(240, area.h - kTitleBarAllowance);
+    return area;
+}
+
+void resizeTo(SdlWindow& w, SDL_Point size) {
+    w.requestedWidth = size.x;
+    w.requestedHeight = size.y;
+    SDL_SetWindowSize(w.window, size.x, size.y);
+}
+
+void fitToPicture(SdlWindow& w, int pictureWidth) {
+    if (pictureWidth == w.shownWidth) return;
+    w.shownWidth = pictureWidth;
+    if (!w.userSized && !w.fullscreen) resizeTo(w, preferredWindowSize(pictureWidth, desktopArea()));
+}
+
+// The surface to draw into: the window's own when it holds 32-bit pixels,
+// otherwise a 32-bit one of the same size that is converted on the way.
+SDL_Surface* drawingSurface(SdlWindow& w, SDL_Surface* windowSurface) {
+    if (windowSurface->format->BytesPerPixel == 4) return windowSurface;
+    if (w.conversion && (w.conversion->w != windowSurface->w || w.conversion->h != windowSurface->h)) {
+        SDL_FreeSurface(w.conversion);
+        w.conversion = nullptr;
+    }
+    if (!w.conversion)
+        w.conversion = SDL_CreateRGBSurfaceWithFormat(0, windowSurface->w, windowSurface->h, 32, SDL_PIXELFORMAT_XRGB8888);
+    return w.conversion;
+}
+
+std::uint32_t mapRgb(const SDL_PixelFormat& f, const std::uint8_t* rgb) {
+    return (std::uint32_t(rgb[0] >> f.Rloss) << f.Rshift) | (std::uint32_t(rgb[1] >> f.Gloss) << f.Gshift) |
+           (std::uint32_t(rgb[2] >> f.Bloss) << f.Bshift) | f.Amask;
+}
+
+void scaleInto(SdlWindow& w, SDL_Surface* target, const RgbImage& image) {
+    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    const SDL_Rect area = pictureArea(target->w, target->h);
+    if (area.w <= 0 || area.h <= 0 || image.width <= 0 || image.height <= 0) return;
+    w.sourceColumn.resize(std::size_t(area.w));
+    w.scaledRow.resize(std::size_t(area.w));
+    for (int x = 0; x < area.w; ++x) w.sourceColumn[std::size_t(x)] = int(std::int64_t(x) * image.width / area.w);
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    auto* pixels = static_cast<std::uint8_t*>(target->pixels);
+    int builtFor = -1;
+    for (int y = 0; y < area.h; ++y) {
+        const int sourceRow = int(std::int64_t(y) * image.height / area.h);
+        if (sourceRow != builtFor) {
+            const std::uint8_t* row = &image.rgb[std::size_t(sourceRow) * std::size_t(image.width) * 3];
+            for (int x = 0; x < area.w; ++x)
+                w.scaledRow[std::size_t(x)] = mapRgb(*target->format, row + std::size_t(w.sourceColumn[std::size_t(x)]) * 3);
+            builtFor = sourceRow;
+        }
+        std::memcpy(pixels + std::size_t(area.y + y) * std::size_t(target->pitch) + std::size_t(area.x) * 4,
+                    w.scaledRow.data(), std::size_t(area.w) * 4);
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+}
+
+}  // namespace
+
+SDL_Point preferredWindowSize(int pictureWidth, SDL_Rect desktop) {
+    if (pictureWidth <= 0) pictureWidth = 720;
+    const int byWidth = desktop.w / pictureWidth;
+    const int byHeight = int(std::int64_t(desktop.h) * 4 / (std::int64_t(pictureWidth) * 3));
+    const int multiple = std::min(byWidth, byHeight);
+    if (multiple >= 1) return {multiple * pictureWidth, multiple * pictureWidth * 3 / 4};
+    const int width = std::max(4, std::min(desktop.w, desktop.h * 4 / 3));
+    return {width, width * 3 / 4};
+}
+
+SDL_Rect pictureArea(int windowWidth, int windowHeight) {
+    SDL_Rect area{0, 0, windowWidth, windowHeight};
+    if (std::int64_t(windowWidth) * 3 > std::int64_t(windowHeight) * 4)
+        area.w = int(std::int64_t(windowHeight) * 4 / 3);
+    else
+        area.h = int(std::int64_t(windowWidth) * 3 / 4);
+    area.x = (windowWidth - area.w) / 2;
+    area.y = (windowHeight - area.h) / 2;
+    return area;
+}
+
+bool openWindow(SdlWindow& w, std::string& error) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    const SDL_Point size = preferredWindowSize(720, desktopArea());
+    w.window = SDL_CreateWindow("MOLVEN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                SDL_WINDOW_RESIZABLE);
+    if (!w.window) {
+        error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    w.requestedWidth = size.x;
+    w.requestedHeight = size.y;
+    w.shownWidth = 720;
+    SDL_SetWindowMinimumSize(w.window, 160, 120);
+    SDL_StartTextInput();
+    return true;
+}
+
+void closeWindow(SdlWindow& w) {
+    if (w.conversion) SDL_FreeSurface(w.conversion);
+    w.conversion = nullptr;
+    if (w.window) {
+        SDL_DestroyWindow(w.window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    w.window = nullptr;
+}
+
+void showPicture(SdlWindow& w, const RgbImage& image) {
+    if (!w.window) return;
+    fitToPicture(w, image.width);
+    SDL_Surface* surface = SDL_GetWindowSurface(w.window);
+    if (!surface) return;
+    SDL_Surface* target = drawingSurface(w, surface);
+    if (!target) return;
+    scaleInto(w, target, image);
+    if (target != surface) SDL_BlitSurface(target, nullptr, surface, nullptr);
+    SDL_UpdateWindowSurface(w.window);
+}
+
+void toggleFullscreen(SdlWindow& w) {
+    w.fullscreen = !w.fullscreen;
+    SDL_SetWindowFullscreen(w.window, w.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void noteWindowSize(SdlWindow& w, int width, int height) {
+    if (w.fullscreen || (SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN)) return;
+    if (width == w.requestedWidth && height == w.requestedHeight) return;
+    w.userSized = true;
+}
+
+}  // namespace molven

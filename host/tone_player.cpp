@@ -1,0 +1,101 @@
+#include "host/tone_player.h"
+
+#include <cmath>
+
+namespace molven {
+namespace {
+
+constexpr std::int16_t kAmplitude = 4000;
+
+void audioCallback(void* userdata, Uint8* stream, int length) {
+    auto& player = *static_cast<TonePlayer*>(userdata);
+    fillToneSamples(player.queue, player.sampleRate, reinterpret_cast<std::int16_t*>(stream), length / 2);
+}
+
+// Locks the device for the life of the guard (no-op without a device).
+struct DeviceLock {
+    explicit DeviceLock(SDL_AudioDeviceID id) : device(id) {
+        if (device) SDL_LockAudioDevice(device);
+    }
+    ~DeviceLock() {
+        if (device) SDL_UnlockAudioDevice(device);
+    }
+    SDL_AudioDeviceID device;
+};
+
+}  // namespace
+
+std::int64_t stepsToSamples(int steps, int sampleRate) {
+    return std::llround(double(steps) * kPlayerStepSeconds * sampleRate);
+}
+
+void fillToneSamples(ToneQueue& q, int sampleRate, std::int16_t* out, int count) {
+    for (int i = 0; i < count; ++i) {
+        while (q.sounding.samples == 0 && !q.waiting.empty()) {
+            q.sounding = q.waiting.front();
+            q.waiting.pop_front();
+        }
+        if (q.sounding.samples == 0) {
+            out[i] = 0;
+            q.phase = 0;
+            continue;
+        }
+        out[i] = q.phase < 0.5 ? kAmplitude : std::int16_t(-kAmplitude);
+        q.phase += double(q.sounding.frequency) / sampleRate;
+        q.phase -= std::floor(q.phase);
+        --q.sounding.samples;
+        --q.samplesLeft;
+    }
+}
+
+bool ensureSound(TonePlayer& player) {
+    if (player.tried) return player.device != 0;
+    player.tried = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    SDL_AudioSpec wanted{}, obtained{};
+    wanted.freq = 44100;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = 512;
+    wanted.callback = audioCallback;
+    wanted.userdata = &player;
+    player.device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (player.device == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    player.sampleRate = obtained.freq;
+    SDL_PauseAudioDevice(player.device, 0);
+    return true;
+}
+
+void closeSound(TonePlayer& player) {
+    if (!player.device) return;
+    SDL_CloseAudioDevice(player.device);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    player.device = 0;
+}
+
+void playTone(TonePlayer& player, int frequency, int steps) {
+    if (!ensureSound(player) || steps <= 0) return;
+    const std::int64_t samples = stepsToSamples(steps, player.sampleRate);
+    const DeviceLock lock(player.device);
+    player.queue.waiting.push_back({frequency, samples});
+    player.queue.samplesLeft += samples;
+}
+
+void silenceTones(TonePlayer& player) {
+    if (!player.device) return;
+    const DeviceLock lock(player.device);
+    player.queue.waiting.clear();
+    player.queue.sounding = {};
+    player.queue.samplesLeft = 0;
+}
+
+bool tonesPending(TonePlayer& player) {
+    if (!player.device) return false;
+    const DeviceLock lock(player.device);
+    return player.queue.samplesLeft > stepsToSamples(1, player.sampleRate);
+}
+
+}  // namespace molven
