@@ -1,0 +1,24 @@
+#pragma once
+// Runs the built program with any arguments and collects what it left:
+// exit status, standard output and standard error.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace molven::e2e {
+
+struct BinaryRun {
+    int exitStatus = -1;
+    std::string out, err;
+};
+
+// Runs from `folder`, killed after `timeoutSeconds`; extra environment
+// settings ("NAME=value") go in front of the command.
+BinaryRun runBinary(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+                    int timeoutSeconds = 60, const std::vector<std::string>& environment = {});
+
+std::string readWholeFile(const std::filesystem::path&);
+std::vector<std::string> fileLines(const std::filesystem::path&);
+std::string shellQuoted(const std::string& word);
+
+}  // namespace molven::e2e

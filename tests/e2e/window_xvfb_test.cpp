@@ -1,0 +1,164 @@
+// The real window on a private X server: keys typed through the server give
+// the same screens as the same keys given to a headless run, and the window
+// shows that screen filling its 4:3 area at the window's scale.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "binary_run.h"
+#include "flow_harness.h"
+
+namespace molven::e2e {
+namespace {
+namespace fs = std::filesystem;
+
+bool toolPresent(const char* name) {
+    return std::system(("command -v " + std::string(name) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    const unsigned char* at(int x, int y) const { return &rgb[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3]; }
+};
+
+// The next header field of a PPM, past blanks and comment lines.
+std::string ppmField(std::istream& in) {
+    std::string field;
+    for (int c = in.get(); c != EOF; c = in.get()) {
+        if (c == '#' && field.empty()) {
+            while (c != EOF && c != '\n') c = in.get();
+        } else if (std::isspace(c)) {
+            if (!field.empty()) break;
+        } else {
+            field += char(c);
+        }
+    }
+    return field;
+}
+
+// Binary PPM (P6, 8-bit), as the image converter writes it.
+std::optional<Picture> readPpm(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    Picture picture;
+    if (ppmField(in) != "P6") return std::nullopt;
+    picture.width = std::atoi(ppmField(in).c_str());
+    picture.height = std::atoi(ppmField(in).c_str());
+    if (ppmField(in) != "255" || picture.width <= 0 || picture.height <= 0) return std::nullopt;
+    picture.rgb.resize(std::size_t(picture.width) * std::size_t(picture.height) * 3);
+    in.read(reinterpret_cast<char*>(picture.rgb.data()), std::streamsize(picture.rgb.size()));
+    if (!in) return std::nullopt;
+    return picture;
+}
+
+std::optional<Picture> pngAsPicture(const fs::path& png) {
+    const fs::path ppm = png.string() + ".ppm";
+    if (std::system(("convert " + shellQuoted(png.string()) + " " + shellQuoted("ppm:" + ppm.string())).c_str()) != 0)
+        return std::nullopt;
+    return readPpm(ppm);
+}
+
+// Whether the window pixel equals one of the screen pixels around the place
+// it was sampled from, so that either way of rounding is accepted.
+bool sampledFromNear(const Picture& screen, const unsigned char* shown, int sx, int sy) {
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int x = std::clamp(sx + dx, 0, screen.width - 1), y = std::clamp(sy + dy, 0, screen.height - 1);
+            if (std::equal(shown, shown + 3, screen.at(x, y))) return true;
+        }
+    return false;
+}
+
+struct Mismatches {
+    int count = 0;
+    int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;  // in screen pixels
+};
+
+Mismatches compareWindowWithScreen(const Picture& window, const Picture& screen) {
+    Mismatches found;
+    for (int y = 0; y < window.height; ++y)
+        for (int x = 0; x < window.width; ++x) {
+            const int sx = int(std::int64_t(x) * screen.width / window.width);
+            const int sy = int(std::int64_t(y) * screen.height / window.height);
+            if (sampledFromNear(screen, window.at(x, y), sx, sy)) continue;
+            ++found.count;
+            found.minX = std::min(found.minX, sx), found.maxX = std::max(found.maxX, sx);
+            found.minY = std::min(found.minY, sy), found.maxY = std::max(found.maxY, sy);
+        }
+    return found;
+}
+
+TEST(WindowUnderXvfb, TypedKeysGiveTheHeadlessScreensAndTheWindowShowsThem) {
+    for (const char* tool : {"Xvfb", "xdotool", "xwd", "xwininfo", "convert", "timeout"})
+        if (!toolPresent(tool)) GTEST_SKIP() << tool << " is not installed";
+    Scratch scratch;
+    const fs::path windowed = scratch.dir() / "windowed";
+    // Two help pages, then at the prompt: abc, Left, X over the c, Home, Del.
+    const std::string keys = "x y a b c Left X Home Delete";
+    const int shotsBeforeTheEnd = 10;
+    const std::string command = "timeout -k 5 90 " + shellQuoted(MOLVEN_SOURCE_DIR "/tools/xvfb-e2e.sh") + " " +
+                                shellQuoted(MOLVEN_BINARY) + " " + shellQuoted(windowed.string()) + " " +
+                                std::to_string(shotsBeforeTheEnd) + " " + keys;
+    ASSERT_EQ(std::system(command.c_str()), 0) << readWholeFile(windowed / "script.log");
+    ASSERT_EQ(readWholeFile(windowed / "status"), "0\n") << readWholeFile(windowed / "err.txt");
+
+    const fs::path headless = scratch.dir() / "headless";
+    const BinaryRun run = runBinary(scratch.dir(), {"--headless", "--shots", headless.string(), "--keys", "xyabc{Left}X{Home}{Del}"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+
+    // The same shots, picture for picture; the logs differ only in how the run ended.
+    std::vector<std::string> windowEvents = fileLines(windowed / "shots" / "events.log");
+    std::vector<std::string> headlessEvents = fileLines(headless / "events.log");
+    ASSERT_FALSE(windowEvents.empty());
+    ASSERT_FALSE(headlessEvents.empty());
+    EXPECT_EQ(windowEvents.back(), "end");
+    EXPECT_EQ(headlessEvents.back(), "keys exhausted");
+    windowEvents.pop_back();
+    headlessEvents.pop_back();
+    EXPECT_EQ(windowEvents, headlessEvents);
+    EXPECT_EQ(windowEvents.size(), std::size_t(shotsBeforeTheEnd + 1));
+    for (int n = 1; n <= shotsBeforeTheEnd + 1; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%04d", n);
+        for (const char* extension : {".png", ".txt", ".attr"})
+            EXPECT_EQ(readWholeFile(windowed / "shots" / (std::string(name) + extension)),
+                      readWholeFile(headless / (std::string(name) + extension)))
+                << name << extension;
+    }
+    const auto lastText = fileLines(headless / "0010.txt");
+    ASSERT_EQ(lastText.size(), 25u);
+    EXPECT_NE(std::find_if(lastText.begin(), lastText.end(), [](const std::string& row) {
+                  return row.rfind("Enter data file name (Press ENTER to end) : bX   ", 0) == 0;
+              }), lastText.end())
+        << "the typed line after the edits";
+    EXPECT_EQ(run.out, readWholeFile(windowed / "out.txt"));
+
+    // On a 1024 x 768 desktop the text screen's window is one 720-pixel width
+    // at 4:3, and it shows the shot stretched to fill it.
+    EXPECT_EQ(readWholeFile(windowed / "window-size"), "720 540\n");
+    const auto window = readPpm(windowed / "window.ppm");
+    const auto screen = pngAsPicture(headless / "0010.png");
+    ASSERT_TRUE(window.has_value());
+    ASSERT_TRUE(screen.has_value());
+    ASSERT_EQ(window->width, 720);
+    ASSERT_EQ(window->height, 540);
+    ASSERT_EQ(screen->width, 720);
+    ASSERT_EQ(screen->height, 400);
+    // The window may catch the blinking cursor off: then the only pixels that
+    // differ lie in the cursor's cell.
+    const Mismatches mismatches = compareWindowWithScreen(*window, *screen);
+    if (mismatches.count > 0) {
+        EXPECT_EQ(mismatches.minX / 9, mismatches.maxX / 9) << "differences beyond one cell";
+        EXPECT_EQ(mismatches.minY / 16, mismatches.maxY / 16) << "differences beyond one cell";
+        EXPECT_LE(mismatches.count, 9 * 16 * 2) << "differences beyond the cursor";
+    }
+}
+
+}  // namespace
+}  // namespace molven::e2e
