@@ -1,11 +1,14 @@
 #pragma once
 #include <string_view>
 
+#include "font/string_registry.h"
 #include "screen/display.h"
 
 namespace molven {
 
-class StringRegistry;
+// How deep X may run texts within texts; one more level is fault 5, so a
+// text that reaches itself ends instead of running for ever.
+inline constexpr int kMaxDrawNesting = 32;
 
 // Runs a draw-command string from LastPoint. Fault 5 (or 13 for a string
 // reference of the wrong kind) ends the call; earlier moves stay done.

@@ -1,13 +1,46 @@
-// Placeholder until this piece is built.
 #include "font/drawnums.h"
 
-#include <stdexcept>
-#include "app/program.h"
-#include "app/data_file.h"
-#include "screen/display.h"
+#include <array>
+#include <string>
+
+#include "font/draw_commands.h"
+#include "font/glyph_table.h"
+#include "font/string_registry.h"
 
 namespace molven {
 
-void drawNums(Display&, std::string_view, std::string_view) { throw std::logic_error("drawNums: not built yet"); }
+namespace {
+
+// The glyph strings as variables, and for each the text "x" followed by its
+// reference, which runs it: index i of the table, then the fallback last.
+struct GlyphRuns {
+    StringRegistry strings;
+    std::array<std::string, kGlyphTable.size() + 1> runs;
+
+    GlyphRuns() {
+        for (std::size_t i = 0; i < kGlyphTable.size(); ++i) {
+            runs[i] = "x" + stringRef(strings.addString(std::string(kGlyphTable[i].commands)));
+        }
+        runs.back() = "x" + stringRef(strings.addString(std::string(kFallbackGlyph)));
+    }
+
+    const std::string& runFor(char character) const { return runs[glyphIndex(character)]; }
+};
+
+const GlyphRuns& glyphRuns() {
+    static const GlyphRuns instance;
+    return instance;
+}
+
+}  // namespace
+
+void drawNums(Display& d, std::string_view label, std::string_view prefix) {
+    const GlyphRuns& glyphs = glyphRuns();
+    drawCommands(d, prefix, glyphs.strings);
+    const std::size_t length = label.size();
+    for (std::size_t position = 0; position < length; ++position) {
+        drawCommands(d, glyphs.runFor(label[position]), glyphs.strings);
+    }
+}
 
 }  // namespace molven

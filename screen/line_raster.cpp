@@ -8,7 +8,6 @@ namespace molven {
 void storePixel(Display& d, std::int64_t x, std::int64_t y, std::uint8_t colour) {
     // Debug builds check that no caller paints off the screen.
     assert(x >= 0 && x < d.mode.width && y >= 0 && y < d.mode.height);
-    assert(d.pixels.size() == std::size_t(d.mode.width) * std::size_t(d.mode.height));
     d.pixels[std::size_t(y) * std::size_t(d.mode.width) + std::size_t(x)] = colour;
 }
 

@@ -1,0 +1,99 @@
+#include "font/command_text.h"
+
+#include <cmath>
+
+#include "screen/fault.h"
+#include "screen/world_mapping.h"
+
+namespace molven {
+
+namespace {
+
+bool isLetter(char c) { return c >= 'A' && c <= 'Z'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The value of the numeric variable a reference after = names.
+std::int16_t referencedNumber(std::string_view reference, const StringRegistry& strings) {
+    const auto kindCode = std::uint8_t(reference[0]);
+    if (kindCode >= 9) raiseFault(fault::IllegalFunctionCall);
+    const auto kind = VariableKind(kindCode);
+    if (kind != VariableKind::Integer && kind != VariableKind::Single && kind != VariableKind::Double) {
+        raiseFault(fault::TypeMismatch);
+    }
+    const auto handle = std::uint16_t(std::uint8_t(reference[1]) | std::uint8_t(reference[2]) << 8);
+    const std::optional<double> value = strings.findNumber(kind, handle);
+    if (!value) raiseFault(fault::IllegalFunctionCall);
+    const double rounded = roundHalfEven(*value);
+    if (!(rounded >= -32768 && rounded <= 32767)) raiseFault(fault::IllegalFunctionCall);
+    return std::int16_t(rounded);
+}
+
+std::uint16_t readDigits(CommandText& t) {
+    std::uint16_t value = 0;
+    for (int count = 0; count < 5; ++count) {
+        const std::optional<char> c = t.peek();
+        if (!c || !isDigit(*c)) break;
+        t.take();
+        value = std::uint16_t(value * 10 + (*c - '0'));
+    }
+    return value;
+}
+
+}  // namespace
+
+char foldCommandChar(char raw) {
+    unsigned code = std::uint8_t(raw);
+    if (code >= 96) code -= 32;
+    return char(code & 0x7F);
+}
+
+std::optional<char> CommandText::peek() {
+    while (position < text.size() && text[position] == ' ') ++position;
+    if (position == text.size()) return std::nullopt;
+    return foldCommandChar(text[position]);
+}
+
+std::optional<char> CommandText::take() {
+    const std::optional<char> c = peek();
+    if (c) ++position;
+    return c;
+}
+
+std::string_view CommandText::takeReference() {
+    if (text.size() - position < 3) raiseFault(fault::IllegalFunctionCall);
+    const std::string_view reference = text.substr(position, 3);
+    position += 3;
+    return reference;
+}
+
+std::optional<std::int16_t> readNumber(CommandText& t, const StringRegistry& strings) {
+    std::optional<char> c = t.peek();
+    if (!c || isLetter(*c)) return std::nullopt;
+
+    bool negative = false;
+    for (; c == '+' || c == '-'; c = t.peek()) {
+        if (*c == '-') negative = !negative;
+        t.take();
+    }
+    std::uint16_t value = 0;
+    if (c == '=') {
+        t.take();
+        value = std::uint16_t(referencedNumber(t.takeReference(), strings));
+    } else {
+        value = readDigits(t);
+    }
+    if (t.peek() == ';') t.take();
+    return std::int16_t(negative ? std::uint16_t(-value) : value);
+}
+
+std::int16_t readRequiredNumber(CommandText& t, const StringRegistry& strings) {
+    if (!t.peek()) raiseFault(fault::IllegalFunctionCall);
+    return readNumber(t, strings).value_or(0);
+}
+
+void takeComma(CommandText& t) {
+    if (t.peek() != ',') raiseFault(fault::IllegalFunctionCall);
+    t.take();
+}
+
+}  // namespace molven

@@ -1,0 +1,42 @@
+#include "font/string_registry.h"
+
+#include "screen/fault.h"
+
+namespace molven {
+
+VariableRef StringRegistry::add(VariableKind kind, std::variant<std::string, double> value) {
+    if (variables_.size() > 0xFFFF) raiseFault(fault::OutOfMemory);
+    variables_.push_back({kind, std::move(value)});
+    return {kind, std::uint16_t(variables_.size() - 1)};
+}
+
+VariableRef StringRegistry::addString(std::string text) { return add(VariableKind::String, std::move(text)); }
+VariableRef StringRegistry::addInteger(std::int16_t value) { return add(VariableKind::Integer, double(value)); }
+VariableRef StringRegistry::addSingle(float value) { return add(VariableKind::Single, double(value)); }
+VariableRef StringRegistry::addDouble(double value) { return add(VariableKind::Double, value); }
+
+void StringRegistry::setString(VariableRef ref, std::string text) {
+    if (ref.kind != VariableKind::String || ref.handle >= variables_.size() ||
+        variables_[ref.handle].kind != VariableKind::String) {
+        raiseFault(fault::IllegalFunctionCall);
+    }
+    variables_[ref.handle].value = std::move(text);
+}
+
+std::optional<std::string_view> StringRegistry::findString(std::uint16_t handle) const {
+    if (handle >= variables_.size() || variables_[handle].kind != VariableKind::String) return std::nullopt;
+    return std::get<std::string>(variables_[handle].value);
+}
+
+std::optional<double> StringRegistry::findNumber(VariableKind kind, std::uint16_t handle) const {
+    if (kind == VariableKind::String || handle >= variables_.size() || variables_[handle].kind != kind) {
+        return std::nullopt;
+    }
+    return std::get<double>(variables_[handle].value);
+}
+
+std::string stringRef(VariableRef ref) {
+    return {char(ref.kind), char(ref.handle & 0xFF), char(ref.handle >> 8)};
+}
+
+}  // namespace molven
