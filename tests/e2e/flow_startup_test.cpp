@@ -13,6 +13,10 @@ const std::string Prompt = "Enter data file name (Press ENTER to end) :";
 
 std::string headerOnly(const std::string& years) { return "0, 1, " + years + ", \"x\"\r\n"; }
 
+bool isClosingScreen(const std::vector<std::string>& shot) {
+    return trimmedRow(shot, 2).rfind(std::string(16, ' ') + "MOLVEN", 0) == 0;
+}
+
 TEST(FlowStartup, MissingTailFileShowsTheNotFoundLineThenThePromptWithoutATone) {
     Scratch scratch;
     const FlowRun run = runFlow(scratch, {"  sales.dat"});
@@ -126,7 +130,7 @@ TEST(FlowStartup, RangeMessage) {
         EXPECT_EQ(trimmedRow(shot, 7), "");
         EXPECT_EQ(trimmedRow(shot, 8), "                    Press any key to end");
         EXPECT_EQ(run.countEvents("bell"), 1);
-        EXPECT_EQ(trimmedRow(run.lastShot(), 2).size(), 55u) << "closing screen after the key";
+        EXPECT_TRUE(isClosingScreen(run.lastShot())) << "closing screen after the key";
         EXPECT_EQ(run.events.back(), "end");
     }
 }
@@ -137,7 +141,7 @@ TEST(FlowStartup, MissingFolderGivesTheFaultReportOfTheFileCheck) {
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_NE(run.err.find("\nPath not found in module FEXISTS  at address "), std::string::npos) << run.err;
     ASSERT_FALSE(run.shots.empty());
-    EXPECT_NE(trimmedRow(run.lastShot(), 2).size(), 55u) << "no closing screen";
+    EXPECT_FALSE(isClosingScreen(run.lastShot()));
 }
 
 TEST(FlowStartup, CtrlCAtThePromptBreaks) {
@@ -146,7 +150,7 @@ TEST(FlowStartup, CtrlCAtThePromptBreaks) {
     EXPECT_EQ(run.exitStatus, 0);
     ASSERT_FALSE(run.shots.empty());
     EXPECT_EQ(trimmedRow(run.lastShot(), 2), Prompt + " abc*Break*");
-    EXPECT_NE(trimmedRow(run.lastShot(), 2).size(), 55u);
+    EXPECT_FALSE(isClosingScreen(run.lastShot()));
 }
 
 }  // namespace
