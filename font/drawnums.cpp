@@ -18,10 +18,14 @@ struct GlyphRuns {
     std::array<std::string, kGlyphTable.size() + 1> runs;
 
     GlyphRuns() {
-        for (std::size_t i = 0; i < kGlyphTable.size(); ++i) {
-            runs[i] = "x" + stringRef(strings.addString(std::string(kGlyphTable[i].commands)));
-        }
-        runs.back() = "x" + stringRef(strings.addString(std::string(kFallbackGlyph)));
+        for (std::size_t i = 0; i < kGlyphTable.size(); ++i) runs[i] = runOf(kGlyphTable[i].commands);
+        runs.back() = runOf(kFallbackGlyph);
+    }
+
+    std::string runOf(std::string_view commands) {
+        std::string run(1, 'x');
+        run.append(stringRef(strings.addString(std::string(commands))));
+        return run;
     }
 
     const std::string& runFor(char character) const { return runs[glyphIndex(character)]; }
