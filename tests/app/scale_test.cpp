@@ -5,7 +5,7 @@
 #include "app/redraw.h"
 #include "app/scale_setup.h"
 #include "app/scale_window.h"
-#include "model/chart_fixture.h"
+#include "app/model/chart_fixture.h"
 
 namespace molven {
 namespace {
