@@ -45,28 +45,44 @@ std::uint32_t mapRgb(const SDL_PixelFormat& f, const std::uint8_t* rgb) {
            (std::uint32_t(rgb[2] >> f.Bloss) << f.Bshift) | f.Amask;
 }
 
-void scaleInto(SdlWindow& w, SDL_Surface* target, const RgbImage& image) {
-    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-    const SDL_Rect area = pictureArea(target->w, target->h);
-    if (area.w <= 0 || area.h <= 0 || image.width <= 0 || image.height <= 0) return;
-    w.sourceColumn.resize(std::size_t(area.w));
-    w.scaledRow.resize(std::size_t(area.w));
-    for (int x = 0; x < area.w; ++x) w.sourceColumn[std::size_t(x)] = int(std::int64_t(x) * image.width / area.w);
+// The part of the 4:3 area (in its own coordinates) whose pixels are
+// sampled from the given part of the picture.
+SDL_Rect areaPartShowing(SDL_Rect area, const RgbImage& image, SDL_Rect source) {
+    const auto first = [](int s, int destination, int picture) {
+        return int((std::int64_t(s) * destination + picture - 1) / picture);
+    };
+    const int x0 = first(source.x, area.w, image.width), x1 = first(source.x + source.w, area.w, image.width);
+    const int y0 = first(source.y, area.h, image.height), y1 = first(source.y + source.h, area.h, image.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Samples the picture into part of the area, nearest neighbour: area pixel
+// x shows picture column x * width / area width, rows alike.
+void scaleInto(SdlWindow& w, SDL_Surface* target, const RgbImage& image, SDL_Rect area, SDL_Rect part) {
+    w.sourceColumn.resize(std::size_t(part.w));
+    w.scaledRow.resize(std::size_t(part.w));
+    for (int x = 0; x < part.w; ++x)
+        w.sourceColumn[std::size_t(x)] = int(std::int64_t(part.x + x) * image.width / area.w);
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     auto* pixels = static_cast<std::uint8_t*>(target->pixels);
     int builtFor = -1;
-    for (int y = 0; y < area.h; ++y) {
+    for (int y = part.y; y < part.y + part.h; ++y) {
         const int sourceRow = int(std::int64_t(y) * image.height / area.h);
         if (sourceRow != builtFor) {
             const std::uint8_t* row = &image.rgb[std::size_t(sourceRow) * std::size_t(image.width) * 3];
-            for (int x = 0; x < area.w; ++x)
+            for (int x = 0; x < part.w; ++x)
                 w.scaledRow[std::size_t(x)] = mapRgb(*target->format, row + std::size_t(w.sourceColumn[std::size_t(x)]) * 3);
             builtFor = sourceRow;
         }
-        std::memcpy(pixels + std::size_t(area.y + y) * std::size_t(target->pitch) + std::size_t(area.x) * 4,
-                    w.scaledRow.data(), std::size_t(area.w) * 4);
+        std::memcpy(pixels + std::size_t(area.y + y) * std::size_t(target->pitch) + std::size_t(area.x + part.x) * 4,
+                    w.scaledRow.data(), std::size_t(part.w) * 4);
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+}
+
+bool pictureFits(const RgbImage& image, SDL_Rect area) {
+    return area.w > 0 && area.h > 0 && image.width > 0 && image.height > 0 &&
+           image.rgb.size() == std::size_t(image.width) * std::size_t(image.height) * 3;
 }
 
 }  // namespace
@@ -131,9 +147,27 @@ void showPicture(SdlWindow& w, const RgbImage& image) {
     if (!surface) return;
     SDL_Surface* target = drawingSurface(w, surface);
     if (!target) return;
-    scaleInto(w, target, image);
+    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    const SDL_Rect area = pictureArea(target->w, target->h);
+    if (pictureFits(image, area)) scaleInto(w, target, image, area, {0, 0, area.w, area.h});
     if (target != surface) SDL_BlitSurface(target, nullptr, surface, nullptr);
     SDL_UpdateWindowSurface(w.window);
+}
+
+void showPicturePart(SdlWindow& w, const RgbImage& image, SDL_Rect source) {
+    if (!w.window || image.width != w.shownWidth) return showPicture(w, image);
+    SDL_Surface* surface = SDL_GetWindowSurface(w.window);
+    if (!surface) return;
+    SDL_Surface* target = drawingSurface(w, surface);
+    if (!target) return;
+    const SDL_Rect area = pictureArea(target->w, target->h);
+    if (!pictureFits(image, area)) return;
+    const SDL_Rect part = areaPartShowing(area, image, source);
+    if (part.w <= 0 || part.h <= 0) return;
+    scaleInto(w, target, image, area, part);
+    SDL_Rect changed{area.x + part.x, area.y + part.y, part.w, part.h};
+    if (target != surface) SDL_BlitSurface(target, &changed, surface, &changed);
+    SDL_UpdateWindowSurfaceRects(w.window, &changed, 1);
 }
 
 void toggleFullscreen(SdlWindow& w) {

@@ -38,6 +38,9 @@ void closeWindow(SdlWindow&);
 // Shows the picture; a change of the picture's width (a mode change) first
 // fits the window to it unless the user has sized it or it is full screen.
 void showPicture(SdlWindow&, const RgbImage&);
+// Shows again only the given part of a picture whose rest is on the window
+// already (a blinking cursor).
+void showPicturePart(SdlWindow&, const RgbImage&, SDL_Rect source);
 void toggleFullscreen(SdlWindow&);
 // A size change reported by SDL: the user's own unless it is ours.
 void noteWindowSize(SdlWindow&, int width, int height);

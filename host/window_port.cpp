@@ -77,12 +77,6 @@ int WindowPort::blinkTimeout(const Display& display) const {
     return timeout == 0 ? -1 : int(timeout);
 }
 
-bool WindowPort::blinkPhaseChanged(const Display& display) const {
-    const Uint32 now = SDL_GetTicks();
-    return (textBlinks(display) && phaseOn(now, kTextBlinkPhase) != shownBlinkOn_) ||
-           (display.cursorVisible && phaseOn(now, kCursorBlinkPhase) != shownCursorOn_);
-}
-
 void WindowPort::handleKeyDown(Display& display, const SDL_KeyboardEvent& key) {
     const SDL_Keycode code = key.keysym.sym;
     const std::uint16_t modifiers = key.keysym.mod;
@@ -137,8 +131,20 @@ void WindowPort::waitForKeys(Display& display, KeyWait) {
             handleEvent(display, event);
             while (SDL_PollEvent(&event)) handleEvent(display, event);
         }
-        if (needsShow_ || blinkPhaseChanged(display)) show(display);
+        const Uint32 now = SDL_GetTicks();
+        if (needsShow_ || (textBlinks(display) && phaseOn(now, kTextBlinkPhase) != shownBlinkOn_))
+            show(display);
+        else if (display.cursorVisible && phaseOn(now, kCursorBlinkPhase) != shownCursorOn_)
+            showCursorPhase(display);
     }
+}
+
+// While the program waits nothing on the screen changes but the cursor, so
+// only its cell is painted again.
+void WindowPort::showCursorPhase(const Display& display) {
+    shownCursorOn_ = phaseOn(SDL_GetTicks(), kCursorBlinkPhase);
+    const PixelArea cell = renderCursorCellInto(display, frame_, shownBlinkOn_, shownCursorOn_);
+    if (cell.width > 0) showPicturePart(window_, frame_, {cell.x, cell.y, cell.width, cell.height});
 }
 
 void WindowPort::pollKeys(Display& display) {

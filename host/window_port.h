@@ -40,8 +40,8 @@ private:
     void handleEvent(Display&, const SDL_Event&);
     void handleKeyDown(Display&, const SDL_KeyboardEvent&);
     void show(const Display&);
+    void showCursorPhase(const Display&);
     int blinkTimeout(const Display&) const;
-    bool blinkPhaseChanged(const Display&) const;
 
     RunTrace& trace_;
     SdlWindow window_;

@@ -54,42 +54,59 @@ int cursorCellColumn(const Display& display) {
     return display.cursorColumn > display.columns ? display.columns : display.cursorColumn;
 }
 
+CellBox textCellBox(int row, int column) {
+    return {(column - 1) * kTextCellWidth, (row - 1) * kTextCellHeight, kTextCellWidth, kTextCellHeight};
+}
+
+CellBox graphicsCellBox(const Display& display, int row, int column) {
+    return {(column - 1) * display.mode.cellWidth, (row - 1) * display.mode.cellHeight, display.mode.cellWidth,
+            display.mode.cellHeight};
+}
+
+TextCell textCellAt(const Display& display, int row, int column) {
+    const std::size_t index = std::size_t(row - 1) * std::size_t(display.columns) + std::size_t(column - 1);
+    return index < display.cells.size() ? display.cells[index] : TextCell{};
+}
+
+void paintTextCursor(RgbImage& image, const Display& display) {
+    const int column = cursorCellColumn(display);
+    const TextCell cell = textCellAt(display, display.cursorRow, column);
+    paintCursor(image, display, textCellBox(display.cursorRow, column), display.palette[cell.attribute & 0x0F]);
+}
+
 void renderText(const Display& display, RgbImage& image, bool blinkOn, bool showCursor) {
     image.width = display.columns * kTextCellWidth;
     image.height = display.rows * kTextCellHeight;
     image.rgb.resize(std::size_t(image.width) * std::size_t(image.height) * 3);
     for (int row = 1; row <= display.rows; ++row)
         for (int column = 1; column <= display.columns; ++column) {
-            const std::size_t index = std::size_t(row - 1) * std::size_t(display.columns) + std::size_t(column - 1);
-            const TextCell cell = index < display.cells.size() ? display.cells[index] : TextCell{};
-            paintTextCell(image, (column - 1) * kTextCellWidth, (row - 1) * kTextCellHeight, cell, display, blinkOn);
+            const CellBox box = textCellBox(row, column);
+            paintTextCell(image, box.left, box.top, textCellAt(display, row, column), display, blinkOn);
         }
-    if (!cursorShown(display, showCursor)) return;
-    const int column = cursorCellColumn(display);
-    const std::size_t index = std::size_t(display.cursorRow - 1) * std::size_t(display.columns) + std::size_t(column - 1);
-    const std::uint8_t attribute = index < display.cells.size() ? display.cells[index].attribute : 0x07;
-    const CellBox box{(column - 1) * kTextCellWidth, (display.cursorRow - 1) * kTextCellHeight, kTextCellWidth,
-                      kTextCellHeight};
-    paintCursor(image, display, box, display.palette[attribute & 0x0F]);
+    if (cursorShown(display, showCursor)) paintTextCursor(image, display);
+}
+
+void copyGraphicsPixels(const Display& display, RgbImage& image, CellBox box) {
+    for (int y = box.top; y < box.top + box.height; ++y)
+        for (int x = box.left; x < box.left + box.width; ++x) {
+            const std::size_t i = std::size_t(y) * std::size_t(image.width) + std::size_t(x);
+            putPixel(image, x, y, display.palette[i < display.pixels.size() ? display.pixels[i] : 0]);
+        }
+}
+
+bool graphicsCursorFits(const Display& display, const RgbImage& image, CellBox box) {
+    return display.mode.cellWidth > 0 && display.mode.cellHeight > 0 && box.left + box.width <= image.width &&
+           box.top + box.height <= image.height;
 }
 
 void renderGraphics(const Display& display, RgbImage& image, bool showCursor) {
     image.width = display.mode.width;
     image.height = display.mode.height;
-    const std::size_t count = std::size_t(image.width) * std::size_t(image.height);
-    image.rgb.resize(count * 3);
-    for (std::size_t i = 0; i < count; ++i) {
-        const Rgb colour = display.palette[i < display.pixels.size() ? display.pixels[i] : 0];
-        image.rgb[i * 3] = colour.r;
-        image.rgb[i * 3 + 1] = colour.g;
-        image.rgb[i * 3 + 2] = colour.b;
-    }
-    if (!cursorShown(display, showCursor) || display.mode.cellWidth <= 0 || display.mode.cellHeight <= 0) return;
-    const CellBox box{(cursorCellColumn(display) - 1) * display.mode.cellWidth,
-                      (display.cursorRow - 1) * display.mode.cellHeight, display.mode.cellWidth,
-                      display.mode.cellHeight};
-    if (box.left + box.width > image.width || box.top + box.height > image.height) return;
-    paintCursor(image, display, box, display.palette[display.g.foregroundColour]);
+    image.rgb.resize(std::size_t(image.width) * std::size_t(image.height) * 3);
+    copyGraphicsPixels(display, image, {0, 0, image.width, image.height});
+    if (!cursorShown(display, showCursor)) return;
+    const CellBox box = graphicsCellBox(display, display.cursorRow, cursorCellColumn(display));
+    if (graphicsCursorFits(display, image, box)) paintCursor(image, display, box, display.palette[display.g.foregroundColour]);
 }
 
 std::string rowText(const Display& display, int row) {
@@ -105,6 +122,24 @@ void renderScreenInto(const Display& display, RgbImage& image, bool blinkOn, boo
         renderText(display, image, blinkOn, showCursor);
     else
         renderGraphics(display, image, showCursor);
+}
+
+PixelArea renderCursorCellInto(const Display& display, RgbImage& image, bool blinkOn, bool showCursor) {
+    if (display.cursorRow < 1 || display.cursorRow > display.rows || display.columns < 1 || display.cursorColumn < 1)
+        return {};
+    const int column = cursorCellColumn(display);
+    if (display.mode.isText()) {
+        const CellBox box = textCellBox(display.cursorRow, column);
+        if (box.left + box.width > image.width || box.top + box.height > image.height) return {};
+        paintTextCell(image, box.left, box.top, textCellAt(display, display.cursorRow, column), display, blinkOn);
+        if (cursorShown(display, showCursor)) paintTextCursor(image, display);
+        return {box.left, box.top, box.width, box.height};
+    }
+    const CellBox box = graphicsCellBox(display, display.cursorRow, column);
+    if (!graphicsCursorFits(display, image, box)) return {};
+    copyGraphicsPixels(display, image, box);
+    if (cursorShown(display, showCursor)) paintCursor(image, display, box, display.palette[display.g.foregroundColour]);
+    return {box.left, box.top, box.width, box.height};
 }
 
 RgbImage renderScreen(const Display& display, bool blinkOn, bool showCursor) {

@@ -18,6 +18,14 @@ struct RgbImage {
 RgbImage renderScreen(const Display&, bool blinkOn = true, bool showCursor = false);
 // The same into an image whose storage is reused from one call to the next.
 void renderScreenInto(const Display&, RgbImage&, bool blinkOn, bool showCursor);
+// Paints again only the cell under the cursor in an image that
+// renderScreenInto filled from the same display (the cursor blinks; nothing
+// else changed). Returns that cell's pixel area, empty when the cursor is
+// off the grid.
+struct PixelArea {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+PixelArea renderCursorCellInto(const Display&, RgbImage&, bool blinkOn, bool showCursor);
 std::string screenText(const Display&);        // rows lines of exactly columns characters, UTF-8
 std::string screenAttributes(const Display&);  // rows lines of two-digit hex per cell
 std::string lastScreenText(const Display&);    // rows right-trimmed, trailing empty rows dropped

@@ -161,6 +161,45 @@ TEST(RenderText, PendingWrapShowsTheCursorInTheLastColumn) {
     expectCellFilled(image, 7, 1, 0, 15, d.palette[0]);
 }
 
+TEST(RenderText, RepaintingTheCursorCellGivesTheWholePictureOfTheOtherPhase) {
+    Display d = textDisplay();
+    d.cell(9, 12) = TextCell{'W', 0x1A};
+    d.cell(9, 13) = TextCell{'Q', 0x2B};
+    d.cursorRow = 9;
+    d.cursorColumn = 12;
+    d.cursorVisible = true;
+    RgbImage image = renderScreen(d, true, true);
+    const PixelArea cell = renderCursorCellInto(d, image, true, false);
+    EXPECT_EQ(cell.x, 11 * 9);
+    EXPECT_EQ(cell.y, 8 * 16);
+    EXPECT_EQ(cell.width, 9);
+    EXPECT_EQ(cell.height, 16);
+    EXPECT_EQ(image.rgb, renderScreen(d, true, false).rgb);
+    renderCursorCellInto(d, image, true, true);
+    EXPECT_EQ(image.rgb, renderScreen(d, true, true).rgb);
+}
+
+TEST(RenderGraphics, CursorIsDrawnInTheTextColourOverTheCell) {
+    Display d;
+    d.mode = ModeInfo{12, 640, 480, 15, 80, 30, 8, 16, 15, 256};
+    d.columns = 80;
+    d.rows = 30;
+    d.cells.assign(80 * 30, TextCell{});
+    d.pixels.assign(640 * 480, 3);
+    d.palette[3] = {1, 2, 3};
+    d.palette[14] = {200, 201, 202};
+    d.g.foregroundColour = 14;
+    d.cursorRow = 2;
+    d.cursorColumn = 5;
+    d.cursorVisible = true;
+    RgbImage image = renderScreen(d, true, true);
+    for (int y = 16; y < 32; ++y)
+        for (int x = 32; x < 40; ++x) EXPECT_EQ(pixelAt(image, x, y), y >= 30 ? d.palette[14] : d.palette[3]) << x << "," << y;
+    EXPECT_EQ(pixelAt(image, 40, 31), d.palette[3]);
+    renderCursorCellInto(d, image, true, false);
+    EXPECT_EQ(image.rgb, renderScreen(d, true, false).rgb);
+}
+
 TEST(RenderGraphics, PixelsGoThroughThePaletteAtTheModesSize) {
     Display d;
     d.mode = ModeInfo{13, 4, 3, 255, 40, 25, 8, 8, 15, 214};
