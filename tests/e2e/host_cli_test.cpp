@@ -159,6 +159,41 @@ TEST(HostShots, EventsKeepTheirOrder) {
     EXPECT_EQ(fileLines(shots / "events.log"), expected);
 }
 
+const std::string CashIn =
+    "12, 12, 87, 88, \"Cash In\"\r\n"
+    "1, 2, -3, -999, 5, 6, 7, 8, 9, 10, 11, 12\r\n"
+    "13, 14, 15, 16, 17, 18, -999, 20, -21, 22, 23, 24\r\n";
+
+TEST(HostShots, AGraphicsScreenGivesItsPictureAndCellTextWithoutAttributes) {
+    Scratch scratch;
+    scratch.write("c.dat", CashIn);
+    const fs::path shots = scratch.dir() / "shots";
+    const BinaryRun run = runBinary(scratch.dir(), {"--headless", "--shots", shots.string(), "--keys", "z", "c.dat"});
+    EXPECT_EQ(run.exitStatus, 0);
+    // The mode set, the chart's key wait, the refused key's tone (500 Hz,
+    // 16 steps), the next wait, the end.
+    const std::vector<std::string> expectedEvents = {"mode 12", "shot 0001", "tone 500 16", "shot 0002", "shot 0003", "keys exhausted"};
+    EXPECT_EQ(fileLines(shots / "events.log"), expectedEvents);
+    expectRgbPng(shots / "0001.png", 640, 480);
+    EXPECT_FALSE(fs::exists(shots / "0001.attr"));
+    const auto text = fileLines(shots / "0001.txt");
+    ASSERT_EQ(text.size(), 30u);
+    for (const auto& row : text) EXPECT_EQ(characterCount(row), 80u);
+    EXPECT_EQ(text[0].substr(0, 26), "    87  88        Cash In ");
+    EXPECT_EQ(run.out, "    87  88        Cash In\n");
+}
+
+TEST(HostExport, TheChartsFirstWaitIsExportedAsItsShot) {
+    Scratch scratch;
+    scratch.write("c.dat", CashIn);
+    const fs::path shots = scratch.dir() / "shots";
+    const BinaryRun run = runBinary(scratch.dir(), {"--export", "chart.png", "--shots", shots.string(), "c.dat"});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.err, "");
+    expectRgbPng(scratch.dir() / "chart.png", 640, 480);
+    EXPECT_EQ(readWholeFile(scratch.dir() / "chart.png"), readWholeFile(shots / "0001.png"));
+}
+
 TEST(HostOutput, StandardOutputHoldsTheLastScreensText) {
     Scratch scratch;
     const BinaryRun stopped = runBinary(scratch.dir(), {"--headless", "--keys", "ab", "missing.dat"});

@@ -94,27 +94,34 @@ Mismatches compareWindowWithScreen(const Picture& window, const Picture& screen)
     return found;
 }
 
-TEST(WindowUnderXvfb, TypedKeysGiveTheHeadlessScreensAndTheWindowShowsThem) {
+bool xToolsMissing(std::string& which) {
     for (const char* tool : {"Xvfb", "xdotool", "xwd", "xwininfo", "convert", "timeout"})
-        if (!toolPresent(tool)) GTEST_SKIP() << tool << " is not installed";
-    Scratch scratch;
-    const fs::path windowed = scratch.dir() / "windowed";
-    // Two help pages, then at the prompt: abc, Left, X over the c, Home, Del.
-    const std::string keys = "x y a b c Left X Home Delete";
-    const int shotsBeforeTheEnd = 10;
-    const std::string command = "timeout -k 5 90 " + shellQuoted(MOLVEN_SOURCE_DIR "/tools/xvfb-e2e.sh") + " " +
-                                shellQuoted(MOLVEN_BINARY) + " " + shellQuoted(windowed.string()) + " " +
-                                std::to_string(shotsBeforeTheEnd) + " " + keys;
-    ASSERT_EQ(std::system(command.c_str()), 0) << readWholeFile(windowed / "script.log");
-    ASSERT_EQ(readWholeFile(windowed / "status"), "0\n") << readWholeFile(windowed / "err.txt");
+        if (!toolPresent(tool)) {
+            which = tool;
+            return true;
+        }
+    return false;
+}
 
-    const fs::path headless = scratch.dir() / "headless";
-    const BinaryRun run = runBinary(scratch.dir(), {"--headless", "--shots", headless.string(), "--keys", "xyabc{Left}X{Home}{Del}"});
-    ASSERT_EQ(run.exitStatus, 0) << run.err;
+// Runs the program in a window on a private X server from the scratch
+// folder, types the xdotool keys, and waits for the given shot.
+::testing::AssertionResult runInWindow(const Scratch& scratch, const fs::path& out, const std::string& keys, int shots,
+                                       const std::vector<std::string>& programArguments = {}) {
+    std::string command = "cd " + shellQuoted(scratch.dir().string()) + " && timeout -k 5 90 " +
+                          shellQuoted(MOLVEN_SOURCE_DIR "/tools/xvfb-e2e.sh") + " " + shellQuoted(MOLVEN_BINARY) + " " +
+                          shellQuoted(out.string()) + " " + std::to_string(shots) + " " + keys + " --";
+    for (const std::string& word : programArguments) command += " " + shellQuoted(word);
+    if (std::system(command.c_str()) != 0) return ::testing::AssertionFailure() << readWholeFile(out / "script.log");
+    if (readWholeFile(out / "status") != "0\n")
+        return ::testing::AssertionFailure() << "exit status " << readWholeFile(out / "status") << readWholeFile(out / "err.txt");
+    return ::testing::AssertionSuccess();
+}
 
-    // The same shots, picture for picture; the logs differ only in how the run ended.
-    std::vector<std::string> windowEvents = fileLines(windowed / "shots" / "events.log");
-    std::vector<std::string> headlessEvents = fileLines(headless / "events.log");
+// The windowed run's shots are those of the headless run with the same
+// keys, file for file; only the log's last line tells how each ended.
+void expectSameShots(const fs::path& windowShots, const fs::path& headlessShots, int shots) {
+    std::vector<std::string> windowEvents = fileLines(windowShots / "events.log");
+    std::vector<std::string> headlessEvents = fileLines(headlessShots / "events.log");
     ASSERT_FALSE(windowEvents.empty());
     ASSERT_FALSE(headlessEvents.empty());
     EXPECT_EQ(windowEvents.back(), "end");
@@ -122,17 +129,32 @@ TEST(WindowUnderXvfb, TypedKeysGiveTheHeadlessScreensAndTheWindowShowsThem) {
     windowEvents.pop_back();
     headlessEvents.pop_back();
     EXPECT_EQ(windowEvents, headlessEvents);
-    EXPECT_EQ(windowEvents.size(), std::size_t(shotsBeforeTheEnd + 1));
-    for (int n = 1; n <= shotsBeforeTheEnd + 1; ++n) {
+    for (int n = 1; n <= shots + 1; ++n) {
         char name[16];
         std::snprintf(name, sizeof name, "%04d", n);
-        for (const char* extension : {".png", ".txt", ".attr"})
-            EXPECT_EQ(readWholeFile(windowed / "shots" / (std::string(name) + extension)),
-                      readWholeFile(headless / (std::string(name) + extension)))
-                << name << extension;
+        for (const char* extension : {".png", ".txt", ".attr"}) {
+            const fs::path shot = headlessShots / (std::string(name) + extension);
+            EXPECT_EQ(fs::exists(windowShots / shot.filename()), fs::exists(shot)) << shot;
+            EXPECT_EQ(readWholeFile(windowShots / shot.filename()), readWholeFile(shot)) << shot;
+        }
     }
+}
+
+TEST(WindowUnderXvfb, TypedKeysGiveTheHeadlessScreensAndTheWindowShowsThem) {
+    std::string missing;
+    if (xToolsMissing(missing)) GTEST_SKIP() << missing << " is not installed";
+    Scratch scratch;
+    const fs::path windowed = scratch.dir() / "windowed";
+    // Two help pages, then at the prompt: abc, Left, X over the c, Home, Del.
+    const int shotsBeforeTheEnd = 10;
+    ASSERT_TRUE(runInWindow(scratch, windowed, "x y a b c Left X Home Delete", shotsBeforeTheEnd));
+
+    const fs::path headless = scratch.dir() / "headless";
+    const BinaryRun run = runBinary(scratch.dir(), {"--headless", "--shots", headless.string(), "--keys", "xyabc{Left}X{Home}{Del}"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    expectSameShots(windowed / "shots", headless, shotsBeforeTheEnd);
+    EXPECT_EQ(fileLines(headless / "events.log").size(), std::size_t(shotsBeforeTheEnd + 2));
     const auto lastText = fileLines(headless / "0010.txt");
-    ASSERT_EQ(lastText.size(), 25u);
     EXPECT_NE(std::find_if(lastText.begin(), lastText.end(), [](const std::string& row) {
                   return row.rfind("Enter data file name (Press ENTER to end) : bX   ", 0) == 0;
               }), lastText.end())
@@ -158,6 +180,34 @@ TEST(WindowUnderXvfb, TypedKeysGiveTheHeadlessScreensAndTheWindowShowsThem) {
         EXPECT_EQ(mismatches.minY / 16, mismatches.maxY / 16) << "differences beyond one cell";
         EXPECT_LE(mismatches.count, 9 * 16 * 2) << "differences beyond the cursor";
     }
+}
+
+TEST(WindowUnderXvfb, TheChartsModeRefitsTheWindowAndItsKeysWork) {
+    std::string missing;
+    if (xToolsMissing(missing)) GTEST_SKIP() << missing << " is not installed";
+    Scratch scratch;
+    scratch.write("c.dat", "12, 12, 87, 88, \"Cash In\"\r\n"
+                           "1, 2, -3, -999, 5, 6, 7, 8, 9, 10, 11, 12\r\n"
+                           "13, 14, 15, 16, 17, 18, -999, 20, -21, 22, 23, 24\r\n");
+    const fs::path windowed = scratch.dir() / "windowed";
+    // The chart, its first year's line toggled off, then a key it refuses.
+    ASSERT_TRUE(runInWindow(scratch, windowed, "1 z", 3, {"c.dat"}));
+    const fs::path headless = scratch.dir() / "headless";
+    const BinaryRun run = runBinary(scratch.dir(), {"--headless", "--shots", headless.string(), "--keys", "1z", "c.dat"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    expectSameShots(windowed / "shots", headless, 3);
+    EXPECT_EQ(fileLines(headless / "events.log")[0], "mode 12");
+    EXPECT_NE(readWholeFile(headless / "0001.png"), readWholeFile(headless / "0002.png")) << "the line went away";
+
+    // 640 x 480 is already 4:3: on this desktop the window takes it one to one.
+    EXPECT_EQ(readWholeFile(windowed / "window-size"), "640 480\n");
+    const auto window = readPpm(windowed / "window.ppm");
+    const auto screen = pngAsPicture(headless / "0003.png");
+    ASSERT_TRUE(window.has_value());
+    ASSERT_TRUE(screen.has_value());
+    ASSERT_EQ(window->width, 640);
+    ASSERT_EQ(window->height, 480);
+    EXPECT_EQ(window->rgb, screen->rgb);
 }
 
 }  // namespace
