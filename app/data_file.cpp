@@ -1,17 +1,76 @@
-// Placeholder until this piece is built.
 #include "app/data_file.h"
 
-#include <stdexcept>
-#include "app/program.h"
-#include "app/data_file.h"
-#include "screen/display.h"
+#include <cerrno>
+#include <unistd.h>
+
+#include <array>
+
+#include "app/regular_file.h"
 
 namespace molven {
 
-std::unique_ptr<DataFile> DataFile::open(const std::string&) { throw std::logic_error("DataFile::open: not built yet"); }
-struct DataFile::Impl {};
+namespace {
+constexpr int CtrlZ = 26;
+constexpr std::size_t BufferSize = 64 * 1024;
+}  // namespace
+
+struct DataFile::Impl {
+    explicit Impl(FileDescriptor&& descriptor) : file(std::move(descriptor)) {}
+
+    FileDescriptor file;
+    std::array<unsigned char, BufferSize> buffer{};
+    std::size_t position = 0;
+    std::size_t length = 0;
+    bool ended = false;  // the last byte was read, a read failed, or a Ctrl+Z came
+
+    // Refills the buffer when it is used up; false once nothing is left.
+    bool fill() {
+        if (position < length) return true;
+        while (!ended) {
+            const ssize_t got = ::read(file.get(), buffer.data(), buffer.size());
+            if (got > 0) {
+                position = 0;
+                length = std::size_t(got);
+                return true;
+            }
+            // A read error ends the data the same way the end of the file does.
+            if (got == 0 || errno != EINTR) ended = true;
+        }
+        return false;
+    }
+};
+
+std::unique_ptr<DataFile> DataFile::open(const std::string& name) {
+    FileDescriptor descriptor = openRegularFile(name);
+    std::unique_ptr<DataFile> file(new DataFile());
+    file->impl_ = std::make_unique<Impl>(std::move(descriptor));
+    return file;
+}
+
 DataFile::~DataFile() = default;
-int DataFile::peek() { throw std::logic_error("DataFile::peek: not built yet"); }
-int DataFile::get() { throw std::logic_error("DataFile::get: not built yet"); }
+
+int DataFile::peek() {
+    Impl& f = *impl_;
+    while (f.fill()) {
+        const unsigned char byte = f.buffer[f.position];
+        if (byte == 0) {
+            ++f.position;
+            continue;
+        }
+        if (byte == CtrlZ) {
+            f.ended = true;
+            f.position = f.length;
+            return -1;
+        }
+        return byte;
+    }
+    return -1;
+}
+
+int DataFile::get() {
+    const int byte = peek();
+    if (byte >= 0) ++impl_->position;
+    return byte;
+}
 
 }  // namespace molven

@@ -1,0 +1,127 @@
+#include "app/field_reader.h"
+
+#include <string_view>
+
+#include "app/data_file.h"
+#include "app/number_syntax.h"
+#include "screen/fault.h"
+
+namespace molven {
+namespace {
+
+constexpr int Blank = ' ';
+constexpr int Comma = ',';
+constexpr int CarriageReturn = '\r';
+constexpr int LineFeed = '\n';
+constexpr int Quote = '"';
+
+enum class FieldEnd { Comma, LineEnd, Blank, ClosingQuote, FileEnd };
+
+DataFile& openFile(DataFile* file) {
+    if (!file) raiseFault(fault::BadFileNameOrNumber);
+    return *file;
+}
+
+void skipBlanks(DataFile& f) {
+    while (f.peek() == Blank) f.get();
+}
+
+void startField(DataFile& f) {
+    skipBlanks(f);
+    if (f.atEnd()) raiseFault(fault::InputPastEndOfFile);
+}
+
+// The CR has been taken; an LF right after it goes with it.
+void takeLineFeedAfterReturn(DataFile& f) {
+    if (f.peek() == LineFeed) f.get();
+}
+
+// A field ended by a comma or a line end is complete. After any other end,
+// blanks are skipped and then one comma, or one line end, is taken; any
+// other character starts the next field.
+void finishField(DataFile& f, FieldEnd end) {
+    if (end == FieldEnd::Comma || end == FieldEnd::LineEnd) return;
+    skipBlanks(f);
+    const int next = f.peek();
+    if (next == Comma) {
+        f.get();
+    } else if (next == CarriageReturn) {
+        f.get();
+        takeLineFeedAfterReturn(f);
+    }
+}
+
+// Takes the byte that ended a field, if it is a separator of that field.
+FieldEnd separatorEnd(DataFile& f, int byte) {
+    if (byte == Comma) return FieldEnd::Comma;
+    if (byte == Blank) return FieldEnd::Blank;
+    takeLineFeedAfterReturn(f);
+    return FieldEnd::LineEnd;
+}
+
+// Collects a text field after its opening quote, up to the closing quote.
+FieldEnd collectQuoted(DataFile& f, std::string& text) {
+    for (int byte; (byte = f.get()) >= 0;) {
+        if (byte == Quote) return FieldEnd::ClosingQuote;
+        text += char(byte);
+    }
+    return FieldEnd::FileEnd;
+}
+
+// Collects a text field that does not start with a quote: up to a comma or
+// a CR; an LF alone is dropped and the field goes on with the next line.
+FieldEnd collectUnquoted(DataFile& f, std::string& text) {
+    for (int byte; (byte = f.get()) >= 0;) {
+        if (byte == Comma || byte == CarriageReturn) return separatorEnd(f, byte);
+        if (byte != LineFeed) text += char(byte);
+    }
+    return FieldEnd::FileEnd;
+}
+
+// An unquoted field loses its front blanks and tabs; if a quote then comes
+// first, the text is what stands between it and the next quote, otherwise
+// the field loses its trailing blanks.
+std::string trimUnquoted(std::string_view text) {
+    const std::size_t front = text.find_first_not_of(" \t\n");
+    if (front == std::string_view::npos) return {};
+    text.remove_prefix(front);
+    if (text.front() == Quote) {
+        text.remove_prefix(1);
+        return std::string(text.substr(0, text.find(char(Quote))));
+    }
+    return std::string(text.substr(0, text.find_last_not_of(' ') + 1));
+}
+
+}  // namespace
+
+void readNumberField(DataFile* file, std::int16_t& field) {
+    DataFile& f = openFile(file);
+    startField(f);
+    NumberScan scan;
+    FieldEnd end = FieldEnd::FileEnd;
+    for (int byte; (byte = f.get()) >= 0;) {
+        if (byte == Comma || byte == Blank || byte == CarriageReturn) {
+            end = separatorEnd(f, byte);
+            break;
+        }
+        scanNumberChar(scan, char(byte));
+    }
+    finishField(f, end);
+    field = numberValue(scan);
+}
+
+void readTextField(DataFile* file, std::string& field) {
+    DataFile& f = openFile(file);
+    startField(f);
+    std::string text;
+    if (f.peek() == Quote) {
+        f.get();
+        finishField(f, collectQuoted(f, text));
+        field = std::move(text);
+        return;
+    }
+    finishField(f, collectUnquoted(f, text));
+    field = trimUnquoted(text);
+}
+
+}  // namespace molven

@@ -1,0 +1,74 @@
+#include "app/file_names.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <optional>
+#include <string_view>
+
+namespace molven {
+namespace {
+
+bool entryExists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+    }
+    return true;
+}
+
+// The entry of directory that matches component ignoring case; of several,
+// the smallest in byte order, so that the choice does not depend on the
+// order the directory lists them in.
+std::optional<std::string> matchInDirectory(const std::string& directory, std::string_view component) {
+    DIR* listing = ::opendir(directory.c_str());
+    if (!listing) return std::nullopt;
+    std::optional<std::string> best;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view entryName = entry->d_name;
+        if (equalIgnoringCase(entryName, component) && (!best || entryName < *best)) best = std::string(entryName);
+    }
+    ::closedir(listing);
+    return best;
+}
+
+bool isPlainComponent(std::string_view component) {
+    return !component.empty() && component != "." && component != "..";
+}
+
+}  // namespace
+
+std::string resolveFileName(const std::string& name) {
+    if (name.empty() || entryExists(name)) return name;
+    std::string resolved;
+    std::size_t start = 0;
+    bool matching = true;
+    for (;;) {
+        const std::size_t slash = name.find('/', start);
+        const std::string_view component =
+            std::string_view(name).substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (matching && isPlainComponent(component) && !entryExists(resolved + std::string(component))) {
+            const auto match = matchInDirectory(resolved.empty() ? "." : resolved, component);
+            if (match) {
+                resolved += *match;
+            } else {
+                resolved += component;
+                matching = false;
+            }
+        } else {
+            resolved += component;
+        }
+        if (slash == std::string::npos) return resolved;
+        resolved += '/';
+        start = slash + 1;
+    }
+}
+
+}  // namespace molven

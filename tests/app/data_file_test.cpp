@@ -1,0 +1,160 @@
+// Opening the data file by name, its faults, the file check, and its bytes.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/data_file.h"
+#include "app/loading.h"
+#include "data_file_fixture.h"
+#include "screen/fault.h"
+
+namespace molven {
+namespace {
+
+using namespace std::string_literals;
+
+using testing::ScratchDirectory;
+
+// The fault that opening raises, or 0.
+int openFault(const std::string& name) {
+    try {
+        DataFile::open(name);
+        return 0;
+    } catch (const Fault& f) {
+        return f.number;
+    }
+}
+
+std::string contents(DataFile& file) {
+    std::string bytes;
+    for (int byte; (byte = file.get()) >= 0;) bytes += char(byte);
+    return bytes;
+}
+
+std::string contentsOf(const std::string& name) { return contents(*DataFile::open(name)); }
+
+TEST(DataFileBytes, NulsDroppedCtrlZEnds) {
+    ScratchDirectory scratch;
+    auto file = DataFile::open(scratch.write("a.dat", "a\0\0b\xe9\0c\x1a" "after"s));
+    EXPECT_EQ(file->peek(), 'a');
+    EXPECT_EQ(file->get(), 'a');
+    EXPECT_EQ(file->peek(), 'b') << "NULs are passed over";
+    EXPECT_EQ(file->get(), 'b');
+    EXPECT_EQ(file->get(), 0xe9) << "bytes above 127 are not negative";
+    EXPECT_EQ(file->get(), 'c');
+    EXPECT_TRUE(file->atEnd());
+    EXPECT_EQ(file->peek(), -1);
+    EXPECT_EQ(file->get(), -1);
+    EXPECT_EQ(file->get(), -1) << "the end stays";
+}
+
+TEST(DataFileBytes, TrailingNulsAndEmptyFiles) {
+    ScratchDirectory scratch;
+    auto nuls = DataFile::open(scratch.write("nuls.dat", "x\0\0\0"s));
+    EXPECT_EQ(nuls->get(), 'x');
+    EXPECT_TRUE(nuls->atEnd());
+    EXPECT_TRUE(DataFile::open(scratch.write("empty.dat", ""))->atEnd());
+}
+
+TEST(DataFileBytes, ReadsInOrderAcrossBufferRefills) {
+    ScratchDirectory scratch;
+    std::string bytes;
+    for (int i = 0; bytes.size() < 300000; ++i) {
+        const int byte = i % 256;
+        if (byte != 0 && byte != 26) bytes += char(byte);
+    }
+    EXPECT_EQ(contentsOf(scratch.write("long.dat", bytes)), bytes);
+}
+
+TEST(DataFileNames, ExactNameFirstThenCaseOfEachComponent) {
+    ScratchDirectory scratch;
+    scratch.write("Data/Sub/Cash.Dat", "mixed");
+    scratch.write("Data/Sub/X.DAT", "exact");
+    scratch.write("Data/Sub/x.dat", "lower");
+    EXPECT_EQ(contentsOf(scratch.path("Data/Sub/Cash.Dat")), "mixed");
+    EXPECT_EQ(contentsOf(scratch.path("DATA/SUB/CASH.DAT")), "mixed");
+    EXPECT_EQ(contentsOf(scratch.path("data/sub/cash.dat")), "mixed");
+    EXPECT_EQ(contentsOf(scratch.path("DATA/./SUB/../SUB/CASH.DAT")), "mixed");
+    EXPECT_EQ(contentsOf(scratch.path("Data/Sub/X.DAT")), "exact");
+    EXPECT_EQ(contentsOf(scratch.path("Data/Sub/x.dat")), "lower");
+    EXPECT_EQ(contentsOf(scratch.path("DATA/SUB/X.DAT")), "exact") << "an exact last component wins";
+}
+
+TEST(DataFileNames, RefusalsAsFaults) {
+    ScratchDirectory scratch;
+    scratch.write("data/there.dat", "1");
+    ASSERT_EQ(::mkfifo(scratch.path("pipe.dat").c_str(), 0600), 0);
+    const std::pair<std::string, int> cases[] = {
+        {scratch.path("data/missing.dat"), fault::FileNotFound},
+        {scratch.path("DATA/MISSING.DAT"), fault::FileNotFound},
+        {scratch.path("nodir/there.dat"), fault::PathNotFound},
+        {scratch.path("nodir/deeper/there.dat"), fault::PathNotFound},
+        {scratch.path("data/there.dat/x"), fault::PathNotFound},
+        {scratch.path("data"), fault::PathFileAccessError},
+        {scratch.path("DATA"), fault::PathFileAccessError},
+        {scratch.path("pipe.dat"), fault::FileNotFound},
+        {"/dev/null", fault::FileNotFound},
+        {scratch.path(std::string(300, 'n')), fault::BadFileName},
+        {"a\0b"s, fault::BadFileName},
+        {"", fault::BadFileName},
+    };
+    for (const auto& [name, expected] : cases) EXPECT_EQ(openFault(name), expected) << name;
+}
+
+TEST(DataFileNames, UnreadableFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "every file is readable to the superuser";
+    ScratchDirectory scratch;
+    const std::string name = scratch.write("locked.dat", "1");
+    ASSERT_EQ(::chmod(name.c_str(), 0), 0);
+    EXPECT_EQ(openFault(name), fault::PathFileAccessError);
+}
+
+// The check: existing and at least one byte; missing, empty, pipes and
+// devices are not found; other refusals are faults.
+TEST(FileCheck, FoundOnlyWithBytes) {
+    ScratchDirectory scratch;
+    scratch.write("one.dat", "1");
+    scratch.write("Dir/Mixed.Dat", "12");
+    const std::string empty = scratch.write("empty.dat", "");
+    ASSERT_EQ(::mkfifo(scratch.path("pipe.dat").c_str(), 0600), 0);
+    const auto emptyTime = std::filesystem::last_write_time(empty);
+
+    EXPECT_TRUE(fileExists(scratch.path("one.dat")));
+    EXPECT_TRUE(fileExists(scratch.path("DIR/MIXED.DAT")));
+    EXPECT_FALSE(fileExists(scratch.path("missing.dat")));
+    EXPECT_FALSE(fileExists(scratch.path("DIR/MISSING.DAT")));
+    EXPECT_FALSE(fileExists(empty));
+    EXPECT_FALSE(fileExists(scratch.path("pipe.dat"))) << "answered at once, without waiting on a writer";
+    EXPECT_FALSE(fileExists("/dev/null"));
+
+    EXPECT_TRUE(std::filesystem::is_regular_file(empty));
+    EXPECT_EQ(std::filesystem::file_size(empty), 0u);
+    EXPECT_EQ(std::filesystem::last_write_time(empty), emptyTime);
+    EXPECT_TRUE(std::filesystem::is_fifo(scratch.path("pipe.dat")));
+    EXPECT_FALSE(std::filesystem::exists(scratch.path("missing.dat"))) << "the check creates nothing";
+}
+
+TEST(FileCheck, RefusalsRaiseTheirFault) {
+    ScratchDirectory scratch;
+    scratch.write("dir/one.dat", "1");
+    const std::pair<std::string, int> cases[] = {
+        {scratch.path("dir"), fault::PathFileAccessError},
+        {scratch.path("nodir/one.dat"), fault::PathNotFound},
+        {scratch.path("dir/one.dat/x"), fault::PathNotFound},
+        {scratch.path(std::string(300, 'n')), fault::BadFileName},
+    };
+    for (const auto& [name, expected] : cases) {
+        try {
+            fileExists(name);
+            ADD_FAILURE() << "no fault for " << name;
+        } catch (const Fault& f) {
+            EXPECT_EQ(f.number, expected) << name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace molven
