@@ -37,7 +37,17 @@ WindowPort::~WindowPort() {
     SDL_Quit();
 }
 
-bool WindowPort::open(std::string& error) { return openWindow(window_, error); }
+// The first frame is the blank text screen the program starts from, shown
+// at once rather than at the program's first wait.
+bool WindowPort::open(std::string& error) {
+    if (!openWindow(window_, error)) return false;
+    frame_.width = 720;
+    frame_.height = 400;
+    frame_.rgb.assign(std::size_t(frame_.width) * std::size_t(frame_.height) * 3, 0);
+    showPicture(window_, frame_);
+    lastShown_ = SDL_GetTicks();
+    return true;
+}
 
 void WindowPort::finish(Display& display) {
     show(display);
