@@ -24,7 +24,7 @@ std::vector<std::vector<int>> wide(const std::vector<std::vector<std::int16_t>>&
 }
 
 struct ModeCase {
-    std::int16_t scrnMode;  // as the data file gives it
+    const char* firstField;  // the data file's screen mode
     std::int16_t activeMode;
     DisplayClass displayClass;
 };
@@ -33,9 +33,9 @@ struct ModeCase {
 // the program's own choice on a colour graphics adapter (a file naming mode 2
 // would end at its first legend colour, which that mode refuses).
 const ModeCase ModeCases[] = {
-    {9, 9, DisplayClass::Vga},
-    {12, 12, DisplayClass::Vga},
-    {0, 2, DisplayClass::Cga},
+    {"9", 9, DisplayClass::Vga},
+    {"12", 12, DisplayClass::Vga},
+    {"0", 2, DisplayClass::Cga},
 };
 
 struct KeyCase {
@@ -93,8 +93,8 @@ int faultEvents(const testing::FakePort& port) {
 TEST(ChartPixels, HelpExampleInEachModeAfterKeys) {
     for (const ModeCase& mode : ModeCases) {
         for (const KeyCase& keys : CashInKeyCases) {
-            ChartRun run(chart_test::chartData(mode.scrnMode, 87, chart_test::CashInValues, "Cash In"),
-                         mode.activeMode, mode.displayClass);
+            ChartRun run(chart_test::exampleFileWithMode(mode.firstField), mode.activeMode, mode.displayClass);
+            ASSERT_EQ(run.program.data.heading, "Cash In");
             run.queue(keys.keys);
             ASSERT_EQ(run.run(), EndReason::KeysExhausted);
             const Chart chart{chart_model::modeGeometry(mode.activeMode), 87, wide(chart_test::CashInValues), "Cash In"};
@@ -183,6 +183,42 @@ TEST(ChartPixels, FifteenYearsOfTheMostPoints) {
     chart_model::drawYearOver(expected, chart, 14, 0);
     chart_model::drawGridOver(expected, chart, 7);
     EXPECT_TRUE(chart_model::samePicture(run.display, expected));
+}
+
+// Data near the ends of the 16-bit range: a span above 32767, bounds that
+// would pass the ends, and years up to 32767. Every run ends.
+TEST(ChartPixels, DataNearTheEndsOfTheRange) {
+    {
+        ChartRun run(chart_test::chartData(12, 32760, {{-20000, 20000, 5}, {0, -999, 1}, {3, 4, 5}, {1, 2, 3},
+                                                       {9, 9, 9}, {1, 1, 1}, {2, 2, 2}, {7, -7, 7}},
+                                           "Top"),
+                     12);
+        run.queue("8G");
+        ASSERT_EQ(run.run(), EndReason::KeysExhausted);
+        EXPECT_EQ(run.program.scale.tick, 2000) << "the span of 40000 is not wrapped";
+        Chart chart = modelOf(run, 12);
+        Canvas expected = chart_model::drawChart(chart);
+        chart_model::drawYearOver(expected, chart, 7, 0);
+        chart_model::drawGridOver(expected, chart, 7);
+        EXPECT_TRUE(chart_model::samePicture(run.display, expected));
+    }
+    struct Bounds {
+        std::vector<std::int16_t> values;
+        const char* keys;
+        float ymin, ymax;
+    };
+    const Bounds held[] = {
+        {{32000, 100}, "SG", -1600.0f, 32767.0f},
+        {{-32768, 0}, "G", -32768.0f, 1638.0f},
+        {{-32768, 32767}, "G", -32768.0f, 32767.0f},
+    };
+    for (const Bounds& b : held) {
+        ChartRun run(chart_test::chartData(12, 1, {b.values}, "Ends"), 12);
+        run.queue(b.keys);
+        ASSERT_EQ(run.run(), EndReason::KeysExhausted) << b.values.front();
+        EXPECT_EQ(run.display.g.ymin, b.ymin) << b.values.front();
+        EXPECT_EQ(run.display.g.ymax, b.ymax) << b.values.front();
+    }
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 // A program state with a chart loaded by hand, on a real display driven
 // through a FakePort.
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/chart.h"
+#include "app/loading.h"
 #include "app/program.h"
 #include "screen/graphics_mode.h"
 #include "screen/program_end.h"
@@ -36,7 +39,29 @@ inline ChartData chartData(std::int16_t scrnMode, std::int16_t firstYear,
     return data;
 }
 
+// A copy of the example file of the help screen with its first field (the
+// screen mode) replaced; returns the copy's name.
+inline std::string exampleFileWithMode(const std::string& firstField) {
+    std::ifstream in(std::string(MOLVEN_SOURCE_DIR) + "/examples/cashin.dat", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    text.replace(0, text.find(','), firstField);
+    const auto name = std::filesystem::temp_directory_path() / ("molven-cashin-" + firstField + ".dat");
+    std::ofstream(name, std::ios::binary) << text;
+    return name.string();
+}
+
 struct ChartRun {
+    // The chart of a data file, loaded as the start-up loads it.
+    ChartRun(const std::string& fileName, std::int16_t activeMode, DisplayClass displayClass)
+        : display(makeDisplay(displayClass, port)), program(display, console) {
+        program.data.fileName = fileName;
+        readHeader(program);
+        loadValues(program);
+        program.activeMode = activeMode;
+        program.liftBack = "bu3";
+        setUpScale(program);
+    }
+
     explicit ChartRun(ChartData data, std::int16_t activeMode, DisplayClass displayClass = DisplayClass::Vga)
         : display(makeDisplay(displayClass, port)), program(display, console) {
         program.data = std::move(data);
