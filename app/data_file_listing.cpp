@@ -1,9 +1,8 @@
 #include "app/data_file.h"
 #include "app/listing_reader.h"
 #include "app/program.h"
+#include "app/text_steps.h"
 #include "app/text_screens.h"
-#include "screen/graphics_mode.h"
-#include "screen/keyboard.h"
 #include "screen/text_output.h"
 
 namespace molven {
@@ -36,8 +35,7 @@ void header(Program& p) {
 
 void showDataFile(Program& p) {
     Display& d = p.display;
-    step(p, [&] { setMode(d, 0); });
-    step(p, [&] { setWidth(d, 80); });
+    enterTextMode(p);
     step(p, [&] { clearScreen(d); });
     step(p, [&] { setColor(d, 7, 0); });
     header(p);
@@ -48,9 +46,7 @@ void showDataFile(Program& p) {
         step(p, [&] { newLine(d); });
     } while (!test(p, [&] { return listingAtEnd(openFile(p)); }));
     step(p, [&] { p.dataFile.reset(); });
-    step(p, [&] { moveCursor(d, 24, 25); });
-    step(p, [&] { printText(d, "Press any key to continue"); });
-    step(p, [&] { waitAnyKey(d); });
+    pressAnyKeyToContinue(p);
 }
 
 }  // namespace molven

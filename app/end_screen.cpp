@@ -2,7 +2,7 @@
 
 #include "app/data_file.h"
 #include "app/program.h"
-#include "screen/graphics_mode.h"
+#include "app/text_steps.h"
 #include "screen/program_end.h"
 #include "screen/text_output.h"
 
@@ -19,21 +19,14 @@ constexpr const char* ContactLines[] = {
     "                        12345 Graphton Valley",
 };
 
-void line(Program& p, const char* text) {
-    step(p, [&] {
-        printText(p.display, text);
-        newLine(p.display);
-    });
-}
-
 }  // namespace
 
 void showBanner(Program& p) {
     Display& d = p.display;
     step(p, [&] { newLine(d); });
     step(p, [&] { setColor(d, 14, 0); });
-    line(p, BannerLine1);
-    line(p, BannerLine2);
+    printLine(p, BannerLine1);
+    printLine(p, BannerLine2);
     step(p, [&] { setColor(d, 7, 0); });
     step(p, [&] { newLine(d); });
 }
@@ -42,16 +35,15 @@ void endScreen(Program& p) {
     Display& d = p.display;
     step(p, [&] { p.dataFile.reset(); });
     step(p, [&] { clearScreen(d); });
-    step(p, [&] { setMode(d, 0); });
-    step(p, [&] { setWidth(d, 80); });
+    enterTextMode(p);
     showBanner(p);
     step(p, [&] { newLine(d); });
     step(p, [&] { setColor(d, 10, 0); });
-    line(p, "    ");
-    line(p, "    ");
+    printLine(p, "    ");
+    printLine(p, "    ");
     step(p, [&] { setColor(d, 5, 0); });
     step(p, [&] { newLine(d); });
-    for (const char* contact : ContactLines) line(p, contact);
+    for (const char* contact : ContactLines) printLine(p, contact);
     step(p, [&] { setColor(d, 7, 0); });
     step(p, [&] { newLine(d); });
     throw ProgramEnd{EndReason::Orderly};

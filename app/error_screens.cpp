@@ -4,36 +4,15 @@
 
 #include "app/end_screen.h"
 #include "app/program.h"
-#include "screen/graphics_mode.h"
-#include "screen/keyboard.h"
+#include "app/text_steps.h"
 #include "screen/text_output.h"
 
 namespace molven {
 namespace {
 
 void enterTextScreen(Program& p) {
-    Display& d = p.display;
-    step(p, [&] { setMode(d, 0); });
-    step(p, [&] { setWidth(d, 80); });
-    step(p, [&] { clearScreen(d); });
-}
-
-void printLine(Program& p, const std::string& text) {
-    step(p, [&] {
-        printText(p.display, text);
-        newLine(p.display);
-    });
-}
-
-void emptyLine(Program& p) {
-    step(p, [&] { newLine(p.display); });
-}
-
-void pressAnyKeyToContinue(Program& p) {
-    Display& d = p.display;
-    step(p, [&] { moveCursor(d, 24, 25); });
-    step(p, [&] { printText(d, "Press any key to continue"); });
-    step(p, [&] { waitAnyKey(d); });
+    enterTextMode(p);
+    step(p, [&] { clearScreen(p.display); });
 }
 
 }  // namespace
@@ -43,11 +22,7 @@ void errorScreen(Program& p, const Fault& fault) {
     enterTextScreen(p);
     emptyLine(p);
     emptyLine(p);
-    step(p, [&] {
-        tabTo(d, 25);
-        printText(d, "ERROR   ERROR   ERROR");
-        newLine(d);
-    });
+    printLineFrom(p, 25, "ERROR   ERROR   ERROR");
     emptyLine(p);
     printLine(p, "The most probable cause of error is that the screen mode in your");
     printLine(p, "data file is invalid.  Use 0 for the program to pick a suitable");
@@ -67,21 +42,12 @@ void errorScreen(Program& p, const Fault& fault) {
 }
 
 void noGraphicsScreen(Program& p) {
-    Display& d = p.display;
     enterTextScreen(p);
     emptyLine(p);
     emptyLine(p);
-    step(p, [&] {
-        tabTo(d, 15);
-        printText(d, "Sorry, Cannot locate a graphics screen.");
-        newLine(d);
-    });
+    printLineFrom(p, 15, "Sorry, Cannot locate a graphics screen.");
     emptyLine(p);
-    step(p, [&] {
-        tabTo(d, 15);
-        printText(d, "This program requires a graphics card.");
-        newLine(d);
-    });
+    printLineFrom(p, 15, "This program requires a graphics card.");
     pressAnyKeyToContinue(p);
     endScreen(p);
 }

@@ -2,9 +2,8 @@
 
 #include "app/end_screen.h"
 #include "app/program.h"
+#include "app/text_steps.h"
 #include "app/text_screens.h"
-#include "screen/graphics_mode.h"
-#include "screen/keyboard.h"
 #include "screen/text_output.h"
 
 namespace molven {
@@ -60,40 +59,24 @@ const char* const PageTwo[] = {
 
 template <std::size_t N>
 void printLines(Program& p, const char* const (&lines)[N]) {
-    for (const char* text : lines) {
-        step(p, [&] {
-            printText(p.display, text);
-            newLine(p.display);
-        });
-    }
-}
-
-void keyPrompt(Program& p) {
-    Display& d = p.display;
-    step(p, [&] { moveCursor(d, 24, 25); });
-    step(p, [&] { printText(d, "Press any key to continue"); });
-    step(p, [&] { waitAnyKey(d); });
+    for (const char* text : lines) printLine(p, text);
 }
 
 }  // namespace
 
 void showHelp(Program& p) {
     Display& d = p.display;
-    step(p, [&] { setMode(d, 0); });
-    step(p, [&] { setWidth(d, 80); });
+    enterTextMode(p);
     showBanner(p);
     printLines(p, PageOneTop);
     step(p, [&] { setColor(d, 12, 0); });
-    step(p, [&] {
-        printText(d, PageOneHighlight);
-        newLine(d);
-    });
+    printLine(p, PageOneHighlight);
     step(p, [&] { setColor(d, 7, 0); });
     printLines(p, PageOneBottom);
-    keyPrompt(p);
+    pressAnyKeyToContinue(p);
     step(p, [&] { clearScreen(d); });
     printLines(p, PageTwo);
-    keyPrompt(p);
+    pressAnyKeyToContinue(p);
     // Wipe the prompt: blanks over columns 25 to 79 of row 24.
     step(p, [&] { moveCursor(d, 24, 25); });
     step(p, [&] { tabTo(d, 79); });

@@ -13,15 +13,6 @@
 namespace molven::testing {
 namespace {
 
-int faultOf(auto&& action) {
-    try {
-        action();
-    } catch (const Fault& f) {
-        return f.number;
-    }
-    return 0;
-}
-
 PixelSet column(int x, int from, int to) {
     PixelSet out;
     for (int y = from; y <= to; ++y) out.insert({x, y});

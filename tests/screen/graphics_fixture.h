@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "screen/display.h"
+#include "screen/fault.h"
 #include "support/fake_port.h"
 
 namespace molven {
@@ -16,6 +17,16 @@ inline void PrintTo(const PixelPoint& p, std::ostream* os) { *os << "(" << p.x <
 }  // namespace molven
 
 namespace molven::testing {
+
+// The number of the fault an action raises, or 0 when it completes.
+inline int faultOf(auto&& action) {
+    try {
+        action();
+    } catch (const Fault& f) {
+        return f.number;
+    }
+    return 0;
+}
 
 inline constexpr ModeInfo kMode0{};
 inline constexpr ModeInfo kMode2{2, 640, 200, 1, 80, 25, 8, 8, 1, 107};

@@ -9,15 +9,6 @@
 namespace molven::testing {
 namespace {
 
-int faultOf(auto&& action) {
-    try {
-        action();
-    } catch (const Fault& f) {
-        return f.number;
-    }
-    return 0;
-}
-
 void line(Display& d, int x1, int y1, int x2, int y2, std::optional<int> colour = 15) {
     drawLine(d, PointArg::at(x1, y1), PointArg::at(x2, y2), colour);
 }

@@ -10,15 +10,6 @@
 namespace molven::testing {
 namespace {
 
-int faultOf(auto&& action) {
-    try {
-        action();
-    } catch (const Fault& f) {
-        return f.number;
-    }
-    return 0;
-}
-
 PixelPoint pixelOf(Display& d, float x, float y) {
     setPoint(d, PointArg{x, y, false, false});
     return d.g.lastPoint;
