@@ -167,6 +167,23 @@ TEST(ChartPixels, OnePointAndNegativeLabels) {
     }
 }
 
+// Values too large to be created: the chart reads nothing from the missing
+// table and looks like one whose every value is unknown.
+TEST(ChartPixels, ValuesNotCreated) {
+    const std::vector<std::vector<std::int16_t>> unknown(15, std::vector<std::int16_t>(2185, -999));
+    ChartData data = chart_test::chartData(0, 80, unknown, "Big");
+    data.valuesCreated = false;
+    data.values.clear();
+    data.values.shrink_to_fit();
+    ChartRun run(data, 12);
+    run.queue("1GS1");
+    ASSERT_EQ(run.run(), EndReason::KeysExhausted);
+    Chart chart{chart_model::modeGeometry(12), 80, wide(unknown), "Big"};
+    chart.bottomAtZero = true;
+    chart.gridColour = 7;
+    EXPECT_TRUE(chart_model::samePicture(run.display, chart_model::drawChart(chart)));
+}
+
 // The largest table: 15 years of 2184 points, some unknown.
 TEST(ChartPixels, FifteenYearsOfTheMostPoints) {
     std::vector<std::vector<std::int16_t>> values(15, std::vector<std::int16_t>(2184));
