@@ -1,8 +1,27 @@
 #!/bin/sh
-# Builds and runs every test; ends with ctest's summary.
+# Builds and runs every test; then builds again with the address and
+# undefined-behaviour sanitizers and runs every test there; then runs each
+# fuzz target for a bounded time. Ends with ctest's summary of the normal run.
+#
+#   MOLVEN_QUICK=1 tools/test.sh    the normal build and its tests only
 set -eu
 cd "$(dirname "$0")/.."
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)"
 cd build
-ctest --output-on-failure -j"$(nproc)"
+ctest --output-on-failure -j"$(nproc)" --output-log ctest.log
+cd ..
+
+if [ "${MOLVEN_QUICK:-0}" != 1 ]; then
+    # Unoptimised: it builds in a third of the time and checks every access as written.
+    echo "== every test with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan)"
+    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DMOLVEN_SANITIZE=ON >/dev/null
+    cmake --build build-asan -j"$(nproc)" >build-asan/build.log 2>&1 || { tail -50 build-asan/build.log; exit 1; }
+    tools/sanitized-ctest.sh build-asan
+
+    echo "== fuzz targets (build-fuzz)"
+    tools/fuzz.sh
+fi
+
+echo "== summary of the normal run"
+sed -n '/tests passed/,$p' build/ctest.log
