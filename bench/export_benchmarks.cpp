@@ -4,10 +4,6 @@
 // resident memory of its runs.
 #ifdef MOLVEN_BINARY
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -15,39 +11,10 @@
 #include <vector>
 
 #include "largest_chart.h"
-
-extern char** environ;
+#include "process_run.h"
 
 namespace molven::bench {
 namespace {
-
-struct ProcessRun {
-    bool ok = false;
-    long peakKilobytes = 0;
-};
-
-// Runs the program with its output thrown away; waits for it.
-ProcessRun runProgram(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const std::string& word : arguments) argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ProcessRun run;
-    if (spawned != 0) return run;
-    int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child) return run;
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    run.peakKilobytes = usage.ru_maxrss;
-    return run;
-}
 
 void exportRun(benchmark::State& state, const std::filesystem::path& dataFile) {
     const std::filesystem::path png = std::filesystem::temp_directory_path() / "molven-bench-export.png";
