@@ -46,6 +46,7 @@ run_target() {
     log="$BUILD/fuzz-$t.log"
     mkdir -p "$work" "$artifacts"
     common="-timeout=25 -rss_limit_mb=2048 -max_len=$(max_len "$t") -artifact_prefix=$artifacts/"
+    [ -f "$PWD/fuzz/$t.dict" ] && common="$common -dict=$PWD/fuzz/$t.dict"
     # shellcheck disable=SC2086
     if ! "$binary" $common "$CORPUS/$t"/* >"$log" 2>&1; then
         echo "fuzz $t: a seed input fails:"; tail -40 "$log"; return 1
