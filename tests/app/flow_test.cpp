@@ -69,7 +69,9 @@ TEST_F(ProgramFixture, FaultReportNamesTheRoutine) {
         {"DRAWNUMS", "\nPath not found in module DRAWNUMS at address "},
         {"MOLVEN", "\nPath not found in line 0 of module MOLVEN   at address "},
     };
-    for (const auto& [routine, start] : cases) {
+    for (const auto& routineAndStart : cases) {
+        const std::string& routine = routineAndStart.first;
+        const std::string& start = routineAndStart.second;
         console.str("");
         EXPECT_EQ(runToEnd([&] { faultReport(program, Fault{fault::PathNotFound}, routine); }),
                   EndReason::FaultReport);

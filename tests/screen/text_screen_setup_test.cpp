@@ -37,7 +37,9 @@ TEST(MoveCursor, RowsOfTheWindowAndTheLastRow) {
         {25, 1, true}, {1, 1, true}, {24, 80, true}, {24, 25, true},
         {26, 1, false}, {0, 1, false}, {1, 81, false}, {1, 0, false}, {256, 1, false}, {-1, 5, false},
     };
-    for (auto [row, column, accepted] : cases) {
+    for (const auto& c : cases) {
+        const int row = c.row, column = c.column;
+        const bool accepted = c.accepted;
         TextScreen s;
         s.at(7, 9);
         if (accepted) {
