@@ -5,40 +5,52 @@
 
 namespace molven {
 
-void storePixel(Display& d, std::int64_t x, std::int64_t y, std::uint8_t colour) {
-    // Debug builds check that no caller paints off the screen.
-    assert(x >= 0 && x < d.mode.width && y >= 0 && y < d.mode.height);
-    d.pixels[std::size_t(y) * std::size_t(d.mode.width) + std::size_t(x)] = colour;
-}
-
 namespace {
 
-bool styleAllows(std::optional<std::uint16_t> style, std::int64_t k) {
-    return !style || ((*style >> (15 - k % 16)) & 1) != 0;
+// Walks `steps` + 1 pixels from `at`: each step moves `major` along the line
+// and also `minor` whenever the running remainder of the exact minor offset
+// reaches a whole pixel. The remainder starts at 3/4 of a pixel (in units of
+// 1 / (4 * steps)), so pixel k lies at floor(k * rise / steps + 3/4) across.
+// With a style, pixel k is stored only where bit 15 - k % 16 is set.
+template <bool Styled>
+void walk(std::uint8_t* at, std::ptrdiff_t major, std::ptrdiff_t minor, std::int64_t steps, std::int64_t rise,
+          std::uint8_t colour, std::uint16_t style) {
+    const std::int64_t whole = 4 * steps, gain = 4 * rise;
+    std::int64_t remainder = 3 * steps;
+    for (std::int64_t k = 0;; ++k) {
+        if (!Styled || ((style >> (15 - k % 16)) & 1) != 0) *at = colour;
+        if (k == steps) return;
+        at += major;
+        remainder += gain;
+        if (remainder >= whole) {
+            remainder -= whole;
+            at += minor;
+        }
+    }
 }
 
 }  // namespace
 
 void rasteriseSegment(Display& d, const Segment& s, std::uint8_t colour, std::optional<std::uint16_t> style) {
+    assert(s.x1 >= 0 && s.x1 < d.mode.width && s.y1 >= 0 && s.y1 < d.mode.height);
+    assert(s.x2 >= 0 && s.x2 < d.mode.width && s.y2 >= 0 && s.y2 < d.mode.height);
     const bool swap = s.x2 < s.x1;
     const std::int64_t xl = swap ? s.x2 : s.x1, yl = swap ? s.y2 : s.y1;
     const std::int64_t xr = swap ? s.x1 : s.x2, yr = swap ? s.y1 : s.y2;
     const std::int64_t dx = xr - xl, dy = yr - yl;
-    const std::int64_t ady = std::llabs(dy), sign = dy < 0 ? -1 : 1;
+    const std::int64_t ady = std::llabs(dy);
+    const std::ptrdiff_t row = dy < 0 ? -std::ptrdiff_t(d.mode.width) : std::ptrdiff_t(d.mode.width);
+    std::uint8_t* const start = d.pixels.data() + std::size_t(yl) * std::size_t(d.mode.width) + std::size_t(xl);
 
-    if (ady < dx) {
-        // Row offset floor(i * |dy| / dx + 3/4), in integers.
-        for (std::int64_t i = 0; i <= dx; ++i) {
-            if (styleAllows(style, i)) storePixel(d, xl + i, yl + sign * ((4 * i * ady + 3 * dx) / (4 * dx)), colour);
-        }
-    } else if (dx > 0) {
-        for (std::int64_t j = 0; j <= ady; ++j) {
-            if (styleAllows(style, j)) storePixel(d, xl + (4 * j * dx + 3 * ady) / (4 * ady), yl + sign * j, colour);
-        }
+    // Flatter than a diagonal: one pixel per column; otherwise one per row.
+    // A single pixel or a vertical line never steps across, whichever way.
+    const bool flat = ady < dx;
+    const std::ptrdiff_t major = flat ? 1 : row, minor = flat ? row : 1;
+    const std::int64_t steps = flat ? dx : ady, rise = flat ? ady : dx;
+    if (style) {
+        walk<true>(start, major, minor, steps, rise, colour, *style);
     } else {
-        for (std::int64_t j = 0; j <= ady; ++j) {
-            if (styleAllows(style, j)) storePixel(d, xl, yl + sign * j, colour);
-        }
+        walk<false>(start, major, minor, steps, rise, colour, 0);
     }
 }
 

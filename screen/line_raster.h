@@ -1,5 +1,7 @@
 #pragma once
 // Painting a clipped line, pixel by pixel, by the quarter-step rule.
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -16,7 +18,12 @@ namespace molven {
 void rasteriseSegment(Display&, const Segment& onScreen, std::uint8_t colour,
                       std::optional<std::uint16_t> style = std::nullopt);
 
-// The one place pixels of lines and points are stored.
-void storePixel(Display&, std::int64_t x, std::int64_t y, std::uint8_t colour);
+// The one place single pixels of points are stored (lines store theirs as
+// they walk along them). Debug builds check that no caller paints off the
+// screen.
+inline void storePixel(Display& d, std::int64_t x, std::int64_t y, std::uint8_t colour) {
+    assert(x >= 0 && x < d.mode.width && y >= 0 && y < d.mode.height);
+    d.pixels[std::size_t(y) * std::size_t(d.mode.width) + std::size_t(x)] = colour;
+}
 
 }  // namespace molven

@@ -17,7 +17,17 @@ void requireGraphics(const Display& d) {
     if (d.mode.isText()) raiseFault(fault::IllegalFunctionCall);
 }
 
+bool onScreen(const Display& d, WidePixel p) {
+    return p.x >= 0 && p.x < d.mode.width && p.y >= 0 && p.y < d.mode.height;
+}
+
 void paintWide(Display& d, WidePixel from, WidePixel to, std::optional<std::uint16_t> style) {
+    if (onScreen(d, from) && onScreen(d, to)) {
+        // Nothing to clip: both ends are pixels of the screen.
+        rasteriseSegment(d, {std::int64_t(from.x), std::int64_t(from.y), std::int64_t(to.x), std::int64_t(to.y)},
+                         d.g.drawingColour, style);
+        return;
+    }
     std::optional<Segment> s = clippableSegment(from, to);
     if (!s) return;
     const bool near = inPixelRange(s->x1, s->y1) && inPixelRange(s->x2, s->y2);
@@ -38,10 +48,6 @@ void paintFilledBox(Display& d, WidePixel a, WidePixel b, std::optional<std::uin
     const double top = std::max(std::min(a.y, b.y), 0.0);
     const double bottom = std::min(std::max(a.y, b.y), double(d.mode.height - 1));
     for (double y = top; y <= bottom; ++y) paintWide(d, {a.x, y}, {b.x, y}, style);
-}
-
-bool onScreen(const Display& d, WidePixel p) {
-    return p.x >= 0 && p.x < d.mode.width && p.y >= 0 && p.y < d.mode.height;
 }
 
 void paintPoint(Display& d, PointArg point, int colour) {

@@ -6,21 +6,6 @@
 
 namespace molven {
 
-double roundHalfEven(double value) {
-    const double below = std::floor(value);
-    const double part = value - below;
-    if (part > 0.5) return below + 1;
-    if (part < 0.5) return below;
-    return std::fmod(below, 2.0) == 0 ? below : below + 1;
-}
-
-WidePixel worldToPixel(const GraphicsState& g, float x, float y) {
-    const double px = (double(x) - double(g.xmin)) * double(g.sx);
-    const double py = g.screenForm ? (double(y) - double(g.ymin)) * double(g.sy)
-                                   : (double(g.ymax) - double(y)) * double(g.sy);
-    return {roundHalfEven(px), roundHalfEven(py)};
-}
-
 namespace {
 
 std::int16_t clampCoordinate(double v) {
