@@ -80,6 +80,19 @@ TEST_F(ProgramFixture, FaultReportNamesTheRoutine) {
     }
 }
 
+TEST_F(ProgramFixture, FaultInsideDrawnumsEndsTheRunWithItsReport) {
+    program.data.scrnMode = 0;  // the error trap would pass a fault over; this one is not its
+    setMode(display, 12);
+    bool after = false;
+    const EndReason reason = runToEnd([&] {
+        step(program, [&] { drawNumsReported(program, " 1", "bd3x"); });
+        after = true;
+    });
+    EXPECT_EQ(reason, EndReason::FaultReport);
+    EXPECT_FALSE(after);
+    EXPECT_EQ(console.str().rfind("\nIllegal function call in module DRAWNUMS at address ", 0), 0u) << console.str();
+}
+
 TEST_F(ProgramFixture, ModeZeroPassesOverTheFaultingStepOnly) {
     program.screenOK = -1;
     int after = 0;
