@@ -6,6 +6,7 @@
 #include "host/headless_port.h"
 #include "host/run_options.h"
 #include "host/run_trace.h"
+#include "host/window_loader.h"
 #include "host/window_port.h"
 #include "screen/fault.h"
 #include "screen/graphics_mode.h"
@@ -34,8 +35,14 @@ int runHeadless(const RunOptions& options, RunTrace& trace, std::ostream& out, s
 }
 
 int runWindowed(const RunOptions& options, RunTrace& trace, std::ostream& out, std::ostream& err) {
-    WindowPort port(trace);
     std::string error;
+    const std::filesystem::path module = programFolder() / kWindowModuleFileName;
+    const WindowDevice* device = loadWindowDevice(module, error);
+    if (!device) {
+        err << "molven: cannot load the window module (" << error << "); --headless runs without one\n";
+        return 1;
+    }
+    WindowPort port(trace, *device);
     if (!port.open(error)) {
         err << "molven: cannot open a window (" << error << "); --headless runs without one\n";
         return 1;

@@ -10,120 +10,119 @@ namespace {
 
 // Blinking text changes every 267 ms and the cursor every 133 ms, about
 // the rates of a colour text adapter.
-constexpr Uint32 kTextBlinkPhase = 267;
-constexpr Uint32 kCursorBlinkPhase = 133;
-constexpr Uint32 kBusyShowInterval = 100;
-constexpr Uint32 kToneWaitSlice = 2;
-constexpr Uint32 kEndDrainLimit = 1000;
+constexpr std::uint32_t kTextBlinkPhase = 267;
+constexpr std::uint32_t kCursorBlinkPhase = 133;
+constexpr std::uint32_t kBusyShowInterval = 100;
+constexpr std::uint32_t kToneWaitSlice = 2;
+constexpr std::uint32_t kEndDrainLimit = 1000;
 
-// The bell: 800 Hz for a quarter of a second.
+// The bell: 800 Hz for a quarter of a second, in player steps of 2048 / 1193180 s.
 constexpr int kBellFrequency = 800;
-const int kBellSteps = int(0.25 / kPlayerStepSeconds + 0.5);
+constexpr int kBellSteps = int(0.25 * 1193180 / 2048 + 0.5);
 
 bool textBlinks(const Display& display) {
     return display.mode.isText() &&
            std::any_of(display.cells.begin(), display.cells.end(), [](const TextCell& c) { return c.attribute & 0x80; });
 }
 
-bool phaseOn(Uint32 now, Uint32 phase) { return (now / phase) % 2 == 0; }
+bool phaseOn(std::uint32_t now, std::uint32_t phase) { return (now / phase) % 2 == 0; }
 
-Uint32 untilNextPhase(Uint32 now, Uint32 phase) { return phase - now % phase; }
+std::uint32_t untilNextPhase(std::uint32_t now, std::uint32_t phase) { return phase - now % phase; }
+
+WindowPicture asPicture(const RgbImage& image) {
+    const bool whole = image.rgb.size() == std::size_t(image.width) * std::size_t(image.height) * 3;
+    return {whole ? image.rgb.data() : nullptr, image.width, image.height};
+}
 
 }  // namespace
 
 WindowPort::~WindowPort() {
-    closeSound(speaker_);
-    closeWindow(window_);
-    SDL_Quit();
+    if (window_) device_.close(window_);
+}
+
+WindowPort::Milliseconds WindowPort::now() const {
+    return Milliseconds(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_).count());
 }
 
 // The first frame is the blank text screen the program starts from, shown
 // at once rather than at the program's first wait.
 bool WindowPort::open(std::string& error) {
-    if (!openWindow(window_, error)) return false;
+    char reason[256] = "";
+    window_ = device_.open(reason, sizeof reason);
+    if (!window_) {
+        error = reason;
+        return false;
+    }
     frame_.width = 720;
     frame_.height = 400;
     frame_.rgb.assign(std::size_t(frame_.width) * std::size_t(frame_.height) * 3, 0);
-    showPicture(window_, frame_);
-    lastShown_ = SDL_GetTicks();
+    device_.showPicture(window_, asPicture(frame_));
+    lastShown_ = now();
     return true;
 }
 
 void WindowPort::finish(Display& display) {
     show(display);
-    const Uint32 start = SDL_GetTicks();
+    const std::uint32_t start = now();
     try {
-        while (tonesPending(speaker_) && SDL_GetTicks() - start < kEndDrainLimit) {
-            SDL_Event event;
-            if (SDL_WaitEventTimeout(&event, int(kToneWaitSlice))) handleEvent(display, event);
+        while (device_.tonesPending(window_) && now() - start < kEndDrainLimit) {
+            WindowEvent event;
+            if (device_.nextEvent(window_, int(kToneWaitSlice), &event)) handleEvent(display, event);
         }
     } catch (const ProgramEnd&) {
         // The window was closed while the last tone played: nothing is left to do.
     }
-    closeSound(speaker_);
-    closeWindow(window_);
+    device_.close(window_);
+    window_ = nullptr;
 }
 
 void WindowPort::show(const Display& display) {
-    const Uint32 now = SDL_GetTicks();
-    shownBlinkOn_ = phaseOn(now, kTextBlinkPhase);
-    shownCursorOn_ = phaseOn(now, kCursorBlinkPhase);
+    const std::uint32_t time = now();
+    shownBlinkOn_ = phaseOn(time, kTextBlinkPhase);
+    shownCursorOn_ = phaseOn(time, kCursorBlinkPhase);
     renderScreenInto(display, frame_, shownBlinkOn_, shownCursorOn_);
-    showPicture(window_, frame_);
-    lastShown_ = now;
+    device_.showPicture(window_, asPicture(frame_));
+    lastShown_ = time;
     needsShow_ = false;
 }
 
 // Milliseconds until something on the screen changes by itself; -1 when
 // nothing blinks, so that the wait needs no timeout.
 int WindowPort::blinkTimeout(const Display& display) const {
-    const Uint32 now = SDL_GetTicks();
-    Uint32 timeout = 0;
-    if (textBlinks(display)) timeout = untilNextPhase(now, kTextBlinkPhase);
+    const std::uint32_t time = now();
+    std::uint32_t timeout = 0;
+    if (textBlinks(display)) timeout = untilNextPhase(time, kTextBlinkPhase);
     if (display.cursorVisible) {
-        const Uint32 cursor = untilNextPhase(now, kCursorBlinkPhase);
+        const std::uint32_t cursor = untilNextPhase(time, kCursorBlinkPhase);
         timeout = timeout == 0 ? cursor : std::min(timeout, cursor);
     }
     return timeout == 0 ? -1 : int(timeout);
 }
 
-void WindowPort::handleKeyDown(Display& display, const SDL_KeyboardEvent& key) {
-    const SDL_Keycode code = key.keysym.sym;
-    const std::uint16_t modifiers = key.keysym.mod;
-    if (isFullscreenToggle(code, modifiers)) {
-        if (!key.repeat) toggleFullscreen(window_);
+void WindowPort::handleKeyDown(Display& display, const WindowEvent& key) {
+    const auto code = SDL_Keycode(key.key);
+    if (isFullscreenToggle(code, key.modifiers)) {
+        if (!key.repeat) device_.toggleFullscreen(window_);
         dropNextText_ = true;
         return;
     }
-    const KeyDownResult result = translateKeyDown(code, key.keysym.scancode, modifiers);
+    const KeyDownResult result = translateKeyDown(code, SDL_Scancode(key.scancode), key.modifiers);
     if (result.key) display.keys.push_back(*result.key);
     dropNextText_ = result.dropText;
 }
 
-void WindowPort::handleEvent(Display& display, const SDL_Event& event) {
-    switch (event.type) {
-    case SDL_QUIT: throw ProgramEnd{EndReason::WindowClosed};
-    case SDL_KEYDOWN: handleKeyDown(display, event.key); break;
-    case SDL_TEXTINPUT:
+void WindowPort::handleEvent(Display& display, const WindowEvent& event) {
+    switch (event.kind) {
+    case kWindowEventClosed: throw ProgramEnd{EndReason::WindowClosed};
+    case kWindowEventKeyDown: handleKeyDown(display, event); break;
+    case kWindowEventText:
         if (dropNextText_) {
             dropNextText_ = false;
             break;
         }
-        for (const KeyEvent& key : translateTextInput(event.text.text)) display.keys.push_back(key);
+        for (const KeyEvent& key : translateTextInput(event.text)) display.keys.push_back(key);
         break;
-    case SDL_WINDOWEVENT:
-        switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: throw ProgramEnd{EndReason::WindowClosed};
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            noteWindowSize(window_, event.window.data1, event.window.data2);
-            needsShow_ = true;
-            break;
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN: needsShow_ = true; break;
-        default: break;
-        }
-        break;
+    case kWindowEventRepaint: needsShow_ = true; break;
     default: break;
     }
 }
@@ -134,17 +133,15 @@ void WindowPort::waitForKeys(Display& display, KeyWait) {
     const std::size_t queued = display.keys.size();
     show(display);
     while (display.keys.size() <= queued) {
-        SDL_Event event;
-        const int timeout = blinkTimeout(display);
-        const bool got = timeout < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeout);
-        if (got) {
+        WindowEvent event;
+        if (device_.nextEvent(window_, blinkTimeout(display), &event)) {
             handleEvent(display, event);
-            while (SDL_PollEvent(&event)) handleEvent(display, event);
+            pollKeys(display);
         }
-        const Uint32 now = SDL_GetTicks();
-        if (needsShow_ || (textBlinks(display) && phaseOn(now, kTextBlinkPhase) != shownBlinkOn_))
+        const std::uint32_t time = now();
+        if (needsShow_ || (textBlinks(display) && phaseOn(time, kTextBlinkPhase) != shownBlinkOn_))
             show(display);
-        else if (display.cursorVisible && phaseOn(now, kCursorBlinkPhase) != shownCursorOn_)
+        else if (display.cursorVisible && phaseOn(time, kCursorBlinkPhase) != shownCursorOn_)
             showCursorPhase(display);
     }
 }
@@ -152,42 +149,42 @@ void WindowPort::waitForKeys(Display& display, KeyWait) {
 // While the program waits nothing on the screen changes but the cursor, so
 // only its cell is painted again.
 void WindowPort::showCursorPhase(const Display& display) {
-    shownCursorOn_ = phaseOn(SDL_GetTicks(), kCursorBlinkPhase);
+    shownCursorOn_ = phaseOn(now(), kCursorBlinkPhase);
     const PixelArea cell = renderCursorCellInto(display, frame_, shownBlinkOn_, shownCursorOn_);
-    if (cell.width > 0) showPicturePart(window_, frame_, {cell.x, cell.y, cell.width, cell.height});
+    if (cell.width > 0) device_.showPicturePart(window_, asPicture(frame_), {cell.x, cell.y, cell.width, cell.height});
 }
 
 void WindowPort::pollKeys(Display& display) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) handleEvent(display, event);
+    WindowEvent event;
+    while (device_.nextEvent(window_, 0, &event)) handleEvent(display, event);
 }
 
 void WindowPort::busy(Display& display) {
-    if (SDL_GetTicks() - lastShown_ < kBusyShowInterval) return;
+    if (now() - lastShown_ < kBusyShowInterval) return;
     pollKeys(display);
     show(display);
 }
 
 void WindowPort::waitForTones(Display& display) {
-    if (!tonesPending(speaker_)) return;
+    if (!device_.tonesPending(window_)) return;
     show(display);
-    while (tonesPending(speaker_)) {
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, int(kToneWaitSlice))) handleEvent(display, event);
+    while (device_.tonesPending(window_)) {
+        WindowEvent event;
+        if (device_.nextEvent(window_, int(kToneWaitSlice), &event)) handleEvent(display, event);
         if (needsShow_) show(display);
     }
 }
 
 void WindowPort::queueTone(int frequency, int steps) {
     traceEvent(trace_, "tone " + std::to_string(frequency) + " " + std::to_string(steps));
-    playTone(speaker_, frequency, steps);
+    device_.playTone(window_, frequency, steps);
 }
 
-void WindowPort::stopTone() { silenceTones(speaker_); }
+void WindowPort::stopTone() { device_.silenceTones(window_); }
 
 void WindowPort::bell() {
     traceEvent(trace_, "bell");
-    playTone(speaker_, kBellFrequency, kBellSteps);
+    device_.playTone(window_, kBellFrequency, kBellSteps);
 }
 
 void WindowPort::modeChanged(int mode) { traceEvent(trace_, "mode " + std::to_string(mode)); }

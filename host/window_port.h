@@ -2,21 +2,20 @@
 // The console in a window: keys from the keyboard (after any --keys), the
 // tone player on the sound device, and the screen shown whenever the
 // program waits and now and then while it works. Closing the window ends
-// the run at once.
-#include <SDL.h>
-
+// the run at once. The window itself is the loaded window device's.
+#include <chrono>
 #include <string>
 
 #include "host/run_trace.h"
-#include "host/sdl_window.h"
-#include "host/tone_player.h"
+#include "host/window/window_device.h"
 #include "screen/console_port.h"
+#include "screen/render.h"
 
 namespace molven {
 
 class WindowPort : public ConsolePort {
 public:
-    explicit WindowPort(RunTrace& trace) : trace_(trace) {}
+    WindowPort(RunTrace& trace, const WindowDevice& device) : trace_(trace), device_(device) {}
     ~WindowPort() override;
     WindowPort(const WindowPort&) = delete;
     WindowPort& operator=(const WindowPort&) = delete;
@@ -37,19 +36,22 @@ public:
     void busy(Display&) override;
 
 private:
-    void handleEvent(Display&, const SDL_Event&);
-    void handleKeyDown(Display&, const SDL_KeyboardEvent&);
+    using Milliseconds = std::uint32_t;
+    Milliseconds now() const;
+    void handleEvent(Display&, const WindowEvent&);
+    void handleKeyDown(Display&, const WindowEvent&);
     void show(const Display&);
     void showCursorPhase(const Display&);
     int blinkTimeout(const Display&) const;
 
     RunTrace& trace_;
-    SdlWindow window_;
-    TonePlayer speaker_;
+    const WindowDevice& device_;
+    WindowHandle* window_ = nullptr;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     RgbImage frame_;
     bool dropNextText_ = false;
     bool needsShow_ = false;
-    Uint32 lastShown_ = 0;
+    Milliseconds lastShown_ = 0;
     bool shownBlinkOn_ = true, shownCursorOn_ = true;
 };
 

@@ -1,8 +1,10 @@
-// Where the picture goes in the window: the window's default size and the
-// 4:3 area inside any window.
+// Where the picture goes in the window: the window's default size, where a
+// resized window is put, and the 4:3 area inside any window.
 #include <gtest/gtest.h>
 
-#include "host/sdl_window.h"
+#include <optional>
+
+#include "host/window/sdl_window.h"
 
 namespace molven {
 namespace {
@@ -27,6 +29,32 @@ TEST(WindowGeometry, DefaultSizeIsTheLargestWholeMultipleOfTheWidthThatFits) {
         const SDL_Point size = preferredWindowSize(c.pictureWidth, c.desktop);
         EXPECT_EQ(size.x, c.width) << c.pictureWidth << " on " << c.desktop.w << "x" << c.desktop.h;
         EXPECT_EQ(size.y, c.height) << c.pictureWidth << " on " << c.desktop.w << "x" << c.desktop.h;
+    }
+}
+
+struct PlaceCase {
+    const char* what;
+    SDL_Point size;
+    SDL_Rect desktop;
+    std::optional<SDL_Rect> moved;
+    SDL_Point place;
+};
+
+TEST(WindowGeometry, AResizedWindowIsCentredOrKeptAboutTheUsersCentreOnTheDesktop) {
+    // Desktops below are the usable areas after the room for a title bar.
+    const PlaceCase cases[] = {
+        {"text window centred", {720, 540}, {0, 32, 1280, 992}, std::nullopt, {280, 258}},
+        {"chart window centred", {1280, 960}, {0, 32, 1280, 992}, std::nullopt, {0, 48}},
+        {"second monitor", {640, 480}, {1920, 32, 1024, 736}, std::nullopt, {2112, 160}},
+        {"moved: grows about its centre", {640, 480}, {0, 32, 1920, 1016}, SDL_Rect{300, 200, 720, 540}, {340, 230}},
+        {"moved near the corner: pushed back in", {1280, 960}, {0, 32, 1280, 992}, SDL_Rect{100, 100, 720, 540}, {0, 32}},
+        {"moved past the right and bottom", {640, 480}, {0, 32, 1024, 736}, SDL_Rect{900, 700, 100, 75}, {384, 288}},
+        {"larger than the desktop: top left inside", {1600, 1200}, {0, 32, 1280, 992}, std::nullopt, {0, 32}},
+    };
+    for (const PlaceCase& c : cases) {
+        const SDL_Point place = placeResizedWindow(c.size, c.desktop, c.moved ? &*c.moved : nullptr);
+        EXPECT_EQ(place.x, c.place.x) << c.what;
+        EXPECT_EQ(place.y, c.place.y) << c.what;
     }
 }
 

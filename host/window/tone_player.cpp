@@ -1,4 +1,4 @@
-#include "host/tone_player.h"
+#include "host/window/tone_player.h"
 
 #include <cmath>
 

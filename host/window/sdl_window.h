@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/render.h"
+#include "host/window/window_device.h"
 
 namespace molven {
 
@@ -24,8 +24,10 @@ struct SdlWindow {
     SDL_Window* window = nullptr;
     bool fullscreen = false;
     bool userSized = false;      // the user resized it: it keeps that size
+    bool userMoved = false;      // the user moved it: it is resized about its centre
     int shownWidth = 0;          // the width of the picture last shown
     int requestedWidth = 0, requestedHeight = 0;  // our own last resize
+    int placedX = 0, placedY = 0;                 // where we last put it
     std::vector<std::uint32_t> scaledRow;
     std::vector<int> sourceColumn;
     SDL_Surface* conversion = nullptr;  // for window surfaces that are not 32-bit
@@ -36,18 +38,26 @@ bool openWindow(SdlWindow&, std::string& error);
 void closeWindow(SdlWindow&);
 
 // Shows the picture; a change of the picture's width (a mode change) first
-// fits the window to it unless the user has sized it or it is full screen.
-void showPicture(SdlWindow&, const RgbImage&);
+// fits the window to it, centred on the desktop, unless the user has sized
+// it or it is full screen. A window the user has moved keeps its centre
+// where it is, as far as the desktop allows.
+void showPicture(SdlWindow&, WindowPicture);
 // Shows again only the given part of a picture whose rest is on the window
 // already (a blinking cursor).
-void showPicturePart(SdlWindow&, const RgbImage&, SDL_Rect source);
+void showPicturePart(SdlWindow&, WindowPicture, SDL_Rect source);
 void toggleFullscreen(SdlWindow&);
 // A size change reported by SDL: the user's own unless it is ours.
 void noteWindowSize(SdlWindow&, int width, int height);
+// A move reported by SDL: the user's own unless it is ours.
+void noteWindowPosition(SdlWindow&, int x, int y);
 
 // The largest window at a whole multiple of the picture's width, 4:3, that
 // fits in the given desktop area; at least one 4:3 area that fits.
 SDL_Point preferredWindowSize(int pictureWidth, SDL_Rect desktop);
+// Where a window of the new size goes: centred in the desktop area, or
+// about the centre of `moved` (the window as the user left it); kept
+// within the area as far as it fits, its top left corner always inside.
+SDL_Point placeResizedWindow(SDL_Point size, SDL_Rect desktop, const SDL_Rect* moved);
 // The 4:3 area of a window of the given size, centred.
 SDL_Rect pictureArea(int windowWidth, int windowHeight);
 

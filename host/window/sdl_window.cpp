@@ -1,18 +1,39 @@
-#include "host/sdl_window.h"
+#include "host/window/sdl_window.h"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace molven {
 namespace {
 
 constexpr int kTitleBarAllowance = 32;  // the desktop's usable area does not count the window's own frame
 
-SDL_Rect desktopArea() {
+// The part of the desktop where a window's own area may go: below the room
+// for a title bar.
+SDL_Rect desktopArea(SDL_Window* window) {
+    const int display = window ? std::max(0, SDL_GetWindowDisplayIndex(window)) : 0;
     SDL_Rect area{0, 0, 1024, 768};
-    if (SDL_GetDisplayUsableBounds(0, &area) != 0) SDL_GetDisplayBounds(0, &area);
-    area.h = std::max(240, area.h - kTitleBarAllowance);
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0) SDL_GetDisplayBounds(display, &area);
+    const int titleBar = std::min(kTitleBarAllowance, std::max(0, area.h - 240));
+    area.y += titleBar;
+    area.h -= titleBar;
     return area;
+}
+
+// The window as it is now, when the user has moved it.
+std::optional<SDL_Rect> movedFrame(const SdlWindow& w) {
+    if (!w.userMoved) return std::nullopt;
+    SDL_Rect frame{};
+    SDL_GetWindowPosition(w.window, &frame.x, &frame.y);
+    SDL_GetWindowSize(w.window, &frame.w, &frame.h);
+    return frame;
+}
+
+void moveTo(SdlWindow& w, SDL_Point place) {
+    w.placedX = place.x;
+    w.placedY = place.y;
+    SDL_SetWindowPosition(w.window, place.x, place.y);
 }
 
 void resizeTo(SdlWindow& w, SDL_Point size) {
@@ -21,10 +42,17 @@ void resizeTo(SdlWindow& w, SDL_Point size) {
     SDL_SetWindowSize(w.window, size.x, size.y);
 }
 
+// Resizing keeps the top left corner where it is; the window is placed
+// again so that it does not grow off the desktop.
 void fitToPicture(SdlWindow& w, int pictureWidth) {
     if (pictureWidth == w.shownWidth) return;
     w.shownWidth = pictureWidth;
-    if (!w.userSized && !w.fullscreen) resizeTo(w, preferredWindowSize(pictureWidth, desktopArea()));
+    if (w.userSized || w.fullscreen) return;
+    const SDL_Rect desktop = desktopArea(w.window);
+    const SDL_Point size = preferredWindowSize(pictureWidth, desktop);
+    const std::optional<SDL_Rect> moved = movedFrame(w);
+    resizeTo(w, size);
+    moveTo(w, placeResizedWindow(size, desktop, moved ? &*moved : nullptr));
 }
 
 // The surface to draw into: the window's own when it holds 32-bit pixels,
@@ -47,7 +75,7 @@ std::uint32_t mapRgb(const SDL_PixelFormat& f, const std::uint8_t* rgb) {
 
 // The part of the 4:3 area (in its own coordinates) whose pixels are
 // sampled from the given part of the picture.
-SDL_Rect areaPartShowing(SDL_Rect area, const RgbImage& image, SDL_Rect source) {
+SDL_Rect areaPartShowing(SDL_Rect area, WindowPicture image, SDL_Rect source) {
     const auto first = [](int s, int destination, int picture) {
         return int((std::int64_t(s) * destination + picture - 1) / picture);
     };
@@ -58,7 +86,7 @@ SDL_Rect areaPartShowing(SDL_Rect area, const RgbImage& image, SDL_Rect source) 
 
 // Samples the picture into part of the area, nearest neighbour: area pixel
 // x shows picture column x * width / area width, rows alike.
-void scaleInto(SdlWindow& w, SDL_Surface* target, const RgbImage& image, SDL_Rect area, SDL_Rect part) {
+void scaleInto(SdlWindow& w, SDL_Surface* target, WindowPicture image, SDL_Rect area, SDL_Rect part) {
     w.sourceColumn.resize(std::size_t(part.w));
     w.scaledRow.resize(std::size_t(part.w));
     for (int x = 0; x < part.w; ++x)
@@ -80,9 +108,8 @@ void scaleInto(SdlWindow& w, SDL_Surface* target, const RgbImage& image, SDL_Rec
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
 
-bool pictureFits(const RgbImage& image, SDL_Rect area) {
-    return area.w > 0 && area.h > 0 && image.width > 0 && image.height > 0 &&
-           image.rgb.size() == std::size_t(image.width) * std::size_t(image.height) * 3;
+bool pictureFits(WindowPicture image, SDL_Rect area) {
+    return area.w > 0 && area.h > 0 && image.width > 0 && image.height > 0 && image.rgb;
 }
 
 }  // namespace
@@ -95,6 +122,16 @@ SDL_Point preferredWindowSize(int pictureWidth, SDL_Rect desktop) {
     if (multiple >= 1) return {multiple * pictureWidth, multiple * pictureWidth * 3 / 4};
     const int width = std::max(4, std::min(desktop.w, desktop.h * 4 / 3));
     return {width, width * 3 / 4};
+}
+
+SDL_Point placeResizedWindow(SDL_Point size, SDL_Rect desktop, const SDL_Rect* moved) {
+    const auto place = [](int centre, int length, int areaStart, int areaLength) {
+        const int start = centre - length / 2;
+        return std::max(areaStart, std::min(start, areaStart + areaLength - length));
+    };
+    const int centreX = moved ? moved->x + moved->w / 2 : desktop.x + desktop.w / 2;
+    const int centreY = moved ? moved->y + moved->h / 2 : desktop.y + desktop.h / 2;
+    return {place(centreX, size.x, desktop.x, desktop.w), place(centreY, size.y, desktop.y, desktop.h)};
 }
 
 SDL_Rect pictureArea(int windowWidth, int windowHeight) {
@@ -114,9 +151,10 @@ bool openWindow(SdlWindow& w, std::string& error) {
         error = SDL_GetError();
         return false;
     }
-    const SDL_Point size = preferredWindowSize(720, desktopArea());
-    w.window = SDL_CreateWindow("MOLVEN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                                SDL_WINDOW_RESIZABLE);
+    const SDL_Rect desktop = desktopArea(nullptr);
+    const SDL_Point size = preferredWindowSize(720, desktop);
+    const SDL_Point place = placeResizedWindow(size, desktop, nullptr);
+    w.window = SDL_CreateWindow("MOLVEN", place.x, place.y, size.x, size.y, SDL_WINDOW_RESIZABLE);
     if (!w.window) {
         error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -124,6 +162,8 @@ bool openWindow(SdlWindow& w, std::string& error) {
     }
     w.requestedWidth = size.x;
     w.requestedHeight = size.y;
+    w.placedX = place.x;
+    w.placedY = place.y;
     w.shownWidth = 720;
     SDL_SetWindowMinimumSize(w.window, 160, 120);
     SDL_StartTextInput();
@@ -140,7 +180,7 @@ void closeWindow(SdlWindow& w) {
     w.window = nullptr;
 }
 
-void showPicture(SdlWindow& w, const RgbImage& image) {
+void showPicture(SdlWindow& w, WindowPicture image) {
     if (!w.window) return;
     fitToPicture(w, image.width);
     SDL_Surface* surface = SDL_GetWindowSurface(w.window);
@@ -154,7 +194,7 @@ void showPicture(SdlWindow& w, const RgbImage& image) {
     SDL_UpdateWindowSurface(w.window);
 }
 
-void showPicturePart(SdlWindow& w, const RgbImage& image, SDL_Rect source) {
+void showPicturePart(SdlWindow& w, WindowPicture image, SDL_Rect source) {
     if (!w.window || image.width != w.shownWidth) return showPicture(w, image);
     SDL_Surface* surface = SDL_GetWindowSurface(w.window);
     if (!surface) return;
@@ -179,6 +219,12 @@ void noteWindowSize(SdlWindow& w, int width, int height) {
     if (w.fullscreen || (SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN)) return;
     if (width == w.requestedWidth && height == w.requestedHeight) return;
     w.userSized = true;
+}
+
+void noteWindowPosition(SdlWindow& w, int x, int y) {
+    if (w.fullscreen || (SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN)) return;
+    if (x == w.placedX && y == w.placedY) return;
+    w.userMoved = true;
 }
 
 }  // namespace molven

@@ -1,0 +1,32 @@
+#include "host/window_loader.h"
+
+#include <dlfcn.h>
+
+#include <system_error>
+
+namespace molven {
+
+std::filesystem::path programFolder() {
+    std::error_code failure;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failure);
+    return failure ? std::filesystem::path(".") : self.parent_path();
+}
+
+const WindowDevice* loadWindowDevice(const std::filesystem::path& module, std::string& error) {
+    void* library = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        const char* why = dlerror();
+        error = why ? why : "cannot load " + module.string();
+        return nullptr;
+    }
+    const auto entry = reinterpret_cast<WindowDeviceEntry>(dlsym(library, kWindowDeviceEntryName));
+    const WindowDevice* device = entry ? entry() : nullptr;
+    if (!device || device->version != kWindowDeviceVersion) {
+        error = module.string() + " is not a window module of this version of the program";
+        dlclose(library);
+        return nullptr;
+    }
+    return device;
+}
+
+}  // namespace molven
