@@ -1,8 +1,11 @@
 #include "font/drawnums.h"
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
 
+#include "font/compiled_commands.h"
 #include "font/draw_commands.h"
 #include "font/glyph_table.h"
 #include "font/string_registry.h"
@@ -11,40 +14,68 @@ namespace molven {
 
 namespace {
 
-// The glyph strings as variables, and for each the text "x" followed by its
-// reference, which runs it: index i of the table, then the fallback last.
-struct GlyphRuns {
+// The glyph strings as variables (a prefix may run one with X), and each
+// glyph read once into its steps: index i of the table, then the fallback.
+struct Glyphs {
     StringRegistry strings;
-    std::array<std::string, kGlyphTable.size() + 1> runs;
+    std::array<CompiledCommands, kGlyphTable.size() + 1> steps;
 
-    GlyphRuns() {
-        for (std::size_t i = 0; i < kGlyphTable.size(); ++i) runs[i] = runOf(kGlyphTable[i].commands);
-        runs.back() = runOf(kFallbackGlyph);
+    Glyphs() {
+        for (std::size_t i = 0; i < kGlyphTable.size(); ++i) steps[i] = stepsOf(kGlyphTable[i].commands);
+        steps.back() = stepsOf(kFallbackGlyph);
     }
 
-    std::string runOf(std::string_view commands) {
-        std::string run(1, 'x');
-        run.append(stringRef(strings.addString(std::string(commands))));
-        return run;
+    CompiledCommands stepsOf(std::string_view commands) {
+        strings.addString(std::string(commands));
+        return compileCommands(commands).value();  // glyphs refer to no variable
     }
 
-    const std::string& runFor(char character) const { return runs[glyphIndex(character)]; }
+    const CompiledCommands& stepsFor(char character) const { return steps[glyphIndex(character)]; }
 };
 
-const GlyphRuns& glyphRuns() {
-    static const GlyphRuns instance;
+const Glyphs& glyphs() {
+    static const Glyphs instance;
     return instance;
+}
+
+// The last few prefixes, each read once; a label run uses one prefix over
+// and over. nullopt steps: a prefix that has to be run as a text.
+struct PrefixCache {
+    struct Entry {
+        std::string text;
+        std::optional<CompiledCommands> steps;
+    };
+    std::array<Entry, 8> entries;
+    std::size_t filled = 0, next = 0;
+
+    const std::optional<CompiledCommands>& stepsFor(std::string_view prefix) {
+        for (std::size_t i = 0; i < filled; ++i) {
+            if (entries[i].text == prefix) return entries[i].steps;
+        }
+        Entry& entry = entries[next];
+        entry = {std::string(prefix), compileCommands(prefix)};
+        next = (next + 1) % entries.size();
+        if (filled < entries.size()) ++filled;
+        return entry.steps;
+    }
+};
+
+void runPrefix(Display& d, std::string_view prefix, const StringRegistry& strings) {
+    thread_local PrefixCache cache;
+    const std::optional<CompiledCommands>& steps = cache.stepsFor(prefix);
+    if (steps) {
+        runCompiled(d, *steps);
+    } else {
+        drawCommands(d, prefix, strings);
+    }
 }
 
 }  // namespace
 
 void drawNums(Display& d, std::string_view label, std::string_view prefix) {
-    const GlyphRuns& glyphs = glyphRuns();
-    drawCommands(d, prefix, glyphs.strings);
-    const std::size_t length = label.size();
-    for (std::size_t position = 0; position < length; ++position) {
-        drawCommands(d, glyphs.runFor(label[position]), glyphs.strings);
-    }
+    const Glyphs& table = glyphs();
+    runPrefix(d, prefix, table.strings);
+    for (const char character : label) runCompiled(d, table.stepsFor(character));
 }
 
 }  // namespace molven
