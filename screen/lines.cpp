@@ -80,6 +80,10 @@ void clearPoint(Display& d, PointArg point) { paintPoint(d, point, d.g.backgroun
 
 void paintStroke(Display& d, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
     if (d.mode.isText()) return;
+    if (x1 >= 0 && x1 < d.mode.width && y1 >= 0 && y1 < d.mode.height && x2 >= 0 && x2 < d.mode.width && y2 >= 0 &&
+        y2 < d.mode.height) {
+        return rasteriseSegment(d, {x1, y1, x2, y2}, d.g.drawingColour);
+    }
     paintWide(d, {double(x1), double(y1)}, {double(x2), double(y2)}, std::nullopt);
 }
 

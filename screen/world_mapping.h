@@ -32,13 +32,37 @@ inline WidePixel worldToPixel(const GraphicsState& g, float x, float y) {
     return {roundHalfEven(px), roundHalfEven(py)};
 }
 
-// LastPoint's value for a mapped position: clamped to the 16-bit range.
-PixelPoint clampToPixelRange(WidePixel);
-WidePixel widen(PixelPoint);
+// LastPoint's value for a mapped position: clamped to the 16-bit range
+// (a position that is not a number gives 0).
+inline PixelPoint clampToPixelRange(WidePixel p) {
+    const auto clamp = [](double v) -> std::int16_t {
+        if (v >= 32767) return 32767;
+        if (v >= -32768) return std::int16_t(v);
+        return v < -32768 ? -32768 : 0;
+    };
+    return {clamp(p.x), clamp(p.y)};
+}
+
+inline WidePixel widen(PixelPoint p) { return {double(p.x), double(p.y)}; }
 
 // Resolves a point argument: a relative point is an offset from `pixelBase`
 // (no window) or from LastWorldPoint (window on). Sets LastWorldPoint (window
 // on) and LastPoint, and resets the draw-command rotation carry.
-WidePixel resolvePoint(Display&, const PointArg&, WidePixel pixelBase);
+inline WidePixel resolvePoint(Display& d, const PointArg& p, WidePixel pixelBase) {
+    GraphicsState& g = d.g;
+    WidePixel at;
+    if (g.windowOn) {
+        const WorldPoint world = p.relative ? WorldPoint{g.lastWorldPoint.x + p.x, g.lastWorldPoint.y + p.y}
+                                            : WorldPoint{p.x, p.y};
+        g.lastWorldPoint = world;
+        at = worldToPixel(g, world.x, world.y);
+    } else {
+        at = p.integer ? WidePixel{double(p.x), double(p.y)} : WidePixel{roundHalfEven(p.x), roundHalfEven(p.y)};
+        if (p.relative) at = {pixelBase.x + at.x, pixelBase.y + at.y};
+    }
+    g.lastPoint = clampToPixelRange(at);
+    g.carryX = g.carryY = 128;
+    return at;
+}
 
 }  // namespace molven
