@@ -34,7 +34,15 @@ std::optional<CompiledCommands> compileCommands(std::string_view text) {
 void runCompiled(Display& d, const CompiledCommands& compiled) {
     if (d.mode.isText()) raiseFault(fault::IllegalFunctionCall);
     MovePrefixes prefixes;
-    for (const DrawStep& step : compiled.steps) applyDrawStep(d, prefixes, step);
+    for (const DrawStep& step : compiled.steps) {
+        if (step.action == DrawAction::MoveBy && d.g.drawAngle < 0) {
+            // The glyphs' usual step, carried out here: no turn, no carry.
+            const PenOffset offset = scaledOnly(d.g, step.a, step.b);
+            movePen(d, prefixes, d.g.lastPoint.x + offset.dx, d.g.lastPoint.y + offset.dy);
+        } else {
+            applyDrawStep(d, prefixes, step);
+        }
+    }
     if (compiled.fault != 0) raiseFault(compiled.fault);
 }
 

@@ -10,8 +10,6 @@ namespace molven {
 
 namespace {
 
-std::int32_t scaled(std::int32_t part, int scale) { return std::int16_t(part * scale) / 4; }
-
 // One part of the turned offset, in pixels, with its 256ths carried.
 std::int32_t carried(double pixels, std::int16_t& carry) {
     const auto in256ths = std::int64_t(roundHalfEven(pixels * 256));
@@ -24,28 +22,18 @@ std::int32_t carried(double pixels, std::int16_t& carry) {
     return std::int32_t(whole);
 }
 
-std::int16_t wrap16(std::int32_t v) { return std::int16_t(std::uint16_t(std::uint32_t(v))); }
-
 }  // namespace
 
 PenOffset scaledAndTurned(GraphicsState& g, std::int32_t dx, std::int32_t dy, int aspect) {
-    if (g.drawScale > 0) {
-        dx = scaled(dx, g.drawScale);
-        dy = scaled(dy, g.drawScale);
-    }
-    if (g.drawAngle < 0) return {dx, dy};
+    const PenOffset s = scaledOnly(g, dx, dy);
+    if (g.drawAngle < 0) return s;
+    dx = s.dx;
+    dy = s.dy;
     const double t = g.drawAngle * std::numbers::pi / 180;
     const double a = aspect > 0 ? aspect / 256.0 : 1.0;
     const double turnedX = dx * std::cos(t) + dy * std::sin(t) / a;
     const double turnedY = dy * std::cos(t) - dx * a * std::sin(t);
     return {carried(turnedX, g.carryX), carried(turnedY, g.carryY)};
-}
-
-void movePen(Display& d, MovePrefixes& prefixes, std::int32_t toX, std::int32_t toY) {
-    const PixelPoint from = d.g.lastPoint;
-    if (!prefixes.noPaint) paintStroke(d, from.x, from.y, toX, toY);
-    if (!prefixes.keepPen) d.g.lastPoint = {wrap16(toX), wrap16(toY)};
-    prefixes = {};
 }
 
 }  // namespace molven

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "screen/display.h"
+#include "screen/lines.h"
 
 namespace molven {
 
@@ -23,11 +24,24 @@ struct PenOffset {
 // rotation carry).
 PenOffset scaledAndTurned(GraphicsState&, std::int32_t dx, std::int32_t dy, int aspect);
 
+// The same offset for a pen that has no angle in force (a negative angle):
+// scaled only.
+inline PenOffset scaledOnly(const GraphicsState& g, std::int32_t dx, std::int32_t dy) {
+    if (g.drawScale <= 0) return {dx, dy};
+    return {std::int16_t(dx * g.drawScale) / 4, std::int16_t(dy * g.drawScale) / 4};
+}
+
 // Moves the pen to `to`, painting the stroke there from the pen unless B is
 // set and leaving the pen where it was if N is set; both are cleared.
 // The pen is a 16-bit position: it wraps at the ends of the 16-bit range.
 // The stroke follows the move itself, so a pen that wraps never paints a
 // line back across the screen.
-void movePen(Display&, MovePrefixes&, std::int32_t toX, std::int32_t toY);
+inline void movePen(Display& d, MovePrefixes& prefixes, std::int32_t toX, std::int32_t toY) {
+    const PixelPoint from = d.g.lastPoint;
+    if (!prefixes.noPaint) paintStroke(d, from.x, from.y, toX, toY);
+    if (!prefixes.keepPen) d.g.lastPoint = {std::int16_t(std::uint16_t(std::uint32_t(toX))),
+                                            std::int16_t(std::uint16_t(std::uint32_t(toY)))};
+    prefixes = {};
+}
 
 }  // namespace molven

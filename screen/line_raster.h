@@ -15,8 +15,28 @@ namespace molven {
 // otherwise, the minor coordinate stepping once the exact line has passed a
 // quarter of the way to the next row or column. With a style, the pixel k
 // (counted from 0 along the line) is painted only where bit 15 - k % 16 is set.
-void rasteriseSegment(Display&, const Segment& onScreen, std::uint8_t colour,
-                      std::optional<std::uint16_t> style = std::nullopt);
+// Every segment goes through the stepping walk here.
+void rasteriseAnySegment(Display&, const Segment& onScreen, std::uint8_t colour,
+                         std::optional<std::uint16_t> style = std::nullopt);
+
+// The same pixels as rasteriseAnySegment. A solid level or upright segment
+// (a single pixel among them) has no step across, so it is painted as a plain
+// run of pixels; every other one is walked.
+inline void rasteriseSegment(Display& d, const Segment& s, std::uint8_t colour,
+                             std::optional<std::uint16_t> style = std::nullopt) {
+    assert(s.x1 >= 0 && s.x1 < d.mode.width && s.y1 >= 0 && s.y1 < d.mode.height);
+    assert(s.x2 >= 0 && s.x2 < d.mode.width && s.y2 >= 0 && s.y2 < d.mode.height);
+    if (style || (s.y1 != s.y2 && s.x1 != s.x2)) return rasteriseAnySegment(d, s, colour, style);
+    const std::size_t width = std::size_t(d.mode.width);
+    const std::int64_t left = s.x1 < s.x2 ? s.x1 : s.x2, right = s.x1 < s.x2 ? s.x2 : s.x1;
+    const std::int64_t top = s.y1 < s.y2 ? s.y1 : s.y2, bottom = s.y1 < s.y2 ? s.y2 : s.y1;
+    std::uint8_t* at = d.pixels.data() + std::size_t(top) * width + std::size_t(left);
+    if (top == bottom) {
+        for (std::int64_t x = left; x <= right; ++x) *at++ = colour;
+    } else {
+        for (std::int64_t y = top; y <= bottom; ++y, at += width) *at = colour;
+    }
+}
 
 // The one place single pixels of points are stored (lines store theirs as
 // they walk along them). Debug builds check that no caller paints off the

@@ -19,8 +19,17 @@ struct WidePixel {
 };
 
 // Rounds to the nearest whole number, an exact half going to the even one
-// (the default floating-point rounding, which nothing here changes).
-inline double roundHalfEven(double value) { return std::nearbyint(value); }
+// (the default floating-point rounding, which nothing here changes). Below
+// 2^52 in size, adding 2^52 leaves no fraction bits, so the sum is rounded
+// by the hardware itself; larger values, infinities and NaN are returned as
+// they are, and the sign is kept so that -0.3 gives -0, as a library
+// rounding would.
+inline double roundHalfEven(double value) {
+    constexpr double noFractionBits = 0x1p52;
+    const double size = std::fabs(value);
+    if (!(size < noFractionBits)) return value;
+    return std::copysign((size + noFractionBits) - noFractionBits, value);
+}
 
 // The window mapping: (x - xmin) * sx and (ymax - y) * sy (or (y - ymin) * sy
 // in the screen form), formed in double from the stored single-precision
