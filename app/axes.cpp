@@ -26,7 +26,7 @@ std::string rightAligned(std::int16_t value, std::int16_t labelWidth) {
 void drawPointTick(Program& p, int x, std::int16_t bottomEdge) {
     Display& d = p.display;
     const ChartScale& s = p.scale;
-    step(p, [&] { drawLine(d, PointArg::at(x, bottomEdge), PointArg::at(x, s.bottom), s.axisColor); });
+    step(p, [&] { drawLineBetween(d, x, bottomEdge, x, s.bottom, s.axisColor); });
     step(p, [&] { clearPoint(d, PointArg::at(x, bottomEdge)); });
     step(p, [&] { drawNumsReported(p, numberText(std::int16_t(x)), "bl20c7"); });
 }

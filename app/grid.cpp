@@ -9,7 +9,7 @@ namespace molven {
 void drawGrid(Program& p) {
     for (int x = 1; x <= p.data.numPoints; ++x) {
         forEachLabelHeight(p.scale, [&](std::int16_t y) {
-            step(p, [&] { setPoint(p.display, PointArg::at(x, y), p.scale.gridColor); });
+            step(p, [&] { setPointAt(p.display, x, y, p.scale.gridColor); });
         });
     }
 }

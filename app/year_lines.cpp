@@ -12,7 +12,7 @@ void drawYearLine(Program& p, std::int16_t year) {
         const std::int16_t from = data.value(year, point);
         const std::int16_t to = data.value(year, point + 1);
         if (from == UnknownValue || to == UnknownValue) continue;
-        step(p, [&] { drawLine(p.display, PointArg::at(point, from), PointArg::at(point + 1, to), p.lineColor); });
+        step(p, [&] { drawLineBetween(p.display, point, from, point + 1, to, p.lineColor); });
     }
 }
 

@@ -78,6 +78,16 @@ void setPoint(Display& d, PointArg point, std::optional<int> colour) {
 
 void clearPoint(Display& d, PointArg point) { paintPoint(d, point, d.g.backgroundColour); }
 
+void drawLineBetween(Display& d, int x1, int y1, int x2, int y2, int colour) {
+    requireGraphics(d);
+    const WidePixel from = resolvePoint(d, PointArg::at(x1, y1), widen(d.g.lastPoint));
+    const WidePixel to = resolvePoint(d, PointArg::at(x2, y2), from);
+    d.g.drawingColour = applyColourRule(d, colour);
+    paintWide(d, from, to, std::nullopt);
+}
+
+void setPointAt(Display& d, int x, int y, int colour) { paintPoint(d, PointArg::at(x, y), colour); }
+
 void paintStroke(Display& d, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
     if (d.mode.isText()) return;
     if (x1 >= 0 && x1 < d.mode.width && y1 >= 0 && y1 < d.mode.height && x2 >= 0 && x2 < d.mode.width && y2 >= 0 &&

@@ -27,6 +27,12 @@ void drawLine(Display&, std::optional<PointArg> first, PointArg second,
 void setPoint(Display&, PointArg point, std::optional<int> colour = std::nullopt);
 void clearPoint(Display&, PointArg point);
 
+// The same as drawLine(d, PointArg::at(x1, y1), PointArg::at(x2, y2), colour)
+// and setPoint(d, PointArg::at(x, y), colour): the charts' many lines and
+// points, with nothing optional to hand over.
+void drawLineBetween(Display&, int x1, int y1, int x2, int y2, int colour);
+void setPointAt(Display&, int x, int y, int colour);
+
 // A stroke between two pixel positions in DrawingColour, both ends included,
 // clipped to the screen and rasterised by the line rule (draw commands use it).
 // The ends may lie anywhere in the 32-bit range; nothing happens in mode 0.
