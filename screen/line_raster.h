@@ -17,13 +17,13 @@ namespace molven {
 // (counted from 0 along the line) is painted only where bit 15 - k % 16 is set.
 // Every segment goes through the stepping walk here.
 void rasteriseAnySegment(Display&, const Segment& onScreen, std::uint8_t colour,
-                         std::optional<std::uint16_t> style = std::nullopt);
+                         const std::optional<std::uint16_t>& style = std::nullopt);
 
 // The same pixels as rasteriseAnySegment. A solid level or upright segment
 // (a single pixel among them) has no step across, so it is painted as a plain
 // run of pixels; every other one is walked.
 inline void rasteriseSegment(Display& d, const Segment& s, std::uint8_t colour,
-                             std::optional<std::uint16_t> style = std::nullopt) {
+                             const std::optional<std::uint16_t>& style = std::nullopt) {
     assert(s.x1 >= 0 && s.x1 < d.mode.width && s.y1 >= 0 && s.y1 < d.mode.height);
     assert(s.x2 >= 0 && s.x2 < d.mode.width && s.y2 >= 0 && s.y2 < d.mode.height);
     if (style || (s.y1 != s.y2 && s.x1 != s.x2)) return rasteriseAnySegment(d, s, colour, style);

@@ -21,7 +21,7 @@ bool onScreen(const Display& d, WidePixel p) {
     return p.x >= 0 && p.x < d.mode.width && p.y >= 0 && p.y < d.mode.height;
 }
 
-void paintWide(Display& d, WidePixel from, WidePixel to, std::optional<std::uint16_t> style) {
+void paintWide(Display& d, WidePixel from, WidePixel to, const std::optional<std::uint16_t>& style) {
     if (onScreen(d, from) && onScreen(d, to)) {
         // Nothing to clip: both ends are pixels of the screen.
         rasteriseSegment(d, {std::int64_t(from.x), std::int64_t(from.y), std::int64_t(to.x), std::int64_t(to.y)},
@@ -36,7 +36,7 @@ void paintWide(Display& d, WidePixel from, WidePixel to, std::optional<std::uint
     }
 }
 
-void paintBoxOutline(Display& d, WidePixel a, WidePixel b, std::optional<std::uint16_t> style) {
+void paintBoxOutline(Display& d, WidePixel a, WidePixel b, const std::optional<std::uint16_t>& style) {
     paintWide(d, a, {b.x, a.y}, style);
     paintWide(d, {b.x, a.y}, b, style);
     paintWide(d, b, {a.x, b.y}, style);
@@ -44,7 +44,7 @@ void paintBoxOutline(Display& d, WidePixel a, WidePixel b, std::optional<std::ui
 }
 
 // Every row of the box that lies on the screen, each as a line of its own.
-void paintFilledBox(Display& d, WidePixel a, WidePixel b, std::optional<std::uint16_t> style) {
+void paintFilledBox(Display& d, WidePixel a, WidePixel b, const std::optional<std::uint16_t>& style) {
     const double top = std::max(std::min(a.y, b.y), 0.0);
     const double bottom = std::min(std::max(a.y, b.y), double(d.mode.height - 1));
     for (double y = top; y <= bottom; ++y) paintWide(d, {a.x, y}, {b.x, y}, style);
