@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "screen/display.h"
+#include "screen/line_raster.h"
 #include "screen/lines.h"
 
 namespace molven {
@@ -38,7 +39,13 @@ inline PenOffset scaledOnly(const GraphicsState& g, std::int32_t dx, std::int32_
 // line back across the screen.
 inline void movePen(Display& d, MovePrefixes& prefixes, std::int32_t toX, std::int32_t toY) {
     const PixelPoint from = d.g.lastPoint;
-    if (!prefixes.noPaint) paintStroke(d, from.x, from.y, toX, toY);
+    if (!prefixes.noPaint) {
+        if (strokeOnScreen(d.mode, from.x, from.y, toX, toY)) {
+            rasteriseSegment(d, {from.x, from.y, toX, toY}, d.g.drawingColour);
+        } else {
+            paintStroke(d, from.x, from.y, toX, toY);
+        }
+    }
     if (!prefixes.keepPen) d.g.lastPoint = {std::int16_t(std::uint16_t(std::uint32_t(toX))),
                                             std::int16_t(std::uint16_t(std::uint32_t(toY)))};
     prefixes = {};

@@ -78,11 +78,19 @@ void setPoint(Display& d, PointArg point, std::optional<int> colour) {
 
 void clearPoint(Display& d, PointArg point) { paintPoint(d, point, d.g.backgroundColour); }
 
+// The first point's own effects on LastPoint and LastWorldPoint are replaced
+// by the second's at once, so only its position is worked out.
 void drawLineBetween(Display& d, int x1, int y1, int x2, int y2, int colour) {
     requireGraphics(d);
-    const WidePixel from = resolvePoint(d, PointArg::at(x1, y1), widen(d.g.lastPoint));
+    const PointArg first = PointArg::at(x1, y1);
+    const WidePixel from = d.g.windowOn ? worldToPixel(d.g, first.x, first.y) : WidePixel{first.x, first.y};
     const WidePixel to = resolvePoint(d, PointArg::at(x2, y2), from);
     d.g.drawingColour = applyColourRule(d, colour);
+    if (onScreen(d, from) && onScreen(d, to)) {
+        rasteriseSegment(d, {std::int64_t(from.x), std::int64_t(from.y), std::int64_t(to.x), std::int64_t(to.y)},
+                         d.g.drawingColour);
+        return;
+    }
     paintWide(d, from, to, std::nullopt);
 }
 
@@ -90,10 +98,7 @@ void setPointAt(Display& d, int x, int y, int colour) { paintPoint(d, PointArg::
 
 void paintStroke(Display& d, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
     if (d.mode.isText()) return;
-    if (x1 >= 0 && x1 < d.mode.width && y1 >= 0 && y1 < d.mode.height && x2 >= 0 && x2 < d.mode.width && y2 >= 0 &&
-        y2 < d.mode.height) {
-        return rasteriseSegment(d, {x1, y1, x2, y2}, d.g.drawingColour);
-    }
+    if (strokeOnScreen(d.mode, x1, y1, x2, y2)) return rasteriseSegment(d, {x1, y1, x2, y2}, d.g.drawingColour);
     paintWide(d, {double(x1), double(y1)}, {double(x2), double(y2)}, std::nullopt);
 }
 
