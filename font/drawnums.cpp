@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -19,10 +20,13 @@ namespace {
 struct Glyphs {
     StringRegistry strings;
     std::array<CompiledCommands, kGlyphTable.size() + 1> steps;
+    std::array<std::uint8_t, 256> indexOf{};  // glyphIndex of each character, looked up once
 
     Glyphs() {
         for (std::size_t i = 0; i < kGlyphTable.size(); ++i) steps[i] = stepsOf(kGlyphTable[i].commands);
         steps.back() = stepsOf(kFallbackGlyph);
+        static_assert(kGlyphTable.size() < 256);
+        for (int c = 0; c < 256; ++c) indexOf[std::size_t(c)] = std::uint8_t(glyphIndex(char(c)));
     }
 
     CompiledCommands stepsOf(std::string_view commands) {
@@ -30,7 +34,9 @@ struct Glyphs {
         return compileCommands(commands).value();  // glyphs refer to no variable
     }
 
-    const CompiledCommands& stepsFor(char character) const { return steps[glyphIndex(character)]; }
+    const CompiledCommands& stepsFor(char character) const {
+        return steps[indexOf[std::uint8_t(character)]];
+    }
 };
 
 const Glyphs& glyphs() {
