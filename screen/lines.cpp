@@ -94,7 +94,26 @@ void drawLineBetween(Display& d, int x1, int y1, int x2, int y2, int colour) {
     paintWide(d, from, to, std::nullopt);
 }
 
-void setPointAt(Display& d, int x, int y, int colour) { paintPoint(d, PointArg::at(x, y), colour); }
+// A pixel of the screen is within the 16-bit range, so LastPoint needs no
+// clamping for a point that is painted.
+void setPointAt(Display& d, int x, int y, int colour) {
+    requireGraphics(d);
+    GraphicsState& g = d.g;
+    g.drawingColour = applyColourRule(d, colour);
+    const PointArg point = PointArg::at(x, y);
+    WidePixel at{point.x, point.y};
+    if (g.windowOn) {
+        g.lastWorldPoint = {point.x, point.y};
+        at = worldToPixel(g, point.x, point.y);
+    }
+    g.carryX = g.carryY = 128;
+    if (!onScreen(d, at)) {
+        g.lastPoint = clampToPixelRange(at);
+        return;
+    }
+    g.lastPoint = {std::int16_t(at.x), std::int16_t(at.y)};
+    storePixel(d, std::int64_t(at.x), std::int64_t(at.y), g.drawingColour);
+}
 
 void paintStroke(Display& d, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
     if (d.mode.isText()) return;
