@@ -78,15 +78,33 @@ void setPoint(Display& d, PointArg point, std::optional<int> colour) {
 
 void clearPoint(Display& d, PointArg point) { paintPoint(d, point, d.g.backgroundColour); }
 
+namespace {
+
+// An absolute integer point's position, through the window if one is on.
+WidePixel mappedPosition(const GraphicsState& g, const PointArg& p) {
+    return g.windowOn ? worldToPixel(g, p.x, p.y) : WidePixel{p.x, p.y};
+}
+
+// resolvePoint for an absolute point whose position is known; a pixel of the
+// screen is within the 16-bit range, so LastPoint needs no clamping there.
+void passPoint(GraphicsState& g, const PointArg& p, WidePixel at, bool onTheScreen) {
+    if (g.windowOn) g.lastWorldPoint = {p.x, p.y};
+    g.lastPoint = onTheScreen ? PixelPoint{std::int16_t(at.x), std::int16_t(at.y)} : clampToPixelRange(at);
+    g.carryX = g.carryY = 128;
+}
+
+}  // namespace
+
 // The first point's own effects on LastPoint and LastWorldPoint are replaced
 // by the second's at once, so only its position is worked out.
 void drawLineBetween(Display& d, int x1, int y1, int x2, int y2, int colour) {
     requireGraphics(d);
-    const PointArg first = PointArg::at(x1, y1);
-    const WidePixel from = d.g.windowOn ? worldToPixel(d.g, first.x, first.y) : WidePixel{first.x, first.y};
-    const WidePixel to = resolvePoint(d, PointArg::at(x2, y2), from);
+    const PointArg second = PointArg::at(x2, y2);
+    const WidePixel from = mappedPosition(d.g, PointArg::at(x1, y1)), to = mappedPosition(d.g, second);
+    const bool toOnScreen = onScreen(d, to);
+    passPoint(d.g, second, to, toOnScreen);
     d.g.drawingColour = applyColourRule(d, colour);
-    if (onScreen(d, from) && onScreen(d, to)) {
+    if (toOnScreen && onScreen(d, from)) {
         rasteriseSegment(d, {std::int64_t(from.x), std::int64_t(from.y), std::int64_t(to.x), std::int64_t(to.y)},
                          d.g.drawingColour);
         return;
@@ -94,25 +112,14 @@ void drawLineBetween(Display& d, int x1, int y1, int x2, int y2, int colour) {
     paintWide(d, from, to, std::nullopt);
 }
 
-// A pixel of the screen is within the 16-bit range, so LastPoint needs no
-// clamping for a point that is painted.
 void setPointAt(Display& d, int x, int y, int colour) {
     requireGraphics(d);
-    GraphicsState& g = d.g;
-    g.drawingColour = applyColourRule(d, colour);
+    d.g.drawingColour = applyColourRule(d, colour);
     const PointArg point = PointArg::at(x, y);
-    WidePixel at{point.x, point.y};
-    if (g.windowOn) {
-        g.lastWorldPoint = {point.x, point.y};
-        at = worldToPixel(g, point.x, point.y);
-    }
-    g.carryX = g.carryY = 128;
-    if (!onScreen(d, at)) {
-        g.lastPoint = clampToPixelRange(at);
-        return;
-    }
-    g.lastPoint = {std::int16_t(at.x), std::int16_t(at.y)};
-    storePixel(d, std::int64_t(at.x), std::int64_t(at.y), g.drawingColour);
+    const WidePixel at = mappedPosition(d.g, point);
+    const bool painted = onScreen(d, at);
+    passPoint(d.g, point, at, painted);
+    if (painted) storePixel(d, std::int64_t(at.x), std::int64_t(at.y), d.g.drawingColour);
 }
 
 void paintStroke(Display& d, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
