@@ -6,6 +6,7 @@
 #include <array>
 
 #include "app/regular_file.h"
+#include "screen/fault.h"
 
 namespace molven {
 
@@ -71,6 +72,11 @@ int DataFile::get() {
     const int byte = peek();
     if (byte >= 0) ++impl_->position;
     return byte;
+}
+
+DataFile& fileInUse(DataFile* file) {
+    if (!file) raiseFault(fault::BadFileNameOrNumber);
+    return *file;
 }
 
 }  // namespace molven

@@ -27,4 +27,7 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// The file being read; "Bad file name or number" when no file is open.
+DataFile& fileInUse(DataFile* file);
+
 }  // namespace molven

@@ -8,11 +8,6 @@
 namespace molven {
 namespace {
 
-DataFile& openFile(Program& p) {
-    if (!p.dataFile) raiseFault(fault::BadFileNameOrNumber);
-    return *p.dataFile;
-}
-
 void header(Program& p) {
     Display& d = p.display;
     step(p, [&] {
@@ -41,10 +36,10 @@ void showDataFile(Program& p) {
     header(p);
     step(p, [&] { p.dataFile = DataFile::open(p.data.fileName); });
     do {
-        step(p, [&] { readListingLine(openFile(p), p.fileLine); });
+        step(p, [&] { readListingLine(fileInUse(p.dataFile.get()), p.fileLine); });
         step(p, [&] { printText(d, p.fileLine); });
         step(p, [&] { newLine(d); });
-    } while (!test(p, [&] { return listingAtEnd(openFile(p)); }));
+    } while (!test(p, [&] { return listingAtEnd(fileInUse(p.dataFile.get())); }));
     step(p, [&] { p.dataFile.reset(); });
     pressAnyKeyToContinue(p);
 }

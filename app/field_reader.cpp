@@ -17,11 +17,6 @@ constexpr int Quote = '"';
 
 enum class FieldEnd { Comma, LineEnd, Blank, ClosingQuote, FileEnd };
 
-DataFile& openFile(DataFile* file) {
-    if (!file) raiseFault(fault::BadFileNameOrNumber);
-    return *file;
-}
-
 void skipBlanks(DataFile& f) {
     while (f.peek() == Blank) f.get();
 }
@@ -95,7 +90,7 @@ std::string trimUnquoted(std::string_view text) {
 }  // namespace
 
 void readNumberField(DataFile* file, std::int16_t& field) {
-    DataFile& f = openFile(file);
+    DataFile& f = fileInUse(file);
     startField(f);
     NumberScan scan;
     FieldEnd end = FieldEnd::FileEnd;
@@ -111,7 +106,7 @@ void readNumberField(DataFile* file, std::int16_t& field) {
 }
 
 void readTextField(DataFile* file, std::string& field) {
-    DataFile& f = openFile(file);
+    DataFile& f = fileInUse(file);
     startField(f);
     std::string text;
     if (f.peek() == Quote) {

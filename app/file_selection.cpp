@@ -52,7 +52,7 @@ void askFileName(Program& p) {
         step(p, [&] { typed = promptLine(p.display, Prompt); });
         step(p, [&] { p.data.fileName = typed; });
         if (test(p, [&] { return p.data.fileName.empty(); })) endScreen(p);
-        if (test(p, [&] { return !checkFileExists(p, p.data.fileName); })) {
+        if (!checkFileExists(p, p.data.fileName)) {
             reportNotFound(p, p.data.fileName);
             step(p, [&] { bell(p.display); });
             continue;

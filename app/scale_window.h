@@ -7,7 +7,7 @@
 
 namespace molven {
 
-// (MaxVal - Bottom) x 0.05 in single precision, rounded half to even, at least 1.
+// (MaxVal - Bottom) x the single-precision 0.05, rounded half to even, at least 1.
 std::int16_t tickFor(std::int16_t maxVal, std::int16_t bottom);
 
 // The world window's y bounds: one Tick below Bottom and one above MaxVal.
