@@ -81,10 +81,7 @@ Display makeDisplay(DisplayClass displayClass, ConsolePort& port) {
     d.mode = *modeInfo(0);
     loadDefaultColours(d);
     blankTextGrid(d);
-    d.pixels.clear();
-    d.g.lastPoint = {};
-    d.g.windowOn = false;
-    resetDrawCommandState(d.g);
+    blankGraphics(d);
     d.palette = defaultPalette(0, displayClass);
     return d;
 }

@@ -72,7 +72,7 @@ void loadDefault256(std::array<Rgb, 256>& p) {
 
 void loadBlackAndWhite(std::array<Rgb, 256>& p) { p[1] = kStandard16[15]; }
 
-// Four attributes (mode 9 on a 64 KB card) look like mode 1's default.
+// Mode 1's default, also shown by mode 9 with four attributes (64 KB card).
 void loadFourColour(std::array<Rgb, 256>& p) {
     const std::array<Rgb, 3> c = mode1Colours(1);
     for (int n = 1; n <= 3; ++n) p[n] = c[n - 1];
@@ -92,11 +92,7 @@ const std::array<Rgb, 16>& standardPalette16() { return kStandard16; }
 std::array<Rgb, 256> defaultPalette(int mode, DisplayClass displayClass) {
     std::array<Rgb, 256> p{};
     switch (mode) {
-        case 1: {
-            const std::array<Rgb, 3> c = mode1Colours(1);
-            for (int n = 1; n <= 3; ++n) p[n] = c[n - 1];
-            break;
-        }
+        case 1: loadFourColour(p); break;
         case 2:
         case 3:
         case 11: loadBlackAndWhite(p); break;

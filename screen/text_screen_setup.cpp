@@ -3,6 +3,7 @@
 #include "screen/display.h"
 #include "screen/fault.h"
 #include "screen/graphics_colour.h"
+#include "screen/graphics_state.h"
 #include "screen/text_label_row.h"
 #include "screen/text_output.h"
 
@@ -44,8 +45,6 @@ void moveCursor(Display& d, int row, int column) {
 
 void setColor(Display& d, std::optional<int> foreground, std::optional<int> background,
               std::optional<int> third) {
-    for (const auto& number : {foreground, background, third})
-        if (number && !inRange(*number, 0, 255)) raiseFault(fault::IllegalFunctionCall);
     if (d.mode.isText())
         setTextColor(d, foreground, background, third);
     else
@@ -60,8 +59,7 @@ void setWidth(Display& d, int columns) {
     d.columns = columns;
     d.mode.columns = std::int16_t(columns);
     d.cells.assign(std::size_t(d.rows) * std::size_t(columns), TextCell{});
-    d.windowTop = 1;
-    d.windowBottom = d.rows - 1;
+    resetTextWindow(d);
     clearScreen(d);
     d.port->modeChanged(0);
 }
