@@ -6,6 +6,11 @@ namespace molven {
 
 namespace {
 
+enum class EditorAction {
+    Enter, Backspace, Delete, EraseLine, Left, Right, Home, End, WordLeft, WordRight,
+    EraseToEnd, ToggleInsert, Tab, LineFeed, ToggleLabelRow, Break, Bell, Ignore, Type,
+};
+
 EditorAction characterAction(std::uint8_t code) {
     switch (code) {
         case 13: return EditorAction::Enter;
@@ -150,8 +155,6 @@ void eraseFrom(LineBuffer& b, int at, EditorStep& step) {
     b.text.resize(std::size_t(at));
 }
 
-}  // namespace
-
 EditorAction editorAction(const KeyEvent& key) {
     switch (key.kind) {
         case KeyEvent::Kind::Character: return characterAction(key.code);
@@ -160,6 +163,8 @@ EditorAction editorAction(const KeyEvent& key) {
     }
     return EditorAction::Break;
 }
+
+}  // namespace
 
 EditorStep applyEditorKey(LineBuffer& b, const KeyEvent& key) {
     const EditorAction action = editorAction(key);

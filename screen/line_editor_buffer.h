@@ -15,13 +15,6 @@ struct LineBuffer {
     bool insertMode = false;
 };
 
-enum class EditorAction {
-    Enter, Backspace, Delete, EraseLine, Left, Right, Home, End, WordLeft, WordRight,
-    EraseToEnd, ToggleInsert, Tab, LineFeed, ToggleLabelRow, Break, Bell, Ignore, Type,
-};
-
-EditorAction editorAction(const KeyEvent&);
-
 struct EditorStep {
     enum class Outcome { Continue, LineDone, Break };
     Outcome outcome = Outcome::Continue;

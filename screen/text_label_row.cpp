@@ -17,13 +17,18 @@ void writeCell(Display& d, int column, std::uint8_t character, std::uint8_t attr
     if (!d.mode.isText()) paintGlyphCell(d, d.rows, column, character);
 }
 
-}  // namespace
+void blankLabelRow(Display& d, std::uint8_t attribute) {
+    for (int column = 1; column <= d.columns; ++column) writeCell(d, column, ' ', attribute);
+}
 
+// The first column of key label k (1..10) on a row of the given width.
 int labelColumn(int columns, int key) { return (key - 1) * (columns / LabelCount) + 1; }
+
+}  // namespace
 
 void drawLabelRow(Display& d) {
     const std::uint8_t attribute = textAttribute(d.foreground, d.background);
-    for (int column = 1; column <= d.columns; ++column) writeCell(d, column, ' ', attribute);
+    blankLabelRow(d, attribute);
     for (int key = 1; key <= LabelCount; ++key) {
         const std::string number = std::to_string(key);
         for (std::size_t i = 0; i < number.size(); ++i)
@@ -37,8 +42,7 @@ void setLabelRow(Display& d, bool on) {
         drawLabelRow(d);
         return;
     }
-    const std::uint8_t attribute = textAttribute(d.foreground, d.background);
-    for (int column = 1; column <= d.columns; ++column) writeCell(d, column, ' ', attribute);
+    blankLabelRow(d, textAttribute(d.foreground, d.background));
 }
 
 }  // namespace molven

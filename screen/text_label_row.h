@@ -9,7 +9,4 @@ struct Display;
 void drawLabelRow(Display&);
 void setLabelRow(Display&, bool on);   // on: drawn; off: the row blanked
 
-// The first column of key label k (1..10) on a row of the given width.
-int labelColumn(int columns, int key);
-
 }  // namespace molven
