@@ -28,12 +28,13 @@ std::vector<std::string> fileLines(const std::filesystem::path& path) {
     return lines;
 }
 
-BinaryRun runBinary(const std::filesystem::path& folder, const std::vector<std::string>& arguments, int timeoutSeconds,
-                    const std::vector<std::string>& environment) {
+BinaryRun runProgram(const std::filesystem::path& program, const std::filesystem::path& folder,
+                     const std::vector<std::string>& arguments, int timeoutSeconds,
+                     const std::vector<std::string>& environment) {
     const std::filesystem::path out = folder / ".molven-out", err = folder / ".molven-err";
     std::string command = "cd " + shellQuoted(folder.string()) + " && env";
     for (const std::string& setting : environment) command += " " + shellQuoted(setting);
-    command += " timeout -k 5 " + std::to_string(timeoutSeconds) + " " + shellQuoted(MOLVEN_BINARY);
+    command += " timeout -k 5 " + std::to_string(timeoutSeconds) + " " + shellQuoted(program.string());
     for (const std::string& word : arguments) command += " " + shellQuoted(word);
     command += " </dev/null >" + shellQuoted(out.string()) + " 2>" + shellQuoted(err.string());
     BinaryRun run;
@@ -44,6 +45,11 @@ BinaryRun runBinary(const std::filesystem::path& folder, const std::vector<std::
     std::filesystem::remove(out);
     std::filesystem::remove(err);
     return run;
+}
+
+BinaryRun runBinary(const std::filesystem::path& folder, const std::vector<std::string>& arguments, int timeoutSeconds,
+                    const std::vector<std::string>& environment) {
+    return runProgram(MOLVEN_BINARY, folder, arguments, timeoutSeconds, environment);
 }
 
 }  // namespace molven::e2e

@@ -12,8 +12,14 @@ struct BinaryRun {
     std::string out, err;
 };
 
-// Runs from `folder`, killed after `timeoutSeconds`; extra environment
-// settings ("NAME=value") go in front of the command.
+// Runs `program` from `folder` with no standard input, killed after
+// `timeoutSeconds`; extra environment settings ("NAME=value") go in front of
+// the command.
+BinaryRun runProgram(const std::filesystem::path& program, const std::filesystem::path& folder,
+                     const std::vector<std::string>& arguments, int timeoutSeconds = 60,
+                     const std::vector<std::string>& environment = {});
+
+// The same for the program this build made.
 BinaryRun runBinary(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
                     int timeoutSeconds = 60, const std::vector<std::string>& environment = {});
 

@@ -1,35 +1,16 @@
 #include "flow_harness.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
-#include <sstream>
+
+#include "binary_run.h"
 
 namespace molven::e2e {
 namespace fs = std::filesystem;
 namespace {
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-std::string shellQuote(const std::string& word) {
-    std::string quoted = "'";
-    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
 
 // The UTF-8 characters of a row, one string each, so that columns count
 // characters rather than bytes.
@@ -78,22 +59,19 @@ fs::path Scratch::write(const std::string& name, const std::string& bytes) const
 FlowRun runFlow(const Scratch& scratch, const std::vector<std::string>& arguments) {
     const fs::path shots = scratch.dir() / "shots";
     fs::remove_all(shots);
-    std::string command = "cd " + shellQuote(scratch.dir().string()) + " && timeout 60 " +
-                          shellQuote(MOLVEN_BINARY) + " --headless --shots " + shellQuote(shots.string());
-    for (const std::string& word : arguments) command += " " + shellQuote(word);
-    command += " >" + shellQuote((scratch.dir() / "out.txt").string());
-    command += " 2>" + shellQuote((scratch.dir() / "err.txt").string());
+    std::vector<std::string> words = {"--headless", "--shots", shots.string()};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    const BinaryRun binary = runBinary(scratch.dir(), words);
     FlowRun run;
-    const int status = std::system(command.c_str());
-    run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = readFile(scratch.dir() / "out.txt");
-    run.err = readFile(scratch.dir() / "err.txt");
-    run.events = splitLines(readFile(shots / "events.log"));
+    run.exitStatus = binary.exitStatus;
+    run.out = binary.out;
+    run.err = binary.err;
+    run.events = fileLines(shots / "events.log");
     for (int n = 1;; ++n) {
         char name[16];
         std::snprintf(name, sizeof name, "%04d.txt", n);
         if (!fs::exists(shots / name)) break;
-        run.shots.push_back(splitLines(readFile(shots / name)));
+        run.shots.push_back(fileLines(shots / name));
     }
     return run;
 }

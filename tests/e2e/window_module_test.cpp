@@ -3,10 +3,7 @@
 // module says so in one line and still runs headless.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 
 #include "binary_run.h"
@@ -54,24 +51,11 @@ fs::path lonelyCopy(const Scratch& scratch) {
     return folder / "molven";
 }
 
-BinaryRun runCopy(const Scratch& scratch, const fs::path& program, const std::string& arguments) {
-    const fs::path out = scratch.dir() / "out.txt", err = scratch.dir() / "err.txt";
-    const std::string command = "cd " + shellQuoted(scratch.dir().string()) + " && timeout -k 5 60 " +
-                                shellQuoted(program.string()) + " " + arguments + " </dev/null >" +
-                                shellQuoted(out.string()) + " 2>" + shellQuoted(err.string());
-    const int status = std::system(command.c_str());
-    BinaryRun run;
-    run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = readWholeFile(out);
-    run.err = readWholeFile(err);
-    return run;
-}
-
 TEST(WindowModule, WithoutItsModuleTheProgramSaysSoAndStillRunsHeadless) {
     Scratch scratch;
     const fs::path program = lonelyCopy(scratch);
 
-    const BinaryRun windowed = runCopy(scratch, program, "");
+    const BinaryRun windowed = runProgram(program, scratch.dir(), {});
     EXPECT_EQ(windowed.exitStatus, 1);
     const std::string start = "molven: cannot load the window module (";
     const std::string end = "); --headless runs without one\n";
@@ -83,7 +67,7 @@ TEST(WindowModule, WithoutItsModuleTheProgramSaysSoAndStillRunsHeadless) {
     EXPECT_EQ(std::count(windowed.err.begin(), windowed.err.end(), '\n'), 1) << windowed.err;
     EXPECT_EQ(windowed.out, "");
 
-    const BinaryRun headless = runCopy(scratch, program, "--headless");
+    const BinaryRun headless = runProgram(program, scratch.dir(), {"--headless"});
     EXPECT_EQ(headless.exitStatus, 0) << headless.err;
     const BinaryRun beside = runBinary(scratch.dir(), {"--headless"});
     ASSERT_FALSE(beside.out.empty());
