@@ -140,6 +140,24 @@ void expectSameShots(const fs::path& windowShots, const fs::path& headlessShots,
     }
 }
 
+// Reads the window's last picture and the headless shot it should show; the
+// window must have reported, and shown, `width` x `height` pixels.
+::testing::AssertionResult readWindowAndShot(const fs::path& windowed, const fs::path& shot, int width, int height,
+                                             Picture& window, Picture& screen) {
+    const std::string size = readWholeFile(windowed / "window-size");
+    if (size != std::to_string(width) + " " + std::to_string(height) + "\n")
+        return ::testing::AssertionFailure() << "the window reported its size as " << size;
+    const auto shown = readPpm(windowed / "window.ppm");
+    if (!shown) return ::testing::AssertionFailure() << "no window picture";
+    if (shown->width != width || shown->height != height)
+        return ::testing::AssertionFailure() << "the window picture is " << shown->width << " x " << shown->height;
+    const auto shotPicture = pngAsPicture(shot);
+    if (!shotPicture) return ::testing::AssertionFailure() << "cannot read " << shot;
+    window = *shown;
+    screen = *shotPicture;
+    return ::testing::AssertionSuccess();
+}
+
 TEST(WindowUnderXvfb, TypedKeysGiveTheHeadlessScreensAndTheWindowShowsThem) {
     std::string missing;
     if (xToolsMissing(missing)) GTEST_SKIP() << missing << " is not installed";
@@ -163,18 +181,13 @@ TEST(WindowUnderXvfb, TypedKeysGiveTheHeadlessScreensAndTheWindowShowsThem) {
 
     // On a 1024 x 768 desktop the text screen's window is one 720-pixel width
     // at 4:3, and it shows the shot stretched to fill it.
-    EXPECT_EQ(readWholeFile(windowed / "window-size"), "720 540\n");
-    const auto window = readPpm(windowed / "window.ppm");
-    const auto screen = pngAsPicture(headless / "0010.png");
-    ASSERT_TRUE(window.has_value());
-    ASSERT_TRUE(screen.has_value());
-    ASSERT_EQ(window->width, 720);
-    ASSERT_EQ(window->height, 540);
-    ASSERT_EQ(screen->width, 720);
-    ASSERT_EQ(screen->height, 400);
+    Picture window, screen;
+    ASSERT_TRUE(readWindowAndShot(windowed, headless / "0010.png", 720, 540, window, screen));
+    ASSERT_EQ(screen.width, 720);
+    ASSERT_EQ(screen.height, 400);
     // The window may catch the blinking cursor off: then the only pixels that
     // differ lie in the cursor's cell.
-    const Mismatches mismatches = compareWindowWithScreen(*window, *screen);
+    const Mismatches mismatches = compareWindowWithScreen(window, screen);
     if (mismatches.count > 0) {
         EXPECT_EQ(mismatches.minX / 9, mismatches.maxX / 9) << "differences beyond one cell";
         EXPECT_EQ(mismatches.minY / 16, mismatches.maxY / 16) << "differences beyond one cell";
@@ -200,14 +213,9 @@ TEST(WindowUnderXvfb, TheChartsModeRefitsTheWindowAndItsKeysWork) {
     EXPECT_NE(readWholeFile(headless / "0001.png"), readWholeFile(headless / "0002.png")) << "the line went away";
 
     // 640 x 480 is already 4:3: on this desktop the window takes it one to one.
-    EXPECT_EQ(readWholeFile(windowed / "window-size"), "640 480\n");
-    const auto window = readPpm(windowed / "window.ppm");
-    const auto screen = pngAsPicture(headless / "0003.png");
-    ASSERT_TRUE(window.has_value());
-    ASSERT_TRUE(screen.has_value());
-    ASSERT_EQ(window->width, 640);
-    ASSERT_EQ(window->height, 480);
-    EXPECT_EQ(window->rgb, screen->rgb);
+    Picture window, screen;
+    ASSERT_TRUE(readWindowAndShot(windowed, headless / "0003.png", 640, 480, window, screen));
+    EXPECT_EQ(window.rgb, screen.rgb);
 }
 
 }  // namespace
