@@ -2,10 +2,6 @@
 // shot writer decodes to the picture the drawing rules give.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-
 #include "host/shot_recorder.h"
 #include "png_decode.h"
 #include "screen/graphics_mode.h"
@@ -44,10 +40,9 @@ TEST(GraphicsShot, Mode12LinesAndPointsDecodeToTheExpectedPicture) {
     expected.set(639, 479, Green);
     expected.set(320, 240, White);
 
-    const auto path = std::filesystem::temp_directory_path() / ("molven-shot-" + std::to_string(::getpid()) + ".png");
+    const auto path = testing::scratchPngPath("shot");
     ASSERT_TRUE(writeScreenPng(display, path));
-    const auto decoded = testing::decodePng(path);
-    std::filesystem::remove(path);
+    const auto decoded = testing::readBackPng(path);
     ASSERT_TRUE(decoded.has_value());
     ASSERT_EQ(decoded->width, 640);
     ASSERT_EQ(decoded->height, 480);

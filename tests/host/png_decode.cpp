@@ -1,8 +1,10 @@
 #include "png_decode.h"
 
 #include <png.h>
+#include <unistd.h>
 
 namespace molven::testing {
+namespace {
 
 std::optional<DecodedPng> decodePng(const std::filesystem::path& path) {
     png_image image{};
@@ -18,6 +20,18 @@ std::optional<DecodedPng> decodePng(const std::filesystem::path& path) {
         png_image_free(&image);
         return std::nullopt;
     }
+    return decoded;
+}
+
+}  // namespace
+
+std::filesystem::path scratchPngPath(const std::string& name) {
+    return std::filesystem::temp_directory_path() / ("molven-" + std::to_string(::getpid()) + "-" + name + ".png");
+}
+
+std::optional<DecodedPng> readBackPng(const std::filesystem::path& path) {
+    auto decoded = decodePng(path);
+    std::filesystem::remove(path);
     return decoded;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace molven::testing {
@@ -13,6 +14,10 @@ struct DecodedPng {
     std::vector<std::uint8_t> rgb;
 };
 
-std::optional<DecodedPng> decodePng(const std::filesystem::path&);
+// A file in the temporary folder that no other test run writes.
+std::filesystem::path scratchPngPath(const std::string& name);
+
+// Decodes the file, then removes it.
+std::optional<DecodedPng> readBackPng(const std::filesystem::path&);
 
 }  // namespace molven::testing

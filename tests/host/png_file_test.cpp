@@ -1,9 +1,6 @@
 // The PNG writer: what it writes reads back as the same 8-bit RGB pixels.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 
 #include "host/png_file.h"
@@ -12,20 +9,15 @@
 namespace molven {
 namespace {
 
-std::filesystem::path scratchFile(const char* name) {
-    return std::filesystem::temp_directory_path() / (std::string("molven-png-") + std::to_string(::getpid()) + name);
-}
-
 TEST(PngFile, WrittenPixelsReadBackExactly) {
     RgbImage image;
     image.width = 3;
     image.height = 2;
     image.rgb = {0x00, 0x00, 0xAA, 0x55, 0xFF, 0x55, 0xFF, 0xFF, 0xFF,   // blue, light green, white
                  0xAA, 0x55, 0x00, 0x01, 0x02, 0x03, 0x00, 0x00, 0x00};  // brown, near black, black
-    const auto path = scratchFile("-pixels.png");
+    const auto path = testing::scratchPngPath("pixels");
     ASSERT_TRUE(writePng(image, path));
-    const auto decoded = testing::decodePng(path);
-    std::filesystem::remove(path);
+    const auto decoded = testing::readBackPng(path);
     ASSERT_TRUE(decoded.has_value());
     EXPECT_EQ(decoded->width, 3);
     EXPECT_EQ(decoded->height, 2);
@@ -43,7 +35,7 @@ TEST(PngFile, RefusesWhatItCannotWrite) {
     shortData.width = 2;
     shortData.height = 2;
     shortData.rgb = {1, 2, 3};
-    const auto path = scratchFile("-short.png");
+    const auto path = testing::scratchPngPath("short");
     EXPECT_FALSE(writePng(shortData, path));
     EXPECT_FALSE(std::filesystem::exists(path));
 }

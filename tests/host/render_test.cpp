@@ -92,21 +92,19 @@ TEST(RenderText, NinthColumnRepeatsTheEighthOnlyForC0ToDF) {
     // column lit, and a code outside the range with its eighth column lit.
     const Rgb white = d.palette[15], red = d.palette[4];
     const auto ninthColumnOf = [&](int code, int y) { return pixelAt(image, (code % 80) * 9 + 8, (code / 80) * 16 + y); };
+    // Beside each lit pixel of the eighth column the ninth shows `beside`.
+    const auto expectNinthColumnBesideLitEighth = [&](int code, Rgb beside) {
+        bool lit = false;
+        for (int y = 0; y < 16; ++y)
+            if (glyphBit(code, y, 7)) {
+                lit = true;
+                EXPECT_EQ(ninthColumnOf(code, y), beside) << "code " << code << " row " << y;
+            }
+        EXPECT_TRUE(lit) << "code " << code << " has its eighth column lit";
+    };
     const int horizontalBar = 0xC4, lightShade = 0xB0;
-    bool insideLit = false;
-    for (int y = 0; y < 16; ++y)
-        if (glyphBit(horizontalBar, y, 7)) {
-            insideLit = true;
-            EXPECT_EQ(ninthColumnOf(horizontalBar, y), white);
-        }
-    EXPECT_TRUE(insideLit);
-    bool outsideLit = false;
-    for (int y = 0; y < 16; ++y)
-        if (glyphBit(lightShade, y, 7)) {
-            outsideLit = true;
-            EXPECT_EQ(ninthColumnOf(lightShade, y), red);
-        }
-    EXPECT_TRUE(outsideLit);
+    expectNinthColumnBesideLitEighth(horizontalBar, white);
+    expectNinthColumnBesideLitEighth(lightShade, red);
 }
 
 TEST(RenderText, BackgroundTakesBitsFourToSix) {

@@ -1,6 +1,8 @@
 // SDL keyboard events as PC key presses, without a window.
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "host/sdl_keys.h"
 
 namespace molven {
@@ -16,6 +18,16 @@ struct KeyDownCase {
     std::uint16_t modifiers;
     std::optional<KeyEvent> expected;
 };
+
+// Each key-down gives its expected key, and its text is dropped or not.
+void expectKeyDowns(std::span<const KeyDownCase> cases, bool textDropped) {
+    for (const KeyDownCase& c : cases) {
+        const KeyDownResult result = translateKeyDown(c.key, c.scancode, c.modifiers);
+        EXPECT_EQ(result.key, c.expected) << c.what;
+        EXPECT_EQ(result.dropText, textDropped)
+            << c.what << (textDropped ? ": a key from the key-down must not come again as text" : "");
+    }
+}
 
 TEST(SdlKeys, KeysWithoutACharacterComeFromTheKeyDown) {
     const KeyDownCase cases[] = {
@@ -79,11 +91,7 @@ TEST(SdlKeys, KeysWithoutACharacterComeFromTheKeyDown) {
         {"Ctrl-Alt-X is Alt-X", SDLK_x, SDL_SCANCODE_X, KMOD_LALT | KMOD_LCTRL, ext(0x2D)},
         {"Ctrl-Pause is the break key", SDLK_PAUSE, SDL_SCANCODE_PAUSE, KMOD_LCTRL, KeyEvent::breakKey()},
     };
-    for (const KeyDownCase& c : cases) {
-        const KeyDownResult result = translateKeyDown(c.key, c.scancode, c.modifiers);
-        EXPECT_EQ(result.key, c.expected) << c.what;
-        EXPECT_TRUE(result.dropText) << c.what << ": a key from the key-down must not come again as text";
-    }
+    expectKeyDowns(cases, true);
 }
 
 TEST(SdlKeys, PrintableKeysAreLeftToTheirText) {
@@ -97,11 +105,7 @@ TEST(SdlKeys, PrintableKeysAreLeftToTheirText) {
         {"AltGr-Q (right Alt)", SDLK_q, SDL_SCANCODE_Q, KMOD_RALT, std::nullopt},
         {"a Shift key alone", SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT, std::nullopt},
     };
-    for (const KeyDownCase& c : cases) {
-        const KeyDownResult result = translateKeyDown(c.key, c.scancode, c.modifiers);
-        EXPECT_FALSE(result.key.has_value()) << c.what;
-        EXPECT_FALSE(result.dropText) << c.what;
-    }
+    expectKeyDowns(cases, false);
 }
 
 TEST(SdlKeys, CombinationsWithoutAPcKeyGiveNothingAndNoText) {
@@ -111,11 +115,7 @@ TEST(SdlKeys, CombinationsWithoutAPcKeyGiveNothingAndNoText) {
         {"Pause alone", SDLK_PAUSE, SDL_SCANCODE_PAUSE, KMOD_NONE, std::nullopt},
         {"PrtSc alone", SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN, KMOD_NONE, std::nullopt},
     };
-    for (const KeyDownCase& c : cases) {
-        const KeyDownResult result = translateKeyDown(c.key, c.scancode, c.modifiers);
-        EXPECT_FALSE(result.key.has_value()) << c.what;
-        EXPECT_TRUE(result.dropText) << c.what;
-    }
+    expectKeyDowns(cases, true);
 }
 
 TEST(SdlKeys, TextBecomesCodePage437Characters) {
