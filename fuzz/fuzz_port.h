@@ -35,8 +35,6 @@ public:
     void stopTone() override {}
     void bell() override {}
 
-    int keysGiven() const { return keysGiven_; }
-
 private:
     KeyBytes keys_;
     int keyBudget_;
