@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "binary_run.h"
 #include "flow_harness.h"
 
 namespace molven::e2e {
@@ -203,11 +202,6 @@ TEST(FlowHelp, PagesAtStartUpThenThePromptOnRow23) {
     EXPECT_EQ(trimmedRow(prompt, 24), "");
 }
 
-std::string readBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 TEST(FlowHelp, ChartComesBackAsItWasLeft) {
     Scratch scratch;
     scratch.write("c.dat", cashIn("12"));
@@ -216,8 +210,8 @@ TEST(FlowHelp, ChartComesBackAsItWasLeft) {
     // Shots: chart, after 1, after g, after s, page 1, page 2, chart again.
     ASSERT_GE(run.shots.size(), 7u);
     const auto shots = scratch.dir() / "shots";
-    EXPECT_EQ(readBytes(shots / "0004.png"), readBytes(shots / "0007.png"));
-    EXPECT_NE(readBytes(shots / "0001.png"), readBytes(shots / "0004.png"));
+    EXPECT_EQ(readWholeFile(shots / "0004.png"), readWholeFile(shots / "0007.png"));
+    EXPECT_NE(readWholeFile(shots / "0001.png"), readWholeFile(shots / "0004.png"));
 }
 
 std::string numbered(int lines) {
