@@ -34,20 +34,7 @@ std::optional<CompiledCommands> compileCommands(std::string_view text) {
 void runCompiled(Display& d, const CompiledCommands& compiled) {
     if (d.mode.isText()) raiseFault(fault::IllegalFunctionCall);
     MovePrefixes prefixes;
-    for (const DrawStep& step : compiled.steps) {
-        // The glyphs' usual steps are carried out here: plain moves (no
-        // turn, no carry) and their B and N prefixes.
-        if (step.action == DrawAction::MoveBy && d.g.drawAngle < 0) {
-            const PenOffset offset = scaledOnly(d.g, step.a, step.b);
-            movePen(d, prefixes, d.g.lastPoint.x + offset.dx, d.g.lastPoint.y + offset.dy);
-        } else if (step.action == DrawAction::NoPaint) {
-            prefixes.noPaint = true;
-        } else if (step.action == DrawAction::KeepPen) {
-            prefixes.keepPen = true;
-        } else {
-            applyDrawStep(d, prefixes, step);
-        }
-    }
+    for (const DrawStep& step : compiled.steps) applyDrawStep(d, prefixes, step);
     if (compiled.fault != 0) raiseFault(compiled.fault);
 }
 

@@ -64,12 +64,6 @@ DrawStep readPaint(CommandText& t, const StringRegistry& strings) {
     return {DrawAction::Paint, fill, border};
 }
 
-void moveBy(Display& d, MovePrefixes& prefixes, std::int32_t dx, std::int32_t dy) {
-    const PenOffset turned = scaledAndTurned(d.g, dx, dy, d.mode.aspect);
-    const PixelPoint pen = d.g.lastPoint;
-    movePen(d, prefixes, pen.x + turned.dx, pen.y + turned.dy);
-}
-
 }  // namespace
 
 DrawStep readDrawStep(CommandText& t, char letter, const StringRegistry& strings) {
@@ -88,22 +82,17 @@ DrawStep readDrawStep(CommandText& t, char letter, const StringRegistry& strings
     }
 }
 
-void applyDrawStep(Display& d, MovePrefixes& prefixes, const DrawStep& step) {
+void applySettingStep(Display& d, const DrawStep& step) {
+    GraphicsState& g = d.g;
     switch (step.action) {
-        case DrawAction::MoveBy: return moveBy(d, prefixes, step.a, step.b);
-        case DrawAction::MoveTo:
-            movePen(d, prefixes, step.a, step.b);
-            d.g.carryX = d.g.carryY = 128;
-            return;
-        case DrawAction::NoPaint: prefixes.noPaint = true; return;
-        case DrawAction::KeepPen: prefixes.keepPen = true; return;
-        case DrawAction::Colour: d.g.drawingColour = applyColourRule(d, step.a); return;
-        case DrawAction::Scale: d.g.drawScale = std::int16_t(step.a); return;
-        case DrawAction::Angle: d.g.drawAngle = std::int16_t(step.a); return;
+        case DrawAction::Colour: g.drawingColour = applyColourRule(d, step.a); return;
+        case DrawAction::Scale: g.drawScale = std::int16_t(step.a); return;
+        case DrawAction::Angle: g.drawAngle = std::int16_t(step.a); return;
         case DrawAction::Paint:
-            d.g.drawingColour = applyColourRule(d, step.a);
-            floodFill(d, d.g.lastPoint, d.g.drawingColour, applyColourRule(d, step.b));
+            g.drawingColour = applyColourRule(d, step.a);
+            floodFill(d, g.lastPoint, g.drawingColour, applyColourRule(d, step.b));
             return;
+        default: return;  // the pen's steps, carried out by applyDrawStep
     }
 }
 

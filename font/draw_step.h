@@ -24,7 +24,27 @@ struct DrawStep {
 // command but X (which runs another text) is read here.
 DrawStep readDrawStep(CommandText&, char letter, const StringRegistry&);
 
-// Carries the step out from LastPoint with the pending B and N.
-void applyDrawStep(Display&, MovePrefixes&, const DrawStep&);
+// Carries out the steps other than moves, B and N.
+void applySettingStep(Display&, const DrawStep&);
+
+// Carries the step out from LastPoint with the pending B and N. The pen's
+// steps are inline, as the glyphs of every label replay theirs through here.
+inline void applyDrawStep(Display& d, MovePrefixes& prefixes, const DrawStep& step) {
+    GraphicsState& g = d.g;
+    switch (step.action) {
+        case DrawAction::MoveBy: {
+            const PenOffset offset = g.drawAngle < 0 ? scaledOnly(g, step.a, step.b)
+                                                     : scaledAndTurned(g, step.a, step.b, d.mode.aspect);
+            return movePen(d, prefixes, g.lastPoint.x + offset.dx, g.lastPoint.y + offset.dy);
+        }
+        case DrawAction::NoPaint: prefixes.noPaint = true; return;
+        case DrawAction::KeepPen: prefixes.keepPen = true; return;
+        case DrawAction::MoveTo:
+            movePen(d, prefixes, step.a, step.b);
+            g.carryX = g.carryY = 128;
+            return;
+        default: return applySettingStep(d, step);
+    }
+}
 
 }  // namespace molven
