@@ -13,15 +13,12 @@ bool isLetter(char c) { return c >= 'A' && c <= 'Z'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The value of the numeric variable a reference after = names.
-std::int16_t referencedNumber(std::string_view reference, const StringRegistry& strings) {
-    const auto kindCode = std::uint8_t(reference[0]);
-    if (kindCode >= 9) raiseFault(fault::IllegalFunctionCall);
-    const auto kind = VariableKind(kindCode);
+std::int16_t referencedNumber(VariableRef reference, const StringRegistry& strings) {
+    const VariableKind kind = reference.kind;
     if (kind != VariableKind::Integer && kind != VariableKind::Single && kind != VariableKind::Double) {
         raiseFault(fault::TypeMismatch);
     }
-    const auto handle = std::uint16_t(std::uint8_t(reference[1]) | std::uint8_t(reference[2]) << 8);
-    const std::optional<double> value = strings.findNumber(kind, handle);
+    const std::optional<double> value = strings.findNumber(kind, reference.handle);
     if (!value) raiseFault(fault::IllegalFunctionCall);
     const double rounded = roundHalfEven(*value);
     if (!(rounded >= -32768 && rounded <= 32767)) raiseFault(fault::IllegalFunctionCall);
@@ -59,11 +56,13 @@ std::optional<char> CommandText::take() {
     return c;
 }
 
-std::string_view CommandText::takeReference() {
+VariableRef CommandText::takeReference() {
     if (text.size() - position < 3) raiseFault(fault::IllegalFunctionCall);
-    const std::string_view reference = text.substr(position, 3);
+    const auto kindCode = std::uint8_t(text[position]);
+    if (kindCode >= 9) raiseFault(fault::IllegalFunctionCall);
+    const auto handle = std::uint16_t(std::uint8_t(text[position + 1]) | std::uint8_t(text[position + 2]) << 8);
     position += 3;
-    return reference;
+    return {VariableKind(kindCode), handle};
 }
 
 std::optional<std::int16_t> readNumber(CommandText& t, const StringRegistry& strings) {

@@ -22,9 +22,10 @@ struct CommandText {
     // `take` also moves past it.
     std::optional<char> peek();
     std::optional<char> take();
-    // The next three characters exactly as they stand (a string
-    // reference); fault 5 when fewer are left.
-    std::string_view takeReference();
+    // The variable named by the next three characters, taken exactly as
+    // they stand (see stringRef); fault 5 when fewer are left or the kind
+    // code is not one a variable can have.
+    VariableRef takeReference();
 };
 
 // The number after a command letter. nullopt when the text ends or a letter

@@ -1,7 +1,5 @@
 #include "font/draw_commands.h"
 
-#include <cstdint>
-
 #include "font/command_text.h"
 #include "font/draw_step.h"
 #include "font/pen_move.h"
@@ -24,12 +22,9 @@ void runText(Run&, std::string_view text, int depth);
 [[noreturn]] void refuse() { raiseFault(fault::IllegalFunctionCall); }
 
 void runReference(Run& run, CommandText& t, int depth) {
-    const std::string_view reference = t.takeReference();
-    const auto kind = std::uint8_t(reference[0]);
-    if (kind >= 9) refuse();
-    if (kind != std::uint8_t(VariableKind::String)) raiseFault(fault::TypeMismatch);
-    const auto handle = std::uint16_t(std::uint8_t(reference[1]) | std::uint8_t(reference[2]) << 8);
-    const std::optional<std::string_view> text = run.strings.findString(handle);
+    const VariableRef reference = t.takeReference();
+    if (reference.kind != VariableKind::String) raiseFault(fault::TypeMismatch);
+    const std::optional<std::string_view> text = run.strings.findString(reference.handle);
     if (!text || depth + 1 > kMaxDrawNesting) refuse();
     runText(run, *text, depth + 1);
 }
