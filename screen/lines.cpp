@@ -124,7 +124,6 @@ void setPointAt(Display& d, int x, int y, int colour) {
 
 void paintStroke(Display& d, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
     if (d.mode.isText()) return;
-    if (strokeOnScreen(d.mode, x1, y1, x2, y2)) return rasteriseSegment(d, {x1, y1, x2, y2}, d.g.drawingColour);
     paintWide(d, {double(x1), double(y1)}, {double(x2), double(y2)}, std::nullopt);
 }
 
