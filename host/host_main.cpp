@@ -1,59 +1,45 @@
 #include "host/host_main.h"
 
 #include <exception>
+#include <memory>
 
-#include "app/startup.h"
-#include "host/headless_port.h"
-#include "host/run_options.h"
-#include "host/run_trace.h"
-#include "host/window_loader.h"
-#include "host/window_port.h"
+#include "host/frontends/headless/headless_frontend.h"
+#include "host/shared/run_options.h"
+#include "host/shared/run_session.h"
+#include "host/shared/run_trace.h"
 #include "screen/fault.h"
-#include "screen/graphics_mode.h"
-#include "screen/program_end.h"
-#include "screen/render.h"
+#ifdef MOLVEN_WITH_WINDOW
+#include "host/frontends/sdl/window_frontend.h"
+#endif
 
 namespace molven {
 namespace {
 
-EndReason runToTheEnd(Display& display, const RunOptions& options, std::ostream& err) {
-    display.keys.insert(display.keys.end(), options.startKeys.begin(), options.startKeys.end());
-    try {
-        runMolven(display, options.commandTail, err);
-    } catch (const ProgramEnd& end) {
-        return end.reason;
+// A front-end that this build lacks: it cannot open.
+class MissingFrontend : public Frontend {
+public:
+    explicit MissingFrontend(std::string why) : why_(std::move(why)) {}
+    bool open(std::string& error) override {
+        error = why_;
+        return false;
     }
-}
+    ConsolePort& port() override { std::terminate(); }
 
-int runHeadless(const RunOptions& options, RunTrace& trace, std::ostream& out, std::ostream& err) {
-    HeadlessPort port(trace);
-    Display display = makeDisplay(options.displayClass, port);
-    const EndReason reason = runToTheEnd(display, options, err);
-    traceEnd(trace, display, reason);
-    out << lastScreenText(display) << std::flush;
-    return 0;
-}
+private:
+    std::string why_;
+};
 
-int runWindowed(const RunOptions& options, RunTrace& trace, std::ostream& out, std::ostream& err) {
-    std::string error;
-    const std::filesystem::path module = programFolder() / kWindowModuleFileName;
-    const WindowDevice* device = loadWindowDevice(module, error);
-    if (!device) {
-        err << "molven: cannot load the window module (" << error << "); --headless runs without one\n";
-        return 1;
+std::unique_ptr<Frontend> makeFrontend(FrontendKind kind, RunTrace& trace) {
+    switch (kind) {
+    case FrontendKind::Headless: return std::make_unique<HeadlessFrontend>(trace);
+    case FrontendKind::Window:
+#ifdef MOLVEN_WITH_WINDOW
+        return makeWindowFrontend(trace);
+#else
+        return std::make_unique<MissingFrontend>("cannot open a window (this molven was built without one); --headless runs without one");
+#endif
     }
-    WindowPort port(trace, *device);
-    if (!port.open(error)) {
-        err << "molven: cannot open a window (" << error << "); --headless runs without one\n";
-        return 1;
-    }
-    Display display = makeDisplay(options.displayClass, port);
-    const EndReason reason = runToTheEnd(display, options, err);
-    traceEnd(trace, display, reason);
-    port.finish(display);
-    display.port = nullptr;
-    out << lastScreenText(display) << std::flush;
-    return 0;
+    std::terminate();
 }
 
 int runOptions(const RunOptions& options, std::ostream& out, std::ostream& err) {
@@ -68,7 +54,8 @@ int runOptions(const RunOptions& options, std::ostream& out, std::ostream& err) 
         }
     }
     if (options.exportPng) trace.exportPng = *options.exportPng;
-    return options.headless ? runHeadless(options, trace, out, err) : runWindowed(options, trace, out, err);
+    const std::unique_ptr<Frontend> frontend = makeFrontend(options.frontend, trace);
+    return runSession(*frontend, options, trace, out, err);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "host/run_options.h"
+#include "host/shared/run_options.h"
 
 namespace molven {
 namespace {
@@ -39,7 +39,7 @@ TEST(CommandLine, OptionsAndTheirValues) {
     const CommandLine line = parse({"--display", "ega", "--keys", "x{Enter}", "--shots", "out", "--headless", "f.dat"});
     ASSERT_EQ(line.action, CommandLine::Action::Run) << line.error;
     EXPECT_EQ(line.options.displayClass, DisplayClass::Ega);
-    EXPECT_TRUE(line.options.headless);
+    EXPECT_EQ(line.options.frontend, FrontendKind::Headless);
     EXPECT_EQ(line.options.shotsDir, "out");
     EXPECT_EQ(line.options.commandTail, "f.dat");
     const std::vector<KeyEvent> keys = {KeyEvent::character('x'), KeyEvent::character(13)};
@@ -50,7 +50,7 @@ TEST(CommandLine, DefaultsAreAWindowedVgaRun) {
     const CommandLine line = parse({});
     EXPECT_EQ(line.action, CommandLine::Action::Run);
     EXPECT_EQ(line.options.displayClass, DisplayClass::Vga);
-    EXPECT_FALSE(line.options.headless);
+    EXPECT_EQ(line.options.frontend, FrontendKind::Window);
     EXPECT_FALSE(line.options.shotsDir.has_value());
     EXPECT_FALSE(line.options.exportPng.has_value());
     EXPECT_TRUE(line.options.startKeys.empty());
@@ -59,7 +59,7 @@ TEST(CommandLine, DefaultsAreAWindowedVgaRun) {
 TEST(CommandLine, ExportRunsHeadless) {
     const CommandLine line = parse({"--export", "chart.png", "c.dat"});
     ASSERT_EQ(line.action, CommandLine::Action::Run);
-    EXPECT_TRUE(line.options.headless);
+    EXPECT_EQ(line.options.frontend, FrontendKind::Headless);
     EXPECT_EQ(line.options.exportPng, "chart.png");
 }
 

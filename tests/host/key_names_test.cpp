@@ -1,7 +1,7 @@
 // The --keys text: which key press each character and {Name} stands for.
 #include <gtest/gtest.h>
 
-#include "host/key_names.h"
+#include "host/shared/key_names.h"
 
 namespace molven {
 namespace {

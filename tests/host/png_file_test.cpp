@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "host/png_file.h"
+#include "host/shared/png_file.h"
 #include "png_decode.h"
 
 namespace molven {

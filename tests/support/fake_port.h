@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/shared/event_lines.h"
 #include "screen/console_port.h"
 
 namespace molven::testing {
@@ -14,11 +15,11 @@ public:
     void keyRequested(const Display&, KeyWait wait) override { keyRequests.push_back(wait); }
     void waitForKeys(Display&, KeyWait) override;
     void waitForTones(Display&) override { ++toneWaits; }
-    void queueTone(int frequency, int steps) override { events.push_back("tone " + std::to_string(frequency) + " " + std::to_string(steps)); }
+    void queueTone(int frequency, int steps) override { events.push_back(toneEventLine(frequency, steps)); }
     void stopTone() override { events.push_back("tone stop"); }
-    void bell() override { events.push_back("bell"); }
-    void modeChanged(int mode) override { events.push_back("mode " + std::to_string(mode)); }
-    void faultRaised(int number) override { events.push_back("fault " + std::to_string(number)); }
+    void bell() override { events.push_back(bellEventLine()); }
+    void modeChanged(int mode) override { events.push_back(modeEventLine(mode)); }
+    void faultRaised(int number) override { events.push_back(faultEventLine(number)); }
 
     std::vector<std::string> events;
     std::vector<KeyWait> keyRequests;

@@ -1,6 +1,6 @@
-#include "host/run_options.h"
+#include "host/shared/run_options.h"
 
-#include "host/key_names.h"
+#include "host/shared/key_names.h"
 #include "screen/graphics_mode.h"
 
 namespace molven {
@@ -37,7 +37,7 @@ std::string applyOption(RunOptions& options, std::string_view option, std::strin
     } else if (option == "--export") {
         if (value.empty()) return "--export: the file name is empty";
         options.exportPng = std::string(value);
-        options.headless = true;
+        options.frontend = FrontendKind::Headless;
     }
     return {};
 }
@@ -66,7 +66,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> words) {
         } else if (word == "--version") {
             if (result.action != CommandLine::Action::Help) result.action = CommandLine::Action::Version;
         } else if (word == "--headless") {
-            options.headless = true;
+            options.frontend = FrontendKind::Headless;
         } else if (takesValue(word)) {
             if (i + 1 == words.size())
                 return usageError(std::string(word) + ": a value must follow (see --help)");

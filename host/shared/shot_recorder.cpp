@@ -1,9 +1,9 @@
-#include "host/shot_recorder.h"
+#include "host/shared/shot_recorder.h"
 
 #include <cstdio>
 #include <iostream>
 
-#include "host/png_file.h"
+#include "host/shared/png_file.h"
 #include "screen/render.h"
 
 namespace molven {

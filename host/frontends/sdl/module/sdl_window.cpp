@@ -1,4 +1,4 @@
-#include "host/window/sdl_window.h"
+#include "host/frontends/sdl/module/sdl_window.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "host/window_loader.h"
+#include "host/frontends/sdl/window_loader.h"
 
 #include <dlfcn.h>
 

@@ -11,12 +11,18 @@
 
 namespace molven {
 
+// Where the program is shown.
+enum class FrontendKind {
+    Window,    // a desktop window with sound
+    Headless,  // nothing shown; only --keys feeds the keyboard (also --export)
+};
+
 struct RunOptions {
     DisplayClass displayClass = DisplayClass::Vga;
     std::string commandTail;
     std::string keys;                  // the --keys text as given
     std::vector<KeyEvent> startKeys;   // the same, as key presses
-    bool headless = false;             // also set by --export
+    FrontendKind frontend = FrontendKind::Window;
     std::optional<std::string> shotsDir;
     std::optional<std::string> exportPng;
 };

@@ -2,7 +2,7 @@
 // for their lengths in player steps, then silence.
 #include <gtest/gtest.h>
 
-#include "host/window/tone_player.h"
+#include "host/frontends/sdl/module/tone_player.h"
 
 namespace molven {
 namespace {

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "host/shot_recorder.h"
+#include "host/shared/shot_recorder.h"
 #include "screen/console_port.h"
 #include "screen/program_end.h"
 

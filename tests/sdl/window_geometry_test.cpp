@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "host/window/sdl_window.h"
+#include "host/frontends/sdl/module/sdl_window.h"
 
 namespace molven {
 namespace {

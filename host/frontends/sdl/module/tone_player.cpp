@@ -1,4 +1,4 @@
-#include "host/window/tone_player.h"
+#include "host/frontends/sdl/module/tone_player.h"
 
 #include <cmath>
 

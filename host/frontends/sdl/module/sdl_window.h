@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "host/window/window_device.h"
+#include "host/frontends/sdl/window_device.h"
 
 namespace molven {
 

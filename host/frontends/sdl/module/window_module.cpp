@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/window/sdl_window.h"
-#include "host/window/tone_player.h"
-#include "host/window/window_device.h"
+#include "host/frontends/sdl/module/sdl_window.h"
+#include "host/frontends/sdl/module/tone_player.h"
+#include "host/frontends/sdl/window_device.h"
 
 struct molven::WindowHandle {
     SdlWindow window;

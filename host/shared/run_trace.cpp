@@ -1,6 +1,6 @@
-#include "host/run_trace.h"
+#include "host/shared/run_trace.h"
 
-#include "host/png_file.h"
+#include "host/shared/png_file.h"
 
 namespace molven {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "host/sdl_keys.h"
+#include "host/frontends/sdl/sdl_keys.h"
 
 namespace molven {
 namespace {

@@ -1,8 +1,8 @@
-#include "host/sdl_keys.h"
+#include "host/frontends/sdl/sdl_keys.h"
 
 #include <array>
 
-#include "host/utf8_decode.h"
+#include "host/shared/utf8_decode.h"
 #include "screen/cp437.h"
 
 namespace molven {

@@ -1,4 +1,4 @@
-#include "host/utf8_decode.h"
+#include "host/shared/utf8_decode.h"
 
 namespace molven {
 namespace {

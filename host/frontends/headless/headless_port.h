@@ -2,7 +2,7 @@
 // The console without a window: keys come only from the --keys text that is
 // already queued, time is virtual (tones and bells are logged, never waited
 // for), and a wait for a key that is not there ends the run.
-#include "host/run_trace.h"
+#include "host/shared/run_trace.h"
 #include "screen/console_port.h"
 
 namespace molven {

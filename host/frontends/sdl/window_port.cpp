@@ -1,8 +1,9 @@
-#include "host/window_port.h"
+#include "host/frontends/sdl/window_port.h"
 
 #include <algorithm>
 
-#include "host/sdl_keys.h"
+#include "host/frontends/sdl/sdl_keys.h"
+#include "host/shared/event_lines.h"
 #include "screen/program_end.h"
 
 namespace molven {
@@ -176,18 +177,18 @@ void WindowPort::waitForTones(Display& display) {
 }
 
 void WindowPort::queueTone(int frequency, int steps) {
-    traceEvent(trace_, "tone " + std::to_string(frequency) + " " + std::to_string(steps));
+    traceEvent(trace_, toneEventLine(frequency, steps));
     device_.playTone(window_, frequency, steps);
 }
 
 void WindowPort::stopTone() { device_.silenceTones(window_); }
 
 void WindowPort::bell() {
-    traceEvent(trace_, "bell");
+    traceEvent(trace_, bellEventLine());
     device_.playTone(window_, kBellFrequency, kBellSteps);
 }
 
-void WindowPort::modeChanged(int mode) { traceEvent(trace_, "mode " + std::to_string(mode)); }
-void WindowPort::faultRaised(int number) { traceEvent(trace_, "fault " + std::to_string(number)); }
+void WindowPort::modeChanged(int mode) { traceEvent(trace_, modeEventLine(mode)); }
+void WindowPort::faultRaised(int number) { traceEvent(trace_, faultEventLine(number)); }
 
 }  // namespace molven

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "host/window/window_device.h"
+#include "host/frontends/sdl/window_device.h"
 
 namespace molven {
 

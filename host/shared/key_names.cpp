@@ -1,11 +1,11 @@
-#include "host/key_names.h"
+#include "host/shared/key_names.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <map>
 
-#include "host/utf8_decode.h"
+#include "host/shared/utf8_decode.h"
 #include "screen/cp437.h"
 
 namespace molven {

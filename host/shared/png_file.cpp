@@ -1,4 +1,4 @@
-#include "host/png_file.h"
+#include "host/shared/png_file.h"
 
 #include <png.h>
 #include <zlib.h>

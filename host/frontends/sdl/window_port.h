@@ -6,8 +6,8 @@
 #include <chrono>
 #include <string>
 
-#include "host/run_trace.h"
-#include "host/window/window_device.h"
+#include "host/shared/run_trace.h"
+#include "host/frontends/sdl/window_device.h"
 #include "screen/console_port.h"
 #include "screen/render.h"
 

@@ -1,0 +1,42 @@
+#include "host/frontends/sdl/window_frontend.h"
+
+#include <optional>
+
+#include "host/frontends/sdl/window_loader.h"
+#include "host/frontends/sdl/window_port.h"
+
+namespace molven {
+namespace {
+
+class WindowFrontend : public Frontend {
+public:
+    explicit WindowFrontend(RunTrace& trace) : trace_(trace) {}
+
+    bool open(std::string& error) override {
+        std::string why;
+        const WindowDevice* device = loadWindowDevice(programFolder() / kWindowModuleFileName, why);
+        if (!device) {
+            error = "cannot load the window module (" + why + "); --headless runs without one";
+            return false;
+        }
+        port_.emplace(trace_, *device);
+        if (!port_->open(why)) {
+            error = "cannot open a window (" + why + "); --headless runs without one";
+            return false;
+        }
+        return true;
+    }
+
+    ConsolePort& port() override { return *port_; }
+    void finish(Display& display) override { port_->finish(display); }
+
+private:
+    RunTrace& trace_;
+    std::optional<WindowPort> port_;
+};
+
+}  // namespace
+
+std::unique_ptr<Frontend> makeWindowFrontend(RunTrace& trace) { return std::make_unique<WindowFrontend>(trace); }
+
+}  // namespace molven

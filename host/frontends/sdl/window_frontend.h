@@ -1,0 +1,13 @@
+#pragma once
+// The desktop window: the window module is loaded when the run starts, so
+// that runs on other front-ends never load the media library.
+#include <memory>
+
+#include "host/shared/frontend.h"
+#include "host/shared/run_trace.h"
+
+namespace molven {
+
+std::unique_ptr<Frontend> makeWindowFrontend(RunTrace&);
+
+}  // namespace molven

@@ -1,0 +1,13 @@
+#include "host/shared/event_lines.h"
+
+namespace molven {
+
+std::string toneEventLine(int frequency, int steps) {
+    return "tone " + std::to_string(frequency) + " " + std::to_string(steps);
+}
+
+std::string bellEventLine() { return "bell"; }
+std::string modeEventLine(int mode) { return "mode " + std::to_string(mode); }
+std::string faultEventLine(int number) { return "fault " + std::to_string(number); }
+
+}  // namespace molven
