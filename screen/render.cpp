@@ -6,31 +6,52 @@
 namespace molven {
 namespace {
 
-void putPixel(RgbImage& image, int x, int y, Rgb colour) {
+// Pixels are painted as colour numbers; an RGB image stores the palette's
+// colour of each, an indexed image the number itself.
+void putPixel(RgbImage& image, int x, int y, const Display& display, std::uint8_t colour) {
+    const Rgb rgb = display.palette[colour];
     std::uint8_t* p = &image.rgb[(std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 3];
-    p[0] = colour.r;
-    p[1] = colour.g;
-    p[2] = colour.b;
+    p[0] = rgb.r;
+    p[1] = rgb.g;
+    p[2] = rgb.b;
 }
 
-void fillRows(RgbImage& image, int left, int top, int width, int height, Rgb colour) {
+void putPixel(IndexedImage& image, int x, int y, const Display&, std::uint8_t colour) {
+    image.indices[std::size_t(y) * std::size_t(image.width) + std::size_t(x)] = colour;
+}
+
+void sizeImage(RgbImage& image, int width, int height) {
+    image.width = width;
+    image.height = height;
+    image.rgb.resize(std::size_t(width) * std::size_t(height) * 3);
+}
+
+void sizeImage(IndexedImage& image, int width, int height) {
+    image.width = width;
+    image.height = height;
+    image.indices.resize(std::size_t(width) * std::size_t(height));
+}
+
+template <class Image>
+void fillRows(Image& image, int left, int top, int width, int height, const Display& display, std::uint8_t colour) {
     for (int y = top; y < top + height; ++y)
-        for (int x = left; x < left + width; ++x) putPixel(image, x, y, colour);
+        for (int x = left; x < left + width; ++x) putPixel(image, x, y, display, colour);
 }
 
 // One 9 x 16 cell: eight glyph columns, and a ninth that repeats the eighth
 // for the line-drawing codes and is background otherwise.
-void paintTextCell(RgbImage& image, int left, int top, TextCell cell, const Display& display, bool blinkOn) {
-    const Rgb foreground = display.palette[cell.attribute & 0x0F];
-    const Rgb background = display.palette[(cell.attribute >> 4) & 0x07];
+template <class Image>
+void paintTextCell(Image& image, int left, int top, TextCell cell, const Display& display, bool blinkOn) {
+    const std::uint8_t foreground = cell.attribute & 0x0F;
+    const std::uint8_t background = (cell.attribute >> 4) & 0x07;
     const bool hidden = (cell.attribute & 0x80) != 0 && !blinkOn;
     const bool repeatsEighth = ninthColumnRepeats(cell.character);
     for (int row = 0; row < kTextCellHeight; ++row) {
         const unsigned bits = hidden ? 0u : kFont8x16[cell.character][row];
         for (int column = 0; column < 8; ++column)
-            putPixel(image, left + column, top + row, (bits & (0x80u >> column)) ? foreground : background);
+            putPixel(image, left + column, top + row, display, (bits & (0x80u >> column)) ? foreground : background);
         const bool ninthLit = repeatsEighth && (bits & 0x01u);
-        putPixel(image, left + 8, top + row, ninthLit ? foreground : background);
+        putPixel(image, left + 8, top + row, display, ninthLit ? foreground : background);
     }
 }
 
@@ -39,9 +60,10 @@ struct CellBox {
 };
 
 // Underline: the two lowest pixel rows of the cell; insert shape: its lower half.
-void paintCursor(RgbImage& image, const Display& display, CellBox box, Rgb colour) {
+template <class Image>
+void paintCursor(Image& image, const Display& display, CellBox box, std::uint8_t colour) {
     const int rows = display.cursorInsertShape ? box.height / 2 : 2;
-    fillRows(image, box.left, box.top + box.height - rows, box.width, rows, colour);
+    fillRows(image, box.left, box.top + box.height - rows, box.width, rows, display, colour);
 }
 
 bool cursorShown(const Display& display, bool showCursor) {
@@ -68,16 +90,16 @@ TextCell textCellAt(const Display& display, int row, int column) {
     return index < display.cells.size() ? display.cells[index] : TextCell{};
 }
 
-void paintTextCursor(RgbImage& image, const Display& display) {
+template <class Image>
+void paintTextCursor(Image& image, const Display& display) {
     const int column = cursorCellColumn(display);
     const TextCell cell = textCellAt(display, display.cursorRow, column);
-    paintCursor(image, display, textCellBox(display.cursorRow, column), display.palette[cell.attribute & 0x0F]);
+    paintCursor(image, display, textCellBox(display.cursorRow, column), cell.attribute & 0x0F);
 }
 
-void renderText(const Display& display, RgbImage& image, bool blinkOn, bool showCursor) {
-    image.width = display.columns * kTextCellWidth;
-    image.height = display.rows * kTextCellHeight;
-    image.rgb.resize(std::size_t(image.width) * std::size_t(image.height) * 3);
+template <class Image>
+void renderText(const Display& display, Image& image, bool blinkOn, bool showCursor) {
+    sizeImage(image, display.columns * kTextCellWidth, display.rows * kTextCellHeight);
     for (int row = 1; row <= display.rows; ++row)
         for (int column = 1; column <= display.columns; ++column) {
             const CellBox box = textCellBox(row, column);
@@ -86,45 +108,40 @@ void renderText(const Display& display, RgbImage& image, bool blinkOn, bool show
     if (cursorShown(display, showCursor)) paintTextCursor(image, display);
 }
 
-void copyGraphicsPixels(const Display& display, RgbImage& image, CellBox box) {
+template <class Image>
+void copyGraphicsPixels(const Display& display, Image& image, CellBox box) {
     for (int y = box.top; y < box.top + box.height; ++y)
         for (int x = box.left; x < box.left + box.width; ++x) {
             const std::size_t i = std::size_t(y) * std::size_t(image.width) + std::size_t(x);
-            putPixel(image, x, y, display.palette[i < display.pixels.size() ? display.pixels[i] : 0]);
+            putPixel(image, x, y, display, i < display.pixels.size() ? display.pixels[i] : 0);
         }
 }
 
-bool graphicsCursorFits(const Display& display, const RgbImage& image, CellBox box) {
+template <class Image>
+bool graphicsCursorFits(const Display& display, const Image& image, CellBox box) {
     return display.mode.cellWidth > 0 && display.mode.cellHeight > 0 && box.left + box.width <= image.width &&
            box.top + box.height <= image.height;
 }
 
-void renderGraphics(const Display& display, RgbImage& image, bool showCursor) {
-    image.width = display.mode.width;
-    image.height = display.mode.height;
-    image.rgb.resize(std::size_t(image.width) * std::size_t(image.height) * 3);
+template <class Image>
+void renderGraphics(const Display& display, Image& image, bool showCursor) {
+    sizeImage(image, display.mode.width, display.mode.height);
     copyGraphicsPixels(display, image, {0, 0, image.width, image.height});
     if (!cursorShown(display, showCursor)) return;
     const CellBox box = graphicsCellBox(display, display.cursorRow, cursorCellColumn(display));
-    if (graphicsCursorFits(display, image, box)) paintCursor(image, display, box, display.palette[display.g.foregroundColour]);
+    if (graphicsCursorFits(display, image, box)) paintCursor(image, display, box, display.g.foregroundColour);
 }
 
-std::string rowText(const Display& display, int row) {
-    std::string text;
-    for (int column = 1; column <= display.columns; ++column) appendUtf8(text, cp437ToUnicode(display.cell(row, column).character));
-    return text;
-}
-
-}  // namespace
-
-void renderScreenInto(const Display& display, RgbImage& image, bool blinkOn, bool showCursor) {
+template <class Image>
+void renderInto(const Display& display, Image& image, bool blinkOn, bool showCursor) {
     if (display.mode.isText())
         renderText(display, image, blinkOn, showCursor);
     else
         renderGraphics(display, image, showCursor);
 }
 
-PixelArea renderCursorCellInto(const Display& display, RgbImage& image, bool blinkOn, bool showCursor) {
+template <class Image>
+PixelArea renderCursorCell(const Display& display, Image& image, bool blinkOn, bool showCursor) {
     if (display.cursorRow < 1 || display.cursorRow > display.rows || display.columns < 1 || display.cursorColumn < 1)
         return {};
     const int column = cursorCellColumn(display);
@@ -138,8 +155,33 @@ PixelArea renderCursorCellInto(const Display& display, RgbImage& image, bool bli
     const CellBox box = graphicsCellBox(display, display.cursorRow, column);
     if (!graphicsCursorFits(display, image, box)) return {};
     copyGraphicsPixels(display, image, box);
-    if (cursorShown(display, showCursor)) paintCursor(image, display, box, display.palette[display.g.foregroundColour]);
+    if (cursorShown(display, showCursor)) paintCursor(image, display, box, display.g.foregroundColour);
     return {box.left, box.top, box.width, box.height};
+}
+
+std::string rowText(const Display& display, int row) {
+    std::string text;
+    for (int column = 1; column <= display.columns; ++column) appendUtf8(text, cp437ToUnicode(display.cell(row, column).character));
+    return text;
+}
+
+}  // namespace
+
+void renderScreenInto(const Display& display, RgbImage& image, bool blinkOn, bool showCursor) {
+    renderInto(display, image, blinkOn, showCursor);
+}
+
+void renderIndexedInto(const Display& display, IndexedImage& image, bool blinkOn, bool showCursor) {
+    renderInto(display, image, blinkOn, showCursor);
+    image.palette = &display.palette;
+}
+
+PixelArea renderCursorCellInto(const Display& display, RgbImage& image, bool blinkOn, bool showCursor) {
+    return renderCursorCell(display, image, blinkOn, showCursor);
+}
+
+PixelArea renderCursorCellInto(const Display& display, IndexedImage& image, bool blinkOn, bool showCursor) {
+    return renderCursorCell(display, image, blinkOn, showCursor);
 }
 
 RgbImage renderScreen(const Display& display, bool blinkOn, bool showCursor) {

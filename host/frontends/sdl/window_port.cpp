@@ -4,15 +4,14 @@
 
 #include "host/frontends/sdl/sdl_keys.h"
 #include "host/shared/event_lines.h"
+#include "screen/display_geometry.h"
 #include "screen/program_end.h"
 
 namespace molven {
 namespace {
 
-// Blinking text changes every 267 ms and the cursor every 133 ms, about
-// the rates of a colour text adapter.
-constexpr std::uint32_t kTextBlinkPhase = 267;
-constexpr std::uint32_t kCursorBlinkPhase = 133;
+constexpr std::uint32_t kTextBlinkPhase = kTextBlinkPhaseMs;
+constexpr std::uint32_t kCursorBlinkPhase = kCursorBlinkPhaseMs;
 constexpr std::uint32_t kBusyShowInterval = 100;
 constexpr std::uint32_t kToneWaitSlice = 2;
 constexpr std::uint32_t kEndDrainLimit = 1000;
@@ -21,14 +20,8 @@ constexpr std::uint32_t kEndDrainLimit = 1000;
 constexpr int kBellFrequency = 800;
 constexpr int kBellSteps = int(0.25 * 1193180 / 2048 + 0.5);
 
-bool textBlinks(const Display& display) {
-    return display.mode.isText() &&
-           std::any_of(display.cells.begin(), display.cells.end(), [](const TextCell& c) { return c.attribute & 0x80; });
-}
-
-bool phaseOn(std::uint32_t now, std::uint32_t phase) { return (now / phase) % 2 == 0; }
-
-std::uint32_t untilNextPhase(std::uint32_t now, std::uint32_t phase) { return phase - now % phase; }
+bool phaseOn(std::uint32_t now, std::uint32_t phase) { return blinkPhaseOn(now, phase); }
+std::uint32_t untilNextPhase(std::uint32_t now, std::uint32_t phase) { return untilBlinkChange(now, phase); }
 
 WindowPicture asPicture(const RgbImage& image) {
     const bool whole = image.rgb.size() == std::size_t(image.width) * std::size_t(image.height) * 3;

@@ -1,5 +1,7 @@
 #include "host/frontends/sdl/module/sdl_window.h"
 
+#include "screen/display_geometry.h"
+
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -135,14 +137,8 @@ SDL_Point placeResizedWindow(SDL_Point size, SDL_Rect desktop, const SDL_Rect* m
 }
 
 SDL_Rect pictureArea(int windowWidth, int windowHeight) {
-    SDL_Rect area{0, 0, windowWidth, windowHeight};
-    if (std::int64_t(windowWidth) * 3 > std::int64_t(windowHeight) * 4)
-        area.w = int(std::int64_t(windowHeight) * 4 / 3);
-    else
-        area.h = int(std::int64_t(windowWidth) * 3 / 4);
-    area.x = (windowWidth - area.w) / 2;
-    area.y = (windowHeight - area.h) / 2;
-    return area;
+    const PictureRect area = letterboxRect({windowWidth, windowHeight});
+    return {area.x, area.y, area.width, area.height};
 }
 
 bool openWindow(SdlWindow& w, std::string& error) {
