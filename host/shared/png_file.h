@@ -1,9 +1,21 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "screen/display.h"
 #include "screen/render.h"
 
 namespace molven {
+
+// The screen as shown with blinking text lit and the cursor where it is
+// visible, as the bytes of a PNG file; false with the reason when it cannot
+// be encoded.
+bool encodeScreenPng(const Display&, std::vector<std::uint8_t>& png, std::string& error);
+
+// An RGB picture as the bytes of an 8-bit RGB PNG file.
+bool encodeRgbPng(const RgbImage&, std::vector<std::uint8_t>& png, std::string& error);
 
 // Writes the picture as an 8-bit RGB PNG; false when the file cannot be written.
 bool writePng(const RgbImage&, const std::filesystem::path&);
