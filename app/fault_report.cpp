@@ -14,23 +14,35 @@ namespace {
 
 // The code position is the routine's number (1 FEXISTS, 2 DRAWNUMS, 3 the
 // main part) and the fault number, both as four hex digits: "0002:0005".
-std::string codePosition(std::string_view routine, int faultNumber) {
-    const int routineNumber = routine == "FEXISTS" ? 1 : routine == "DRAWNUMS" ? 2 : 3;
+std::string codePosition(FaultRoutine routine, int faultNumber) {
     char text[16];
-    std::snprintf(text, sizeof text, "%04X:%04X", routineNumber, faultNumber & 0xFFFF);
+    std::snprintf(text, sizeof text, "%04X:%04X", int(routine), faultNumber & 0xFFFF);
     return text;
 }
 
-std::string moduleName(std::string_view routine) {
-    std::string name(routine);
+std::string_view routineName(FaultRoutine routine) {
+    switch (routine) {
+    case FaultRoutine::Fexists: return "FEXISTS";
+    case FaultRoutine::Drawnums: return "DRAWNUMS";
+    case FaultRoutine::MainPart: break;
+    }
+    return "MOLVEN";
+}
+
+std::string moduleName(FaultRoutine routine) {
+    std::string name(routineName(routine));
     name.resize(8, ' ');
     return name;
 }
 
 }  // namespace
 
-void faultReport(Program& p, const Fault& fault, std::string_view routine) {
-    const bool mainPart = routine != "FEXISTS" && routine != "DRAWNUMS";
+void tellPortOfFault(Program& p, const Fault& fault) {
+    if (p.display.port) p.display.port->faultRaised(fault.number);
+}
+
+void faultReport(Program& p, const Fault& fault, FaultRoutine routine) {
+    const bool mainPart = routine == FaultRoutine::MainPart;
     std::string line = "\n" + std::string(faultText(fault.number)) + " in ";
     if (mainPart) line += "line 0 of ";
     line += "module " + moduleName(routine) + " at address " + codePosition(routine, fault.number) + "\n";
@@ -43,8 +55,8 @@ void drawNumsReported(Program& p, std::string_view label, std::string_view prefi
     try {
         drawNums(p.display, label, prefix);
     } catch (const Fault& fault) {
-        if (p.display.port) p.display.port->faultRaised(fault.number);
-        faultReport(p, fault, "DRAWNUMS");
+        tellPortOfFault(p, fault);
+        faultReport(p, fault, FaultRoutine::Drawnums);
     }
 }
 

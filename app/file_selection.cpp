@@ -41,8 +41,8 @@ bool checkFileExists(Program& p, const std::string& name) {
     try {
         return fileExists(name);
     } catch (const Fault& fault) {
-        if (p.display.port) p.display.port->faultRaised(fault.number);
-        faultReport(p, fault, "FEXISTS");
+        tellPortOfFault(p, fault);
+        faultReport(p, fault, FaultRoutine::Fexists);
     }
 }
 

@@ -39,7 +39,18 @@ struct Program {
 // shows the error screen and ends the run. Defined with the error screen.
 void errorTrap(Program&, const Fault&);
 
-// Runs one step of an algorithm.
+// Runs one step of an algorithm. A step is one operation: a mode set, a
+// clear, the window, a colour setting, one print, one read step, one table
+// creation, one call of a routine, one test. A fault inside it abandons
+// the rest of that step only; the program goes on with the next step (or
+// the error trap ends the run). For example, in
+//
+//     step(p, [&] { setColor(p.display, 14); printText(p.display, "1988"); });
+//     step(p, [&] { printText(p.display, " Cash In"); });
+//
+// a refused colour 14 skips the year's print, but " Cash In" is still
+// printed; had the two prints been one step, both would be skipped. That
+// is why each step's body does exactly one thing.
 template <class Body>
 void step(Program& program, Body&& body) {
     try {

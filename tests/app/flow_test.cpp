@@ -64,13 +64,13 @@ TEST(WideNumberText, SpansBeyondSixteenBits) {
 }
 
 TEST_F(ProgramFixture, FaultReportNamesTheRoutine) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"FEXISTS", "\nPath not found in module FEXISTS  at address "},
-        {"DRAWNUMS", "\nPath not found in module DRAWNUMS at address "},
-        {"MOLVEN", "\nPath not found in line 0 of module MOLVEN   at address "},
+    const std::pair<FaultRoutine, std::string> cases[] = {
+        {FaultRoutine::Fexists, "\nPath not found in module FEXISTS  at address "},
+        {FaultRoutine::Drawnums, "\nPath not found in module DRAWNUMS at address "},
+        {FaultRoutine::MainPart, "\nPath not found in line 0 of module MOLVEN   at address "},
     };
     for (const auto& routineAndStart : cases) {
-        const std::string& routine = routineAndStart.first;
+        const FaultRoutine routine = routineAndStart.first;
         const std::string& start = routineAndStart.second;
         console.str("");
         EXPECT_EQ(runToEnd([&] { faultReport(program, Fault{fault::PathNotFound}, routine); }),
