@@ -36,7 +36,10 @@ void errorScreen(Program& p, const Fault& fault) {
     });
     // The screen mode is not always to blame: row 11 names the fault itself.
     emptyLine(p);
-    printLine(p, "(" + std::string(faultText(fault.number)) + ")");
+    std::string named = "(";
+    named += faultText(fault.number);
+    named += ')';
+    printLine(p, named);
     pressAnyKeyToContinue(p);
     endScreen(p);
 }

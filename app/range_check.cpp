@@ -9,7 +9,9 @@
 namespace molven {
 
 std::string wideNumberText(long n) {
-    return (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n);
+    std::string text(1, n < 0 ? '-' : ' ');
+    text += std::to_string(n < 0 ? -n : n);
+    return text;
 }
 
 void rangeCheck(Program& p) {

@@ -14,6 +14,7 @@
 #include "screen/graphics_mode.h"
 #include "screen/program_end.h"
 #include "support/fake_port.h"
+#include "support/scratch_folder.h"
 
 namespace molven {
 namespace {
@@ -125,7 +126,7 @@ TEST_F(ProgramFixture, FaultWhileTheErrorScreenIsShownGivesTheReport) {
 
 // The listing opens the file again; here it has gone since loading.
 TEST_F(ProgramFixture, ListingOfAFileThatHasGone) {
-    program.data.fileName = (std::filesystem::temp_directory_path() / "molven-gone-file.dat").string();
+    program.data.fileName = testing::programScratch().path("gone.dat").string();
     std::filesystem::remove(program.data.fileName);
     program.fileLine = "last line of before";
     display.keys.push_back(KeyEvent::character('x'));
@@ -139,7 +140,7 @@ TEST_F(ProgramFixture, ListingOfAFileThatHasGone) {
 
 TEST_F(ProgramFixture, ListingOfAFileThatHasGoneWithANamedMode) {
     program.data.scrnMode = 12;
-    program.data.fileName = (std::filesystem::temp_directory_path() / "molven-gone-file.dat").string();
+    program.data.fileName = testing::programScratch().path("gone.dat").string();
     std::filesystem::remove(program.data.fileName);
     EXPECT_EQ(runToEnd([&] { showDataFile(program); }), EndReason::KeysExhausted) << "the error screen waits for a key";
     EXPECT_EQ(row(display, 3), "                        ERROR   ERROR   ERROR");
@@ -147,7 +148,7 @@ TEST_F(ProgramFixture, ListingOfAFileThatHasGoneWithANamedMode) {
 }
 
 TEST_F(ProgramFixture, ListingOfAFileThatIsNowEmpty) {
-    const auto path = std::filesystem::temp_directory_path() / "molven-empty-now.dat";
+    const auto path = testing::programScratch().path("empty.dat");
     std::ofstream(path).close();
     program.data.fileName = path.string();
     program.fileLine = "kept";

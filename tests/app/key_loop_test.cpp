@@ -12,6 +12,7 @@
 #include "app/model/chart_fixture.h"
 #include "app/model/chart_model.h"
 #include "app/model/picture_compare.h"
+#include "support/scratch_folder.h"
 
 namespace molven {
 namespace {
@@ -102,7 +103,7 @@ TEST(ChartKeys, OtherKeysSoundOneToneAndChangeNothing) {
 }
 
 TEST(ChartKeys, LowerCaseActsLikeCapitals) {
-    const auto listing = std::filesystem::temp_directory_path() / "molven-key-loop-listing.dat";
+    const auto listing = testing::programScratch().path("key-loop-listing.dat");
     std::ofstream(listing) << "0, 12, 87, 88, \"Cash In\"\r\n1, 2\r\n";
     ChartData data = chart_test::chartData(0, 87, chart_test::CashInValues, "Cash In");
     data.fileName = listing.string();
@@ -186,7 +187,7 @@ TEST(ChartKeys, EveryYearKeyWithFifteenYears) {
 // H and F draw the chart again from scratch with the years, grid and base
 // line as the keys left them.
 TEST(ChartKeys, TextScreensKeepTheChartsState) {
-    const auto listing = std::filesystem::temp_directory_path() / "molven-key-loop-state.dat";
+    const auto listing = testing::programScratch().path("key-loop-state.dat");
     std::ofstream(listing) << "0, 12, 87, 88, \"Cash In\"\r\n";
     ChartData data = chart_test::chartData(0, 87, chart_test::CashInValues, "Cash In");
     data.fileName = listing.string();

@@ -14,13 +14,6 @@ std::string shellQuoted(const std::string& word) {
     return quoted + "'";
 }
 
-std::string readWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::vector<std::string> fileLines(const std::filesystem::path& path) {
     std::vector<std::string> lines;
     std::istringstream in(readWholeFile(path));

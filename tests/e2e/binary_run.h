@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_folder.h"
+
 namespace molven::e2e {
 
 struct BinaryRun {
@@ -23,7 +25,7 @@ BinaryRun runProgram(const std::filesystem::path& program, const std::filesystem
 BinaryRun runBinary(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
                     int timeoutSeconds = 60, const std::vector<std::string>& environment = {});
 
-std::string readWholeFile(const std::filesystem::path&);
+using testing::readWholeFile;
 std::vector<std::string> fileLines(const std::filesystem::path&);
 std::string shellQuoted(const std::string& word);
 

@@ -39,23 +39,6 @@ int FlowRun::countEvents(const std::string& prefix) const {
                              [&](const std::string& e) { return e.rfind(prefix, 0) == 0; }));
 }
 
-Scratch::Scratch() {
-    std::string pattern = (fs::temp_directory_path() / "molven-flow-XXXXXX").string();
-    dir_ = mkdtemp(pattern.data());
-}
-
-Scratch::~Scratch() {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-}
-
-fs::path Scratch::write(const std::string& name, const std::string& bytes) const {
-    const fs::path path = dir_ / name;
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-}
-
 FlowRun runFlow(const Scratch& scratch, const std::vector<std::string>& arguments) {
     const fs::path shots = scratch.dir() / "shots";
     fs::remove_all(shots);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_folder.h"
+
 namespace molven::e2e {
 
 struct FlowRun {
@@ -19,16 +21,7 @@ struct FlowRun {
     int countEvents(const std::string& prefix) const;
 };
 
-class Scratch {
-public:
-    Scratch();
-    ~Scratch();
-    const std::filesystem::path& dir() const { return dir_; }
-    std::filesystem::path write(const std::string& name, const std::string& bytes) const;
-
-private:
-    std::filesystem::path dir_;
-};
+using Scratch = testing::ScratchFolder;
 
 // Runs molven --headless --shots <scratch>/shots <options...> from the scratch folder.
 FlowRun runFlow(const Scratch&, const std::vector<std::string>& arguments);

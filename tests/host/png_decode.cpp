@@ -2,6 +2,7 @@
 
 #include <png.h>
 #include <unistd.h>
+#include "support/scratch_folder.h"
 
 namespace molven::testing {
 namespace {
@@ -26,7 +27,7 @@ std::optional<DecodedPng> decodePng(const std::filesystem::path& path) {
 }  // namespace
 
 std::filesystem::path scratchPngPath(const std::string& name) {
-    return std::filesystem::temp_directory_path() / ("molven-" + std::to_string(::getpid()) + "-" + name + ".png");
+    return programScratch().path(name + ".png");
 }
 
 std::optional<DecodedPng> readBackPng(const std::filesystem::path& path) {

@@ -14,6 +14,7 @@
 #include "screen/graphics_mode.h"
 #include "screen/program_end.h"
 #include "support/fake_port.h"
+#include "support/scratch_folder.h"
 
 namespace molven::chart_test {
 
@@ -45,7 +46,7 @@ inline std::string exampleFileWithMode(const std::string& firstField) {
     std::ifstream in(std::string(MOLVEN_SOURCE_DIR) + "/examples/cashin.dat", std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     text.replace(0, text.find(','), firstField);
-    const auto name = std::filesystem::temp_directory_path() / ("molven-cashin-" + firstField + ".dat");
+    const auto name = testing::programScratch().path("cashin-" + firstField + ".dat");
     std::ofstream(name, std::ios::binary) << text;
     return name.string();
 }
