@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "screen/display.h"
+#include "screen/graphics_mode.h"
 #include "screen/fault.h"
 #include "support/fake_port.h"
 
@@ -28,11 +29,12 @@ inline int faultOf(auto&& action) {
     return 0;
 }
 
-inline constexpr ModeInfo kMode0{};
-inline constexpr ModeInfo kMode2{2, 640, 200, 1, 80, 25, 8, 8, 1, 107};
-inline constexpr ModeInfo kMode9{9, 640, 350, 15, 80, 25, 8, 14, 15, 187};
-inline constexpr ModeInfo kMode12{12, 640, 480, 15, 80, 30, 8, 16, 15, 256};
-inline constexpr ModeInfo kMode13{13, 320, 200, 255, 40, 25, 8, 8, 15, 214};
+// The modes' figures as the mode table gives them.
+inline const ModeInfo kMode0 = *modeInfo(0);
+inline const ModeInfo kMode2 = *modeInfo(2);
+inline const ModeInfo kMode9 = *modeInfo(9);
+inline const ModeInfo kMode12 = *modeInfo(12);
+inline const ModeInfo kMode13 = *modeInfo(13);
 
 using Pixel = std::pair<int, int>;  // x, y
 using PixelSet = std::set<Pixel>;
