@@ -6,11 +6,20 @@
 #   MOLVEN_QUICK=1 tools/test.sh    the normal build and its tests only
 set -eu
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOLVEN_WERROR=ON
 cmake --build build -j"$(nproc)"
 cd build
 ctest --output-on-failure -j"$(nproc)" --output-log ctest.log
 cd ..
+
+# The program without the window front-end, as on a machine without SDL2:
+# the media library is not even looked for.
+echo "== without the window (build-nosdl, Release)"
+cmake -S . -B build-nosdl -DCMAKE_BUILD_TYPE=Release -DMOLVEN_SDL=OFF -DMOLVEN_WERROR=ON \
+    -DCMAKE_DISABLE_FIND_PACKAGE_SDL2=ON >/dev/null
+cmake --build build-nosdl -j"$(nproc)" >build-nosdl/build.log 2>&1 || { tail -50 build-nosdl/build.log; exit 1; }
+(cd build-nosdl && ctest -j"$(nproc)" --output-on-failure >ctest.log 2>&1) || { tail -50 build-nosdl/ctest.log; exit 1; }
+tail -1 build-nosdl/ctest.log
 
 if [ "${MOLVEN_QUICK:-0}" != 1 ]; then
     # Unoptimised: it builds in a third of the time and checks every access as written.
