@@ -34,15 +34,21 @@ struct DataFile::Impl {
                 length = std::size_t(got);
                 return true;
             }
-            // A read error ends the data the same way the end of the file does.
-            if (got == 0 || errno != EINTR) ended = true;
+            if (got == 0) ended = true;
+            // A file that cannot be read any further is a fault of the read
+            // that found it; the reads after it find the end of the file.
+            else if (errno != EINTR) {
+                ended = true;
+                raiseFault(fault::PathFileAccessError);
+            }
         }
         return false;
     }
 };
 
-std::unique_ptr<DataFile> DataFile::open(const std::string& name) {
-    FileDescriptor descriptor = openRegularFile(name);
+std::unique_ptr<DataFile> DataFile::open(const std::string& name) { return adopt(openRegularFile(name)); }
+
+std::unique_ptr<DataFile> DataFile::adopt(FileDescriptor&& descriptor) {
     std::unique_ptr<DataFile> file(new DataFile());
     file->impl_ = std::make_unique<Impl>(std::move(descriptor));
     return file;

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "app/regular_file.h"
+
 namespace molven {
 
 class DataFile {
@@ -11,12 +13,14 @@ public:
     // Opens for reading only; never creates anything. Raises the fault that
     // matches the file system's refusal (see the table in the source).
     static std::unique_ptr<DataFile> open(const std::string& name);
+    // Reads a descriptor that is open already.
+    static std::unique_ptr<DataFile> adopt(FileDescriptor&&);
     ~DataFile();
     DataFile(const DataFile&) = delete;
     DataFile& operator=(const DataFile&) = delete;
 
     // The next byte, NUL bytes dropped; -1 at the end of the file and from a
-    // Ctrl+Z on.
+    // Ctrl+Z on. A read that fails raises "Path/File access error".
     int peek();
     int get();
     bool atEnd() { return peek() < 0; }

@@ -1,5 +1,6 @@
 // Opening the data file by name, its faults, the file check, and its bytes.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,6 +68,24 @@ TEST(DataFileBytes, ReadsInOrderAcrossBufferRefills) {
         if (byte != 0 && byte != 26) bytes += char(byte);
     }
     EXPECT_EQ(contentsOf(scratch.write("long.dat", bytes)), bytes);
+}
+
+// A read that fails is not the end of the file: it is the read's fault,
+// and only the reads after it find the end.
+TEST(DataFileBytes, AFailedReadRaisesPathFileAccessErrorOnce) {
+    ScratchDirectory scratch;
+    const int folder = ::open(scratch.root().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(folder, 0);
+    const auto file = DataFile::adopt(FileDescriptor(folder));  // read() on it fails with EISDIR
+    int raised = 0;
+    try {
+        file->peek();
+    } catch (const Fault& f) {
+        raised = f.number;
+    }
+    EXPECT_EQ(raised, fault::PathFileAccessError);
+    EXPECT_TRUE(file->atEnd());
+    EXPECT_EQ(file->get(), -1);
 }
 
 TEST(DataFileNames, ExactNameFirstThenCaseOfEachComponent) {
