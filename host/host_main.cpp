@@ -1,9 +1,14 @@
 #include "host/host_main.h"
 
 #include <exception>
+#include <filesystem>
 #include <memory>
+#include <optional>
 
+#include "app/file_names.h"
+#include "app/file_selection.h"
 #include "host/frontends/headless/headless_frontend.h"
+#include "host/shared/safe_file.h"
 #include "host/shared/run_options.h"
 #include "host/shared/run_session.h"
 #include "host/shared/run_trace.h"
@@ -42,18 +47,52 @@ std::unique_ptr<Frontend> makeFrontend(FrontendKind kind, RunTrace& trace) {
     std::terminate();
 }
 
+// The data file the command tail names, if it is there.
+std::optional<std::filesystem::path> dataFileOfTail(const std::string& tail) {
+    const std::string name = fileNameFromTail(tail);
+    if (name.empty()) return std::nullopt;
+    std::error_code error;
+    const std::filesystem::path resolved = resolveFileName(name);
+    if (!std::filesystem::exists(resolved, error)) return std::nullopt;
+    return resolved;
+}
+
+// An export is refused before the run when it could not replace its
+// target (status 1) or would overwrite the data file (status 2).
+int refusedExport(const RunOptions& options, std::ostream& err) {
+    std::string error;
+    if (!checkReplaceable(*options.exportPng, error)) {
+        err << "molven: --export: " << error << '\n';
+        return 1;
+    }
+    std::error_code failure;
+    const auto data = dataFileOfTail(options.commandTail);
+    if (data && std::filesystem::equivalent(*data, *options.exportPng, failure)) {
+        err << "molven: --export " << *options.exportPng << " is the data file being read; name another file\n";
+        return 2;
+    }
+    return 0;
+}
+
 int runOptions(const RunOptions& options, std::ostream& out, std::ostream& err) {
     RunTrace trace;
     trace.errors = &err;
+    if (options.exportPng) {
+        if (const int refused = refusedExport(options, err)) return refused;
+        trace.exportPng = *options.exportPng;
+    }
     if (options.shotsDir) {
         std::string error;
-        trace.shots = openShotRecorder(*options.shotsDir, error);
-        if (!trace.shots) {
-            err << "molven: " << error << '\n';
+        if (!std::filesystem::is_directory(*options.shotsDir) && std::filesystem::exists(*options.shotsDir)) {
+            err << "molven: --shots: cannot make the folder " << *options.shotsDir << ": it is not a folder\n";
             return 2;
         }
+        trace.shots = openShotRecorder(*options.shotsDir, err, error);
+        if (!trace.shots) {
+            err << "molven: " << error << '\n';
+            return std::filesystem::is_directory(*options.shotsDir) ? 1 : 2;
+        }
     }
-    if (options.exportPng) trace.exportPng = *options.exportPng;
     const std::unique_ptr<Frontend> frontend = makeFrontend(options.frontend, trace);
     return runSession(*frontend, options, trace, out, err);
 }

@@ -10,6 +10,7 @@ enum class EndReason {
     FaultReport,    // a fault outside the error trap's reach, or inside its handling
     KeysExhausted,  // headless run: a key was asked for and none was left
     WindowClosed,   // the user closed the window
+    Signal,         // SIGINT, SIGTERM or SIGHUP asked the run to end
 };
 
 struct ProgramEnd {

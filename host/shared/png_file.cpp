@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "host/shared/safe_file.h"
+
 namespace molven {
 namespace {
 
@@ -80,6 +82,20 @@ bool encodeRgbPng(const RgbImage& image, std::vector<std::uint8_t>& out, std::st
 
 bool encodeScreenPng(const Display& display, std::vector<std::uint8_t>& png, std::string& error) {
     return encodeRgbPng(renderScreen(display, true, true), png, error);
+}
+
+bool writeScreenPng(const Display& display, const std::filesystem::path& path, std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    if (!encodeScreenPng(display, bytes, error)) {
+        error = "cannot make " + path.string() + ": " + error;
+        return false;
+    }
+    return replaceFile(path, bytes, error);
+}
+
+bool writeScreenPng(const Display& display, const std::filesystem::path& path) {
+    std::string error;
+    return writeScreenPng(display, path, error);
 }
 
 bool writePng(const RgbImage& image, const std::filesystem::path& path) {

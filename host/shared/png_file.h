@@ -17,6 +17,10 @@ bool encodeScreenPng(const Display&, std::vector<std::uint8_t>& png, std::string
 // An RGB picture as the bytes of an 8-bit RGB PNG file.
 bool encodeRgbPng(const RgbImage&, std::vector<std::uint8_t>& png, std::string& error);
 
+// Encodes the screen and replaces the file with it (see safe_file.h).
+bool writeScreenPng(const Display&, const std::filesystem::path&, std::string& error);
+bool writeScreenPng(const Display&, const std::filesystem::path&);
+
 // Writes the picture as an 8-bit RGB PNG; false when the file cannot be written.
 bool writePng(const RgbImage&, const std::filesystem::path&);
 

@@ -1,6 +1,10 @@
 #include "host/shared/run_session.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "app/startup.h"
+#include "host/shared/stop_signals.h"
 #include "screen/graphics_mode.h"
 #include "screen/program_end.h"
 #include "screen/render.h"
@@ -17,20 +21,39 @@ EndReason runToTheEnd(Display& display, const RunOptions& options, std::ostream&
     }
 }
 
+bool writeLastScreen(const Display& display, std::ostream& out, std::ostream& err) {
+    errno = 0;
+    out << lastScreenText(display) << std::flush;
+    if (out) return true;
+    err << "molven: cannot write the last screen to standard output: " << std::strerror(errno ? errno : EIO) << '\n';
+    return false;
+}
+
+// 128 + the signal for a run a signal ended; 1 when an output asked for
+// could not be written; 3 when an export shows no chart; 0 otherwise.
+int exitStatus(const RunTrace& trace, int signal, bool lastScreenWritten) {
+    if (signal) return 128 + signal;
+    if (trace.outputFailed() || !lastScreenWritten) return 1;
+    if (trace.exportPng && !trace.chartExported) return 3;
+    return 0;
+}
+
 }  // namespace
 
 int runSession(Frontend& frontend, const RunOptions& options, RunTrace& trace, std::ostream& out, std::ostream& err) {
+    watchStopSignals();
     if (std::string error; !frontend.open(error)) {
         err << "molven: " << error << '\n';
         return 1;
     }
     Display display = makeDisplay(options.displayClass, frontend.port());
     const EndReason reason = runToTheEnd(display, options, err);
-    traceEnd(trace, display, reason);
+    const int signal = reason == EndReason::Signal ? stopSignal() : 0;
+    traceEnd(trace, display, reason, signal);
     frontend.finish(display);
     display.port = nullptr;
-    out << lastScreenText(display) << std::flush;
-    return 0;
+    const bool written = writeLastScreen(display, out, err);
+    return exitStatus(trace, signal, written);
 }
 
 }  // namespace molven

@@ -1,6 +1,10 @@
 #include "host/shared/run_trace.h"
 
+#include "host/shared/event_lines.h"
 #include "host/shared/png_file.h"
+#include "host/shared/stop_signals.h"
+#include "screen/fault.h"
+#include "screen/render.h"
 
 namespace molven {
 namespace {
@@ -14,15 +18,33 @@ std::string_view whereTheRunStopped(KeyWait wait) {
     return "at a key wait";
 }
 
-void writeExport(RunTrace& trace, const Display& display, std::string_view note) {
+// Why no chart was shown, as the screen or the last fault tells it.
+std::string whyNoChart(const RunTrace& trace, const Display& display, std::string_view where) {
+    const std::string text = screenText(display);
+    const std::size_t notFound = text.find(" was not found");
+    if (notFound != std::string::npos) {
+        const std::size_t start = text.rfind('\n', notFound) + 1;
+        std::string line = text.substr(start, notFound + 14 - start);
+        line.erase(0, line.find_first_not_of(' '));
+        return line + " (the run stopped " + std::string(where) + ")";
+    }
+    if (trace.lastFault) return std::string(faultText(trace.lastFault)) + " (the run stopped " + std::string(where) + ")";
+    return "the run stopped " + std::string(where);
+}
+
+void writeExport(RunTrace& trace, const Display& display, bool chart, std::string_view where) {
     if (!trace.exportPng || trace.exported) return;
     trace.exported = true;
-    const bool written = writeScreenPng(display, *trace.exportPng);
-    if (!trace.errors) return;
-    if (!written)
-        *trace.errors << "molven: cannot write " << trace.exportPng->string() << '\n';
-    else if (!note.empty())
-        *trace.errors << "molven: " << note << "; " << trace.exportPng->string() << " shows the screen there\n";
+    trace.chartExported = chart;
+    std::string error;
+    if (!writeScreenPng(display, *trace.exportPng, error)) {
+        trace.exportFailed = true;
+        if (trace.errors) *trace.errors << "molven: --export: " << error << '\n';
+        return;
+    }
+    if (!chart && trace.errors)
+        *trace.errors << "molven: no chart: " << whyNoChart(trace, display, where) << "; " << trace.exportPng->string()
+                      << " shows the screen there\n";
 }
 
 }  // namespace
@@ -35,19 +57,27 @@ void traceEvent(RunTrace& trace, std::string_view line) {
     if (trace.shots) logEvent(*trace.shots, line);
 }
 
-void traceKeysExhausted(RunTrace& trace, const Display& display, KeyWait wait) {
-    if (wait == KeyWait::ReadKeyChar) {
-        writeExport(trace, display, {});
-        return;
-    }
-    writeExport(trace, display, "the run stopped " + std::string(whereTheRunStopped(wait)) + " with no key left");
+void traceTone(RunTrace& trace, int frequency, int steps) { traceEvent(trace, toneEventLine(frequency, steps)); }
+void traceBell(RunTrace& trace) { traceEvent(trace, bellEventLine()); }
+void traceMode(RunTrace& trace, int mode) { traceEvent(trace, modeEventLine(mode)); }
+
+void traceFault(RunTrace& trace, int number) {
+    trace.lastFault = number;
+    traceEvent(trace, faultEventLine(number));
 }
 
-void traceEnd(RunTrace& trace, const Display& display, EndReason reason) {
-    writeExport(trace, display, "the run ended before the chart waited for a key");
+void traceKeysExhausted(RunTrace& trace, const Display& display, KeyWait wait) {
+    writeExport(trace, display, wait == KeyWait::ReadKeyChar, whereTheRunStopped(wait));
+}
+
+void traceEnd(RunTrace& trace, const Display& display, EndReason reason, int signal) {
+    writeExport(trace, display, false, "before a chart waited for its keys");
     if (!trace.shots) return;
     takeShot(*trace.shots, display);
-    logEvent(*trace.shots, reason == EndReason::KeysExhausted ? "keys exhausted" : "end");
+    if (reason == EndReason::Signal)
+        logEvent(*trace.shots, "end " + signalName(signal));
+    else
+        logEvent(*trace.shots, reason == EndReason::KeysExhausted ? "keys exhausted" : "end");
 }
 
 }  // namespace molven

@@ -1,9 +1,11 @@
 #pragma once
 // What a run leaves behind beside the screen, whichever port drives it:
-// the --shots folder and the --export picture.
+// the --shots folder, the --export picture, and whether every output asked
+// for was written.
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include "host/shared/shot_recorder.h"
@@ -16,17 +18,29 @@ struct RunTrace {
     std::optional<ShotRecorder> shots;
     std::optional<std::filesystem::path> exportPng;
     bool exported = false;
-    std::ostream* errors = nullptr;  // where the notes about the export go
+    bool exportFailed = false;
+    bool chartExported = false;      // the export shows a chart waiting for its keys
+    int lastFault = 0;               // the number of the last fault raised, 0 for none
+    std::ostream* errors = nullptr;  // where the notes about the outputs go
+
+    bool outputFailed() const { return exportFailed || (shots && shots->failed); }
 };
 
 void traceKeyRequest(RunTrace&, const Display&);
 void traceEvent(RunTrace&, std::string_view line);
 
+// What every port tells: tones, the bell, modes and faults.
+void traceTone(RunTrace&, int frequency, int steps);
+void traceBell(RunTrace&);
+void traceMode(RunTrace&, int mode);
+void traceFault(RunTrace&, int number);
+
 // A headless run asked for a key and none was left: the export is written here.
 void traceKeysExhausted(RunTrace&, const Display&, KeyWait);
 
 // The run is over: the last shot, the closing line of events.log, and the
-// export if the run ended before it was written.
-void traceEnd(RunTrace&, const Display&, EndReason);
+// export if the run ended before it was written. `signal`: the number of
+// the signal that ended it, 0 for none.
+void traceEnd(RunTrace&, const Display&, EndReason, int signal = 0);
 
 }  // namespace molven

@@ -212,7 +212,8 @@ TEST(HostOutput, StandardOutputHoldsTheLastScreensText) {
 TEST(HostExport, AStopAtThePromptWritesThatScreenAndSaysSo) {
     Scratch scratch;
     const BinaryRun run = runBinary(scratch.dir(), {"--export", "picture.png", "missing.dat"});
-    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.exitStatus, 3) << "no chart was shown";
+    EXPECT_EQ(run.err.rfind("molven: no chart: File MISSING.DAT was not found", 0), 0u) << run.err;
     expectRgbPng(scratch.dir() / "picture.png", 720, 400);
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_NE(run.err.find("prompt"), std::string::npos) << run.err;
@@ -222,7 +223,7 @@ TEST(HostExport, AStopAtThePromptWritesThatScreenAndSaysSo) {
 TEST(HostExport, ARunThatEndsWithoutWaitingStillLeavesItsLastScreen) {
     Scratch scratch;
     const BinaryRun run = runBinary(scratch.dir(), {"--export", "end.png", "--keys", "{Enter}", "missing.dat"});
-    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.exitStatus, 3) << "no chart was shown";
     expectRgbPng(scratch.dir() / "end.png", 720, 400);
     EXPECT_NE(run.out.find("MOLVEN"), std::string::npos);
 }

@@ -3,6 +3,8 @@
 // shows that screen filling its 4:3 area at the window's scale.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -112,7 +114,8 @@ bool xToolsMissing(std::string& which) {
                           shellQuoted(out.string()) + " " + std::to_string(shots) + " " + keys + " --";
     for (const std::string& word : programArguments) command += " " + shellQuoted(word);
     if (std::system(command.c_str()) != 0) return ::testing::AssertionFailure() << readWholeFile(out / "script.log");
-    if (readWholeFile(out / "status") != "0\n")
+    // The script ends the program with SIGTERM, as the desktop does at log-out.
+    if (readWholeFile(out / "status") != std::to_string(128 + SIGTERM) + "\n")
         return ::testing::AssertionFailure() << "exit status " << readWholeFile(out / "status") << readWholeFile(out / "err.txt");
     return ::testing::AssertionSuccess();
 }
@@ -124,7 +127,7 @@ void expectSameShots(const fs::path& windowShots, const fs::path& headlessShots,
     std::vector<std::string> headlessEvents = fileLines(headlessShots / "events.log");
     ASSERT_FALSE(windowEvents.empty());
     ASSERT_FALSE(headlessEvents.empty());
-    EXPECT_EQ(windowEvents.back(), "end");
+    EXPECT_EQ(windowEvents.back(), "end SIGTERM");
     EXPECT_EQ(headlessEvents.back(), "keys exhausted");
     windowEvents.pop_back();
     headlessEvents.pop_back();

@@ -2,7 +2,7 @@
 // shot writer decodes to the picture the drawing rules give.
 #include <gtest/gtest.h>
 
-#include "host/shared/shot_recorder.h"
+#include "host/shared/png_file.h"
 #include "png_decode.h"
 #include "screen/graphics_mode.h"
 #include "screen/lines.h"

@@ -1,10 +1,16 @@
 #include "host/frontends/headless/headless_port.h"
 
-#include "host/shared/event_lines.h"
+#include "host/shared/stop_signals.h"
+
 
 namespace molven {
 
-void HeadlessPort::keyRequested(const Display& display, KeyWait) { traceKeyRequest(trace_, display); }
+void HeadlessPort::keyRequested(const Display& display, KeyWait) {
+    endIfStopSignalled();
+    traceKeyRequest(trace_, display);
+}
+
+void HeadlessPort::busy(Display&) { endIfStopSignalled(); }
 
 void HeadlessPort::waitForKeys(Display& display, KeyWait wait) {
     traceKeysExhausted(trace_, display, wait);
@@ -12,11 +18,11 @@ void HeadlessPort::waitForKeys(Display& display, KeyWait wait) {
 }
 
 void HeadlessPort::queueTone(int frequency, int steps) {
-    traceEvent(trace_, toneEventLine(frequency, steps));
+    traceTone(trace_, frequency, steps);
 }
 
-void HeadlessPort::bell() { traceEvent(trace_, bellEventLine()); }
-void HeadlessPort::modeChanged(int mode) { traceEvent(trace_, modeEventLine(mode)); }
-void HeadlessPort::faultRaised(int number) { traceEvent(trace_, faultEventLine(number)); }
+void HeadlessPort::bell() { traceBell(trace_); }
+void HeadlessPort::modeChanged(int mode) { traceMode(trace_, mode); }
+void HeadlessPort::faultRaised(int number) { traceFault(trace_, number); }
 
 }  // namespace molven

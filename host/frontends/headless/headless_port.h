@@ -19,6 +19,7 @@ public:
     void bell() override;
     void modeChanged(int mode) override;
     void faultRaised(int number) override;
+    void busy(Display&) override;
 
 private:
     RunTrace& trace_;

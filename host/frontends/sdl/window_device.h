@@ -12,7 +12,7 @@
 namespace molven {
 
 // The version of the table and of the records below; raised on any change.
-inline constexpr int kWindowDeviceVersion = 1;
+inline constexpr int kWindowDeviceVersion = 2;
 
 // 8-bit RGB pixels, row after row, width * 3 bytes a row.
 struct WindowPicture {
@@ -64,6 +64,8 @@ struct WindowDevice {
     void (*silenceTones)(WindowHandle*);
     // Whether more than one player step is still to be played.
     bool (*tonesPending)(WindowHandle*);
+    // Makes a wait in nextEvent return at once; may be called from any thread.
+    void (*wake)(WindowHandle*);
 };
 
 using WindowDeviceEntry = const WindowDevice* (*)();

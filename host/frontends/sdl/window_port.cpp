@@ -1,9 +1,14 @@
 #include "host/frontends/sdl/window_port.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 
 #include "host/frontends/sdl/sdl_keys.h"
-#include "host/shared/event_lines.h"
+#include "host/shared/stop_signals.h"
 #include "screen/display_geometry.h"
 #include "screen/program_end.h"
 
@@ -31,7 +36,32 @@ WindowPicture asPicture(const RgbImage& image) {
 }  // namespace
 
 WindowPort::~WindowPort() {
+    stopWatchingSignals();
     if (window_) device_.close(window_);
+}
+
+// The event wait cannot watch the signal pipe itself, so a thread waits on
+// it (blocked, using no CPU) and wakes the event wait.
+void WindowPort::watchSignals() {
+    if (stopSignalFd() < 0 || ::pipe2(watcherStop_, O_CLOEXEC) != 0) return;
+    signalWatcher_ = std::thread([this] {
+        pollfd watched[2] = {{stopSignalFd(), POLLIN, 0}, {watcherStop_[0], POLLIN, 0}};
+        while (::poll(watched, 2, -1) < 0 && errno == EINTR) {
+        }
+        if (watched[0].revents & POLLIN) device_.wake(window_);
+    });
+}
+
+void WindowPort::stopWatchingSignals() {
+    if (signalWatcher_.joinable()) {
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t ignored = ::write(watcherStop_[1], &byte, 1);
+        signalWatcher_.join();
+    }
+    for (int& end : watcherStop_) {
+        if (end >= 0) ::close(end);
+        end = -1;
+    }
 }
 
 WindowPort::Milliseconds WindowPort::now() const {
@@ -52,6 +82,7 @@ bool WindowPort::open(std::string& error) {
     frame_.rgb.assign(std::size_t(frame_.width) * std::size_t(frame_.height) * 3, 0);
     device_.showPicture(window_, asPicture(frame_));
     lastShown_ = now();
+    watchSignals();
     return true;
 }
 
@@ -59,13 +90,14 @@ void WindowPort::finish(Display& display) {
     show(display);
     const std::uint32_t start = now();
     try {
-        while (device_.tonesPending(window_) && now() - start < kEndDrainLimit) {
+        while (device_.tonesPending(window_) && now() - start < kEndDrainLimit && !stopSignal()) {
             WindowEvent event;
             if (device_.nextEvent(window_, int(kToneWaitSlice), &event)) handleEvent(display, event);
         }
     } catch (const ProgramEnd&) {
         // The window was closed while the last tone played: nothing is left to do.
     }
+    stopWatchingSignals();
     device_.close(window_);
     window_ = nullptr;
 }
@@ -106,6 +138,7 @@ void WindowPort::handleKeyDown(Display& display, const WindowEvent& key) {
 }
 
 void WindowPort::handleEvent(Display& display, const WindowEvent& event) {
+    endIfStopSignalled();
     switch (event.kind) {
     case kWindowEventClosed: throw ProgramEnd{EndReason::WindowClosed};
     case kWindowEventKeyDown: handleKeyDown(display, event); break;
@@ -124,6 +157,7 @@ void WindowPort::handleEvent(Display& display, const WindowEvent& event) {
 void WindowPort::keyRequested(const Display& display, KeyWait) { traceKeyRequest(trace_, display); }
 
 void WindowPort::waitForKeys(Display& display, KeyWait) {
+    endIfStopSignalled();
     const std::size_t queued = display.keys.size();
     show(display);
     while (display.keys.size() <= queued) {
@@ -170,18 +204,18 @@ void WindowPort::waitForTones(Display& display) {
 }
 
 void WindowPort::queueTone(int frequency, int steps) {
-    traceEvent(trace_, toneEventLine(frequency, steps));
+    traceTone(trace_, frequency, steps);
     device_.playTone(window_, frequency, steps);
 }
 
 void WindowPort::stopTone() { device_.silenceTones(window_); }
 
 void WindowPort::bell() {
-    traceEvent(trace_, bellEventLine());
+    traceBell(trace_);
     device_.playTone(window_, kBellFrequency, kBellSteps);
 }
 
-void WindowPort::modeChanged(int mode) { traceEvent(trace_, modeEventLine(mode)); }
-void WindowPort::faultRaised(int number) { traceEvent(trace_, faultEventLine(number)); }
+void WindowPort::modeChanged(int mode) { traceMode(trace_, mode); }
+void WindowPort::faultRaised(int number) { traceFault(trace_, number); }
 
 }  // namespace molven

@@ -5,6 +5,7 @@
 // the run at once. The window itself is the loaded window device's.
 #include <chrono>
 #include <string>
+#include <thread>
 
 #include "host/shared/run_trace.h"
 #include "host/frontends/sdl/window_device.h"
@@ -44,9 +45,14 @@ private:
     void showCursorPhase(const Display&);
     int blinkTimeout(const Display&) const;
 
+    void watchSignals();
+    void stopWatchingSignals();
+
     RunTrace& trace_;
     const WindowDevice& device_;
     WindowHandle* window_ = nullptr;
+    std::thread signalWatcher_;  // wakes the event wait when a stop signal arrives
+    int watcherStop_[2] = {-1, -1};
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     RgbImage frame_;
     bool dropNextText_ = false;

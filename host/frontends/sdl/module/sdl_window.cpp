@@ -141,10 +141,28 @@ SDL_Rect pictureArea(int windowWidth, int windowHeight) {
     return {area.x, area.y, area.width, area.height};
 }
 
+// The off-screen and dummy drivers show nothing: SDL falls back on them
+// when there is no display, and a window there would wait for ever for
+// keys nobody can type. They are used only when asked for by name.
+bool invisibleDriverRefused(std::string& error) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!driver || (asked && *asked)) return false;
+    if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return false;
+    error = "no display: DISPLAY and WAYLAND_DISPLAY name none that answers";
+    return true;
+}
+
 bool openWindow(SdlWindow& w, std::string& error) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // SIGINT and SIGTERM are the program's own: they end the run cleanly.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
+        return false;
+    }
+    if (invisibleDriverRefused(error)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     const SDL_Rect desktop = desktopArea(nullptr);

@@ -91,9 +91,15 @@ void startTone(WindowHandle* handle, int frequency, int steps) { playTone(handle
 void silence(WindowHandle* handle) { silenceTones(handle->speaker); }
 bool stillSounding(WindowHandle* handle) { return tonesPending(handle->speaker); }
 
+void wakeWait(WindowHandle*) {
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    SDL_PushEvent(&event);
+}
+
 constexpr WindowDevice kDevice{
     kWindowDeviceVersion, openDevice, closeDevice, nextEvent,    showWhole, showPart,
-    switchFullscreen,     startTone,  silence,     stillSounding,
+    switchFullscreen,     startTone,  silence,     stillSounding, wakeWait,
 };
 
 }  // namespace
