@@ -8,8 +8,9 @@
 # KEY words are xdotool key names. After the keys, the script waits until
 # the program has written shot number SHOTS, grabs the window as
 # OUTDIR/window.ppm (its size in OUTDIR/window-size), then ends the program
-# with SIGTERM, as the desktop does at log-out, and writes its exit status
-# to OUTDIR/status. Every wait is bounded.
+# with SIGTERM, as the desktop does at log-out (or with the signal named in
+# STOP_SIGNAL, e.g. HUP), and writes its exit status to OUTDIR/status.
+# Every wait is bounded.
 set -u
 binary=$1 outdir=$2 shots=$3
 shift 3
@@ -50,7 +51,7 @@ sleep 0.5  # the program shows the screen right after it writes the shot
 xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}' >"$outdir/window-size"
 xwd -silent -id "$window" | convert xwd:- "$outdir/window.ppm" 2>>"$log"
 
-kill -TERM "$program"
+kill -"${STOP_SIGNAL:-TERM}" "$program"
 tries=0
 while kill -0 "$program" 2>/dev/null && [ $tries -lt 100 ]; do sleep 0.1; tries=$((tries + 1)); done
 kill -KILL "$program" 2>/dev/null

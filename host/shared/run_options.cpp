@@ -102,7 +102,16 @@ std::string helpText() {
            "  --version        shows the version\n"
            "  --               ends the options; the words after it are the file name\n"
            "\n"
-           "In the window Alt+Enter switches between window and full screen.\n";
+           "In the window Alt+Enter switches between window and full screen.\n"
+           "\n"
+           "Exit statuses:\n"
+           "  0    the run ended normally and every output asked for was written\n"
+           "  1    an output could not be written (--export, --shots, standard output),\n"
+           "       or no window could be opened\n"
+           "  2    bad command line\n"
+           "  3    --export only: the run stopped before a chart was shown; the file\n"
+           "       shows the screen it stopped at\n"
+           "  128+N  ended by signal N (SIGINT, SIGTERM, SIGHUP), after a clean ending\n";
 }
 
 std::string versionText() { return "molven " MOLVEN_VERSION "\n"; }

@@ -153,7 +153,22 @@ bool invisibleDriverRefused(std::string& error) {
     return true;
 }
 
+bool named(const char* variable) {
+    const char* value = SDL_getenv(variable);
+    return value && *value;
+}
+
+// Without a driver named by the user, only the displays the environment
+// names are tried, so that a machine without one is told so at once.
+bool chooseVideoDriver(std::string& error) {
+    if (named("SDL_VIDEODRIVER") || named("WAYLAND_DISPLAY")) return true;
+    if (named("DISPLAY")) return SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11") == SDL_TRUE;
+    error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return false;
+}
+
 bool openWindow(SdlWindow& w, std::string& error) {
+    if (!chooseVideoDriver(error)) return false;
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // SIGINT and SIGTERM are the program's own: they end the run cleanly.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
