@@ -27,6 +27,9 @@ bool isPng(const fs::path& path) { return readWholeFile(path).rfind("\x89PNG\r\n
 
 // The real case over ssh: no display named at all, and a stale one.
 TEST(NoDisplay, AWindowedRunSaysSoAtOnceAndEndsWithStatusOne) {
+#ifndef MOLVEN_WITH_WINDOW
+    GTEST_SKIP() << "this build has no window";
+#endif
     Scratch scratch;
     scratch.write("c.dat", CashIn);
     const std::vector<std::string> unset = {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER"};
@@ -140,6 +143,9 @@ TEST(SafeWrites, ShotsFolderMustHoldNothingButAnEarlierRunsShots) {
 // A signal ends a windowed run as cleanly as the E key: the last screen on
 // standard output, "end" with the signal in events.log, 128 + its number.
 TEST(StopSignals, EndTheWindowedRunCleanly) {
+#ifndef MOLVEN_WITH_WINDOW
+    GTEST_SKIP() << "this build has no window";
+#endif
     if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v xwd >/dev/null") != 0)
         GTEST_SKIP() << "Xvfb, xdotool or xwd is not installed";
     Scratch scratch;
