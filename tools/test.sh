@@ -1,8 +1,8 @@
 #!/bin/sh
-# Installs what the tests need, builds and runs every test, and checks an install of that build into a
-# scratch folder; then builds again with the address and undefined-behaviour
-# sanitizers and runs every test there; then runs each fuzz target for a
-# bounded time. Ends with ctest's summary of the normal run.
+# Installs what the tests need, builds and runs every test, and checks an
+# install of that build into a scratch folder; then builds again with the
+# address and undefined-behaviour sanitizers and runs every test there; then
+# runs each fuzz target for a bounded time. Ends with ctest's summary of the normal run.
 #
 #   MOLVEN_QUICK=1 tools/test.sh    the normal build and its tests only
 set -eu
