@@ -58,6 +58,14 @@ cp examples/cashin.dat "$work/"
 (cd "$work" && "$build/molven" --export built.png cashin.dat >/dev/null) || fail "the built --export failed"
 cmp -s "$work/installed.png" "$work/built.png" || fail "the installed program's export differs from the build's"
 
+# Each icon shows the chart's colours, every one of them and no other, on transparent bands.
+colours() { convert "$1" -alpha on -unique-colors txt:- | grep -v '^#' | awk '{print toupper($3)}' | sort | tr '\n' ' '; }
+expected=$(printf '%s\n' $(colours "$work/installed.png") '#00000000' | sort | tr '\n' ' ')
+for size in 48 128 256; do
+    icon="$root/share/icons/hicolor/${size}x${size}/apps/molven.png"
+    [ "$(colours "$icon")" = "$expected" ] || fail "$size px icon colours $(colours "$icon"), chart $expected"
+done
+
 # A windowed run under Xvfb, from the same folder.
 (cd "$work" && "$source_dir/tools/xvfb-e2e.sh" "$program" "$scratch/window" 1 -- cashin.dat) ||
     fail "no window: $(cat "$scratch/window/script.log" "$scratch/window/err.txt" 2>/dev/null)"
