@@ -68,19 +68,29 @@ void appendTailWord(std::string& tail, std::string_view word, bool& any) {
 
 // Words laid out in lines of at most `width` characters, each after `indent`.
 std::string wrapped(std::string_view words, std::size_t indent, std::size_t width) {
-    std::string text, line;
+    std::string text;
+    std::size_t lineLength = 0;
     for (std::size_t start = 0; start < words.size();) {
         std::size_t end = words.find(' ', start);
         if (end == std::string_view::npos) end = words.size();
         const std::string_view word = words.substr(start, end - start);
-        if (!line.empty() && indent + line.size() + 1 + word.size() > width) {
-            text += std::string(indent, ' ') + line + '\n';
-            line.clear();
-        }
-        if (!word.empty()) line += (line.empty() ? "" : " ") + std::string(word);
         start = end + 1;
+        if (word.empty()) continue;
+        if (lineLength > 0 && lineLength + 1 + word.size() > width) {
+            text.push_back('\n');
+            lineLength = 0;
+        }
+        if (lineLength == 0) {
+            text.append(indent, ' ');
+            lineLength = indent;
+        } else {
+            text.push_back(' ');
+            ++lineLength;
+        }
+        text.append(word);
+        lineLength += word.size();
     }
-    if (!line.empty()) text += std::string(indent, ' ') + line + '\n';
+    if (lineLength > 0) text.push_back('\n');
     return text;
 }
 
