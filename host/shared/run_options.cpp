@@ -19,15 +19,14 @@ bool takesValue(std::string_view option) {
     return option == "--display" || option == "--keys" || option == "--shots" || option == "--export";
 }
 
-bool isFlag(std::string_view option) {
-    return option == "--headless" || option == "--help" || option == "--version";
-}
+bool isFlag(std::string_view option) { return option == "--headless" || option == "--help" || option == "--version"; }
 
 // --help wins over --version wherever each stands.
 void applyFlag(CommandLine& line, std::string_view option) {
     if (option == "--headless") line.options.frontend = FrontendKind::Headless;
     else if (option == "--help") line.action = CommandLine::Action::Help;
-    else if (option == "--version" && line.action != CommandLine::Action::Help) line.action = CommandLine::Action::Version;
+    else if (option == "--version" && line.action != CommandLine::Action::Help)
+        line.action = CommandLine::Action::Version;
 }
 
 // Stores one option's value; returns an error line, empty when it was accepted.
@@ -121,7 +120,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> words) {
             const std::string_view value = valueAttached ? word.substr(equals + 1) : words[++i];
             if (std::string error = applyOption(options, option, value); !error.empty()) return usageError(error);
         } else if (isFlag(option)) {
-            if (valueAttached) return usageError(std::string(option) + " takes no value (given " + std::string(word) + ")");
+            if (valueAttached)
+                return usageError(std::string(option) + " takes no value (given " + std::string(word) + ")");
             applyFlag(result, option);
         } else {
             return usageError("unknown option " + std::string(word) +
