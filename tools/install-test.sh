@@ -1,10 +1,10 @@
 #!/bin/sh
 # Installs a build into a scratch prefix with DESTDIR and checks what was
-# installed: the program run from another folder exports the example chart as
-# the build's own program does, opens a window under Xvfb (its window module
-# found in the installed layout) showing the same screen as the headless shot
-# of the same run, and the manual page, completion, desktop entry and icons
-# are in place and valid.
+# installed: run from another folder, the program exports the example chart
+# as the build's own program does, and opens a window under Xvfb (its window
+# module found in the installed layout) as its desktop entry starts it,
+# showing the same screen as the headless shot of the same run; the manual
+# page, completion, desktop entry and icons are in place and valid.
 #
 #   tools/install-test.sh [BUILD-FOLDER]     (default build)
 set -eu
@@ -66,10 +66,18 @@ for size in 48 128 256; do
     [ "$(colours "$icon")" = "$expected" ] || fail "$size px icon colours $(colours "$icon"), chart $expected"
 done
 
-# A windowed run under Xvfb, from the same folder.
-(cd "$work" && "$source_dir/tools/xvfb-e2e.sh" "$program" "$scratch/window" 1 -- cashin.dat) ||
+# A windowed run under Xvfb, from the same folder, as the desktop entry starts
+# it: its Exec line with %f a data file named in another case, in a folder
+# whose name has a blank.
+charts="$scratch/My Charts"
+mkdir -p "$charts"
+cp examples/cashin.dat "$charts/CashIn.dat"
+exec_line=$(sed -n 's/^Exec=//p' "$root/share/applications/molven.desktop")
+[ "$exec_line" = "molven %f" ] || fail "the desktop entry runs '$exec_line'"
+(cd "$work" && "$source_dir/tools/xvfb-e2e.sh" "$root/bin/molven" "$scratch/window" 1 -- "$charts/CashIn.dat") ||
     fail "no window: $(cat "$scratch/window/script.log" "$scratch/window/err.txt" 2>/dev/null)"
-(cd "$work" && "$program" --headless --shots "$scratch/headless" cashin.dat >/dev/null) || fail "headless shots"
+(cd "$work" && "$program" --headless --shots "$scratch/headless" "$charts/CashIn.dat" >/dev/null) || fail "headless shots"
 cmp -s "$scratch/window/shots/0001.png" "$scratch/headless/0001.png" ||
     fail "the window's first shot differs from the headless one: $(cat "$scratch/window/err.txt")"
+grep -q "Cash In" "$scratch/window/shots/0001.txt" || fail "the window did not show the chart"
 echo "== installed with DESTDIR: export, window, manual page, completion, desktop entry and icons"
