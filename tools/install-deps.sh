@@ -1,8 +1,18 @@
 #!/bin/sh
-# Installs the Debian packages that building and testing need.
+# Installs the Debian packages the program needs, and with no option also
+# those that its tests, benchmarks, fuzzers and package checks need.
+#
+#   tools/install-deps.sh --program    what building and running the program needs
+#   tools/install-deps.sh              that and everything tools/test.sh and .ci/run need
 set -eu
-PACKAGES="build-essential cmake pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev \
-libbenchmark-dev clang xvfb xdotool x11-apps"
+PROGRAM_PACKAGES="build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev"
+TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev clang xvfb xdotool x11-apps imagemagick \
+lintian mandoc man-db desktop-file-utils bash-completion"
+case "${1:-}" in
+    --program) PACKAGES="$PROGRAM_PACKAGES" ;;
+    "") PACKAGES="$PROGRAM_PACKAGES $TEST_PACKAGES" ;;
+    *) echo "usage: tools/install-deps.sh [--program]" >&2; exit 2 ;;
+esac
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 missing=""

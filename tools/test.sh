@@ -1,16 +1,20 @@
 #!/bin/sh
-# Builds and runs every test; then builds again with the address and
-# undefined-behaviour sanitizers and runs every test there; then runs each
-# fuzz target for a bounded time. Ends with ctest's summary of the normal run.
+# Installs what the tests need, builds and runs every test, and checks an
+# install of that build into a scratch folder; then builds again with the
+# address and undefined-behaviour sanitizers and runs every test there; then
+# runs each fuzz target for a bounded time. Ends with ctest's summary of the normal run.
 #
 #   MOLVEN_QUICK=1 tools/test.sh    the normal build and its tests only
 set -eu
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOLVEN_WERROR=ON
+tools/install-deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOLVEN_TESTS=ON -DMOLVEN_WERROR=ON
 cmake --build build -j"$(nproc)"
 cd build
 ctest --output-on-failure -j"$(nproc)" --output-log ctest.log
 cd ..
+echo "== install into a scratch folder (DESTDIR) and run what was installed"
+tools/install-test.sh build
 
 # The program without the window front-end, as on a machine without SDL2:
 # the media library is not even looked for.

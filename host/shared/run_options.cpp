@@ -19,6 +19,16 @@ bool takesValue(std::string_view option) {
     return option == "--display" || option == "--keys" || option == "--shots" || option == "--export";
 }
 
+bool isFlag(std::string_view option) { return option == "--headless" || option == "--help" || option == "--version"; }
+
+// --help wins over --version wherever each stands.
+void applyFlag(CommandLine& line, std::string_view option) {
+    if (option == "--headless") line.options.frontend = FrontendKind::Headless;
+    else if (option == "--help") line.action = CommandLine::Action::Help;
+    else if (option == "--version" && line.action != CommandLine::Action::Help)
+        line.action = CommandLine::Action::Version;
+}
+
 // Stores one option's value; returns an error line, empty when it was accepted.
 std::string applyOption(RunOptions& options, std::string_view option, std::string_view value) {
     if (option == "--display") {
@@ -42,10 +52,45 @@ std::string applyOption(RunOptions& options, std::string_view option, std::strin
     return {};
 }
 
+// -h and -V, the only single-dash words that are not part of the file name.
+std::string_view longForm(std::string_view word) {
+    if (word == "-h") return "--help";
+    if (word == "-V") return "--version";
+    return word;
+}
+
 void appendTailWord(std::string& tail, std::string_view word, bool& any) {
     if (any) tail += ' ';
     tail += word;
     any = true;
+}
+
+// Words laid out in lines of at most `width` characters, each after `indent`.
+std::string wrapped(std::string_view words, std::size_t indent, std::size_t width) {
+    std::string text;
+    std::size_t lineLength = 0;
+    for (std::size_t start = 0; start < words.size();) {
+        std::size_t end = words.find(' ', start);
+        if (end == std::string_view::npos) end = words.size();
+        const std::string_view word = words.substr(start, end - start);
+        start = end + 1;
+        if (word.empty()) continue;
+        if (lineLength > 0 && lineLength + 1 + word.size() > width) {
+            text.push_back('\n');
+            lineLength = 0;
+        }
+        if (lineLength == 0) {
+            text.append(indent, ' ');
+            lineLength = indent;
+        } else {
+            text.push_back(' ');
+            ++lineLength;
+        }
+        text.append(word);
+        lineLength += word.size();
+    }
+    if (lineLength > 0) text.push_back('\n');
+    return text;
 }
 
 }  // namespace
@@ -56,24 +101,31 @@ CommandLine parseCommandLine(std::span<const std::string_view> words) {
     bool anyTailWord = false;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::string_view word = words[i];
+        const std::string_view word = optionsEnded ? words[i] : longForm(words[i]);
         if (optionsEnded || !word.starts_with("--")) {
             appendTailWord(options.commandTail, word, anyTailWord);
-        } else if (word == "--") {
+            continue;
+        }
+        if (word == "--") {
             optionsEnded = true;
-        } else if (word == "--help") {
-            result.action = CommandLine::Action::Help;
-        } else if (word == "--version") {
-            if (result.action != CommandLine::Action::Help) result.action = CommandLine::Action::Version;
-        } else if (word == "--headless") {
-            options.frontend = FrontendKind::Headless;
-        } else if (takesValue(word)) {
-            if (i + 1 == words.size())
-                return usageError(std::string(word) + ": a value must follow (see --help)");
-            if (std::string error = applyOption(options, word, words[++i]); !error.empty()) return usageError(error);
+            continue;
+        }
+        // --option=value is --option value.
+        const std::size_t equals = word.find('=');
+        const std::string_view option = word.substr(0, equals);
+        const bool valueAttached = equals != std::string_view::npos;
+        if (takesValue(option)) {
+            if (!valueAttached && i + 1 == words.size())
+                return usageError(std::string(option) + ": a value must follow (see --help)");
+            const std::string_view value = valueAttached ? word.substr(equals + 1) : words[++i];
+            if (std::string error = applyOption(options, option, value); !error.empty()) return usageError(error);
+        } else if (isFlag(option)) {
+            if (valueAttached)
+                return usageError(std::string(option) + " takes no value (given " + std::string(word) + ")");
+            applyFlag(result, option);
         } else {
             return usageError("unknown option " + std::string(word) +
-                              "; options are --display --keys --headless --shots --export --help --version "
+                              "; options are --display --keys --headless --shots --export --help (-h) --version (-V) "
                               "(put -- before it if it is part of the file name)");
         }
     }
@@ -86,32 +138,50 @@ std::string helpText() {
            "The words after the options are joined with single blanks into the file name.\n"
            "\n"
            "Options:\n"
-           "  --display CLASS  the display adapter: " + std::string(kDisplayClasses) + "\n"
-           "                   (default vga)\n"
-           "  --keys TEXT      keys typed at the start, before any real key; each character types\n"
-           "                   itself, {{ types {, and {Name} is a named key:\n"
-           "                   " + std::string(acceptedKeyNames()) + "\n"
-           "  --headless       no window and no sound; only --keys feeds the keyboard, and the run\n"
-           "                   ends when the program asks for a key and none is left\n"
-           "  --shots DIR      writes the screen as DIR/NNNN.png, .txt (and .attr in text mode)\n"
-           "                   each time the program asks for a key and at the end, and logs the\n"
-           "                   run's events in DIR/events.log\n"
-           "  --export FILE    runs headless and writes the screen to FILE (PNG) when the chart\n"
-           "                   first waits for a key with no key left\n"
-           "  --help           shows this text\n"
-           "  --version        shows the version\n"
+           "  --display CLASS  the display adapter to emulate (default vga):\n" +
+           wrapped(kDisplayClasses, 19, 79) +
+           "  --keys TEXT      keys typed at the start, before any real key; each\n"
+           "                   character types itself, {{ types {, and {Name} is a\n"
+           "                   named key:\n" +
+           wrapped(acceptedKeyNames(), 19, 79) +
+           "  --headless       no window and no sound; only --keys feeds the keyboard,\n"
+           "                   and the run ends when the program asks for a key and\n"
+           "                   none is left\n"
+           "  --shots DIR      writes the screen as DIR/NNNN.png, .txt (and .attr in text\n"
+           "                   mode) each time the program asks for a key and at the end,\n"
+           "                   and logs the run's events in DIR/events.log\n"
+           "  --export FILE    runs headless and writes the screen to FILE (PNG) when the\n"
+           "                   chart first waits for a key with no key left\n"
+           "  --help, -h       shows this text\n"
+           "  --version, -V    shows the version\n"
            "  --               ends the options; the words after it are the file name\n"
+           "An option's value may also be given as --option=value.\n"
            "\n"
-           "In the window Alt+Enter switches between window and full screen.\n"
+           "Keys while a chart is shown:\n"
+           "  G                grid points on or off\n"
+           "  S                base line between the smallest value and zero\n"
+           "  1-9 0 ! @ # $ %  hide or show year 1 to 15\n"
+           "  H                the help pages\n"
+           "  F                list the data file\n"
+           "  E, Esc           end\n"
+           "\n"
+           "Keys of the window:\n"
+           "  Alt+Enter        full screen on or off\n"
+           "  Print-Screen     saves the screen as molven-YYYYMMDD-HHMMSS.png\n"
+           "  Ctrl+Q           closes the window and ends the program\n"
            "\n"
            "Exit statuses:\n"
-           "  0    the run ended normally and every output asked for was written\n"
-           "  1    an output could not be written (--export, --shots, standard output),\n"
-           "       or no window could be opened\n"
-           "  2    bad command line\n"
-           "  3    --export only: the run stopped before a chart was shown; the file\n"
-           "       shows the screen it stopped at\n"
-           "  128+N  ended by signal N (SIGINT, SIGTERM, SIGHUP), after a clean ending\n";
+           "  0      the run ended normally and every output asked for was written\n"
+           "  1      an output asked for could not be written (--export, --shots,\n"
+           "         standard output), or no window could be opened\n"
+           "  2      bad command line\n"
+           "  3      --export only: the run stopped before a chart was shown (the\n"
+           "         screen it stopped at is still written)\n"
+           "  128+N  ended by signal N (SIGINT, SIGTERM, SIGHUP), after a clean ending\n"
+           "\n"
+           "Examples:\n"
+           "  molven examples/cashin.dat\n"
+           "  ls *.dat | xargs -I{} molven --export {}.png {}\n";
 }
 
 std::string versionText() { return "molven " MOLVEN_VERSION "\n"; }

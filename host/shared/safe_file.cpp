@@ -75,7 +75,10 @@ bool replaceFile(const fs::path& path, std::span<const std::uint8_t> bytes, std:
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string hiddenName = ".";  // appended, not concatenated: g++ 12 warns falsely on "." + string at -O3
+    hiddenName += target.filename().string();
+    hiddenName += ".XXXXXX";
+    std::string temporary = (folder / hiddenName).string();
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         error = systemFailure(path, errno);

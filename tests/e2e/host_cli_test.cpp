@@ -109,6 +109,29 @@ TEST(HostCommandLine, HelpAndVersionPrintAndExitZero) {
     EXPECT_EQ(version.exitStatus, 0);
     EXPECT_EQ(version.out.rfind("molven ", 0), 0u);
     EXPECT_EQ(std::count(version.out.begin(), version.out.end(), '\n'), 1);
+
+    // The short forms print the same, and an option's value after = is taken as the next word.
+    const BinaryRun shortHelp = runBinary(scratch.dir(), {"-h"});
+    EXPECT_EQ(shortHelp.exitStatus, 0);
+    EXPECT_EQ(shortHelp.out, help.out);
+    const BinaryRun shortVersion = runBinary(scratch.dir(), {"-V"});
+    EXPECT_EQ(shortVersion.exitStatus, 0);
+    EXPECT_EQ(shortVersion.out, version.out);
+}
+
+TEST(HostCommandLine, AValueAfterAnEqualsSignIsTheValue) {
+    Scratch scratch;
+    const std::string data = MOLVEN_SOURCE_DIR "/examples/cashin.dat";
+    const BinaryRun attached = runBinary(scratch.dir(), {"--display=ega", "--keys=G", "--export=attached.png", data});
+    const BinaryRun separate =
+        runBinary(scratch.dir(), {"--display", "ega", "--keys", "G", "--export", "separate.png", data});
+    ASSERT_EQ(attached.exitStatus, 0) << attached.err;
+    ASSERT_EQ(separate.exitStatus, 0) << separate.err;
+    EXPECT_EQ(attached.out, separate.out);
+    EXPECT_EQ(readWholeFile(scratch.dir() / "attached.png"), readWholeFile(scratch.dir() / "separate.png"));
+    const BinaryRun plain = runBinary(scratch.dir(), {"--export=plain.png", data});
+    EXPECT_NE(readWholeFile(scratch.dir() / "plain.png"), readWholeFile(scratch.dir() / "attached.png"))
+        << "--display=ega and --keys=G were taken";
 }
 
 TEST(HostShots, EveryKeyRequestAndTheEndLeaveAShotAndALogLine) {

@@ -1,6 +1,7 @@
-// The window lives in a module beside the program: headless runs never load
-// it or the media library, windowed runs do, and a program without its
-// module says so in one line and still runs headless.
+// The window lives in a module of its own (in the installed module folder, or
+// beside the program in the build tree): headless runs never load it or the
+// media library, windowed runs do, and a program without its module says so
+// in one line and still runs headless.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -72,6 +73,27 @@ TEST(WindowModule, WithoutItsModuleTheProgramSaysSoAndStillRunsHeadless) {
     const BinaryRun beside = runBinary(scratch.dir(), {"--headless"});
     ASSERT_FALSE(beside.out.empty());
     EXPECT_EQ(headless.out, beside.out);
+}
+
+// The installed layout: the program in bin/, its module in the module folder
+// relative to it; started through a symbolic link from a third folder.
+TEST(WindowModule, AnInstalledProgramFindsItsModuleRelativeToItsResolvedFile) {
+    Scratch scratch;
+    const fs::path program = lonelyCopy(scratch);
+    const fs::path moduleFolder = (program.parent_path() / MOLVEN_MODULE_FOLDER).lexically_normal();
+    ASSERT_NE(moduleFolder.parent_path(), program.parent_path()) << "a folder of its own: " << moduleFolder;
+    fs::create_directories(moduleFolder);
+    fs::copy_file(MOLVEN_WINDOW_MODULE, moduleFolder / "libmolven-window.so");
+    fs::create_directories(scratch.dir() / "elsewhere");
+    fs::create_symlink(program, scratch.dir() / "elsewhere" / "molven");
+
+    std::vector<std::string> environment = LoaderTrace;
+    environment.push_back("SDL_VIDEODRIVER=no-such-driver");
+    const BinaryRun run = runProgram(scratch.dir() / "elsewhere" / "molven", scratch.dir(), {}, 60, environment);
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_TRUE(loaded(run, (moduleFolder / "libmolven-window.so").string())) << run.err;
+    EXPECT_TRUE(loaded(run, "libSDL2")) << run.err;
+    EXPECT_NE(run.err.find("molven: cannot open a window ("), std::string::npos) << run.err;
 }
 
 }  // namespace

@@ -85,6 +85,90 @@ TEST(CommandLine, HelpAndVersion) {
     EXPECT_EQ(versionText().rfind("molven ", 0), 0u);
 }
 
+struct ActionCase {
+    std::vector<std::string_view> words;
+    CommandLine::Action action;
+    const char* tail;
+};
+
+TEST(CommandLine, DashHAndDashVAreTheOnlyShortOptions) {
+    using Action = CommandLine::Action;
+    const ActionCase cases[] = {
+        {{"-h"}, Action::Help, ""},
+        {{"-V"}, Action::Version, ""},
+        {{"f.dat", "-h"}, Action::Help, "f.dat"},
+        {{"-V", "-h"}, Action::Help, ""},         // help wins, as with the long forms
+        {{"--help", "-V"}, Action::Help, ""},
+        {{"-h", "--headless"}, Action::Help, ""},
+        {{"--", "-h"}, Action::Run, "-h"},        // after -- it is part of the name
+        {{"--", "-V"}, Action::Run, "-V"},
+        {{"-v"}, Action::Run, "-v"},              // every other single-dash word is a name
+        {{"-H"}, Action::Run, "-H"},
+        {{"-hV"}, Action::Run, "-hV"},
+        {{"-help"}, Action::Run, "-help"},
+        {{"-"}, Action::Run, "-"},
+    };
+    for (const ActionCase& c : cases) {
+        const CommandLine line = parse(c.words);
+        EXPECT_EQ(line.action, c.action) << c.words[0] << " " << line.error;
+        EXPECT_EQ(line.options.commandTail, c.tail) << c.words[0];
+    }
+}
+
+struct EqualsCase {
+    std::vector<std::string_view> attached;
+    std::vector<std::string_view> separate;
+};
+
+TEST(CommandLine, AnOptionsValueMayFollowAnEqualsSign) {
+    const EqualsCase cases[] = {
+        {{"--display=cga"}, {"--display", "cga"}},
+        {{"--keys=G{Enter}"}, {"--keys", "G{Enter}"}},
+        {{"--keys=a=b"}, {"--keys", "a=b"}},            // only the first = ends the option's name
+        {{"--keys="}, {"--keys", ""}},
+        {{"--shots=out dir"}, {"--shots", "out dir"}},
+        {{"--export=c.png", "c.dat"}, {"--export", "c.png", "c.dat"}},
+        {{"--keys=x", "--keys", "y"}, {"--keys", "x", "--keys", "y"}},
+        {{"--", "--keys=x"}, {"--", "--keys=x"}},       // after -- it is part of the name
+    };
+    for (const EqualsCase& c : cases) {
+        const CommandLine attached = parse(c.attached);
+        const CommandLine separate = parse(c.separate);
+        ASSERT_EQ(attached.action, CommandLine::Action::Run) << c.attached[0] << ": " << attached.error;
+        ASSERT_EQ(separate.action, CommandLine::Action::Run) << c.separate[0] << ": " << separate.error;
+        EXPECT_EQ(attached.options.displayClass, separate.options.displayClass) << c.attached[0];
+        EXPECT_EQ(attached.options.keys, separate.options.keys) << c.attached[0];
+        EXPECT_EQ(attached.options.startKeys, separate.options.startKeys) << c.attached[0];
+        EXPECT_EQ(attached.options.shotsDir, separate.options.shotsDir) << c.attached[0];
+        EXPECT_EQ(attached.options.exportPng, separate.options.exportPng) << c.attached[0];
+        EXPECT_EQ(attached.options.frontend, separate.options.frontend) << c.attached[0];
+        EXPECT_EQ(attached.options.commandTail, separate.options.commandTail) << c.attached[0];
+    }
+    EXPECT_EQ(parse({"--display=cga"}).options.displayClass, DisplayClass::Cga);
+    EXPECT_EQ(parse({"--keys=a=b"}).options.keys, "a=b");
+    EXPECT_EQ(parse({"--", "--keys=x"}).options.commandTail, "--keys=x");
+}
+
+TEST(CommandLine, HelpListsTheKeysTheStatusesAndExamplesInEightyColumns) {
+    const std::string help = helpText();
+    const char* mentions[] = {
+        "-h", "-V", "--option=value",
+        // the keys while a chart is shown
+        "G ", "S ", "1-9 0 ! @ # $ %", "H ", "F ", "E, Esc",
+        // the window's own keys
+        "Alt+Enter", "Print-Screen", "Ctrl+Q",
+        // every exit status
+        "Exit statuses", "\n  0 ", "\n  1 ", "\n  2 ", "\n  3 ", "128+N",
+        // a file shown, and a batch of charts exported
+        "molven examples/cashin.dat", "xargs",
+    };
+    for (const char* mention : mentions) EXPECT_NE(help.find(mention), std::string::npos) << mention;
+    std::size_t start = 0;
+    for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
+        EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
+    EXPECT_EQ(start, help.size()) << "the text ends with a line end";
+}
+
 struct ErrorCase {
     std::vector<std::string_view> words;
     const char* mention;  // what the error line must name
@@ -95,7 +179,16 @@ TEST(CommandLine, BadArgumentsAreUsageErrors) {
         {{"--bogus"}, "--bogus"},
         {{"--bogus"}, "put -- before it"},
         {{"f.dat", "--head"}, "--head"},
-        {{"--display=vga"}, "--display=vga"},
+        {{"--display=vgaa"}, "vgaa"},
+        {{"--display="}, "unknown display class ''"},
+        {{"--shots="}, "--shots: the folder name is empty"},
+        {{"--export="}, "--export: the file name is empty"},
+        {{"--keys={Nope}"}, "{Nope}"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--help=1"}, "--help takes no value"},
+        {{"--version="}, "--version takes no value"},
+        {{"--bogus=1"}, "--bogus=1"},
+        {{"--=x"}, "--=x"},
         {{"--display", "vgaa"}, "vgaa"},
         {{"--display", "vgaa"}, "ega-mono"},  // the accepted classes are listed
         {{"--display"}, "--display: a value must follow"},

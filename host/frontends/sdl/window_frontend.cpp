@@ -4,6 +4,7 @@
 
 #include "host/frontends/sdl/window_loader.h"
 #include "host/frontends/sdl/window_port.h"
+#include "host/shared/program_folder.h"
 
 namespace molven {
 namespace {
@@ -14,7 +15,8 @@ public:
 
     bool open(std::string& error) override {
         std::string why;
-        const WindowDevice* device = loadWindowDevice(programFolder() / kWindowModuleFileName, why);
+        const std::filesystem::path module = findModule(kWindowModuleFileName, why);
+        const WindowDevice* device = module.empty() ? nullptr : loadWindowDevice(module, why);
         if (!device) {
             error = "cannot load the window module (" + why + "); --headless runs without one";
             return false;

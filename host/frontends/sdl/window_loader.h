@@ -1,14 +1,11 @@
 #pragma once
-// Finds and loads the window module beside the program's own file.
+// Loads the window module.
 #include <filesystem>
 #include <string>
 
 #include "host/frontends/sdl/window_device.h"
 
 namespace molven {
-
-// The folder of the running program's file.
-std::filesystem::path programFolder();
 
 // The module's device table; null with a line saying why in `error` (the
 // module is missing, unloadable or of another version). The module stays
