@@ -27,9 +27,6 @@ bool isPng(const fs::path& path) { return readWholeFile(path).rfind("\x89PNG\r\n
 
 // The real case over ssh: no display named at all, and a stale one.
 TEST(NoDisplay, AWindowedRunSaysSoAtOnceAndEndsWithStatusOne) {
-#ifndef MOLVEN_WITH_WINDOW
-    GTEST_SKIP() << "this build has no window";
-#endif
     Scratch scratch;
     scratch.write("c.dat", CashIn);
     const std::vector<std::string> unset = {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER"};
