@@ -70,7 +70,7 @@ void setGraphicsColor(Display& d, std::optional<int> first, std::optional<int> s
 }
 
 void clearGraphicsScreen(Display& d) {
-    std::ranges::fill(d.pixels, d.g.backgroundColour);
+    std::fill(d.pixels.begin(), d.pixels.end(), d.g.backgroundColour);
     d.g.lastPoint = screenCentre(d);
     if (d.g.windowOn) recomputeLastWorldPoint(d);
     resetDrawCommandState(d.g);

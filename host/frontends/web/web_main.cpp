@@ -1,0 +1,108 @@
+// The entry points of the web page's program: a run, the page's key presses
+// and the canvas's size on the page. The page's script (page/molven-page.js)
+// calls them.
+#include <emscripten.h>
+
+#include <deque>
+#include <exception>
+#include <iostream>
+#include <string>
+
+#include "app/startup.h"
+#include "host/frontends/web/page_keys.h"
+#include "host/frontends/web/web_port.h"
+#include "host/shared/key_names.h"
+#include "screen/display_geometry.h"
+#include "screen/fault.h"
+#include "screen/graphics_mode.h"
+#include "screen/program_end.h"
+
+namespace molven {
+namespace {
+
+std::deque<KeyEvent> typedKeys;
+std::string lastError;
+
+struct StartOptions {
+    DisplayClass displayClass = DisplayClass::Vga;
+    std::vector<KeyEvent> startKeys;
+};
+
+// False with lastError saying why, as the command line would for --display and --keys.
+bool readStartOptions(const char* displayName, const char* keyText, StartOptions& options) {
+    if (const auto displayClass = parseDisplayClass(displayName)) {
+        options.displayClass = *displayClass;
+    } else {
+        lastError = "display: unknown display class '" + std::string(displayName) + "'";
+        return false;
+    }
+    KeyTextParse keys = parseKeyText(keyText);
+    if (!keys.ok()) {
+        lastError = "keys: " + keys.error;
+        return false;
+    }
+    options.startKeys = std::move(keys.keys);
+    return true;
+}
+
+void runToTheEnd(const StartOptions& options, const char* commandTail) {
+    typedKeys.clear();
+    WebPort port(typedKeys);
+    Display display = makeDisplay(options.displayClass, port);
+    display.keys.insert(display.keys.end(), options.startKeys.begin(), options.startKeys.end());
+    try {
+        runMolven(display, commandTail, std::cerr);
+    } catch (const ProgramEnd&) {
+        // Every run ends here, the page's abandoned ones too.
+    }
+    port.finish(display);
+    display.port = nullptr;
+}
+
+}  // namespace
+}  // namespace molven
+
+extern "C" {
+
+// One run of the program; the page sees a promise that settles when it is
+// over. 0 when it ran, 2 when an option was refused, 1 when the program
+// failed (molven_last_error says why).
+EMSCRIPTEN_KEEPALIVE int molven_run(const char* displayClass, const char* keys, const char* commandTail) {
+    using namespace molven;
+    lastError.clear();
+    StartOptions options;
+    if (!readStartOptions(displayClass, keys, options)) return 2;
+    try {
+        runToTheEnd(options, commandTail);
+        return 0;
+    } catch (const Fault& fault) {
+        lastError = "internal error: fault " + std::to_string(fault.number) + " was not handled";
+    } catch (const std::exception& failure) {
+        lastError = std::string("internal error: ") + failure.what();
+    }
+    return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* molven_last_error() { return molven::lastError.c_str(); }
+
+// A key-down on the page; returns a molven::PageKeyOutcome.
+EMSCRIPTEN_KEEPALIVE int molven_key(int position, int layoutCharacter, int modifierBits, const char* text) {
+    using namespace molven;
+    return int(takePageKey(typedKeys, KeyPosition(position), char32_t(layoutCharacter), modifierBits, text));
+}
+
+// The size, in device pixels, at which a picture of the given native size
+// is shown in an area: its 4:3 display size in the largest whole multiple
+// that fits, or the largest 4:3 rectangle when not even one does. Packed as
+// width * 65536 + height.
+EMSCRIPTEN_KEEPALIVE int molven_fit(int nativeWidth, int nativeHeight, int areaWidth, int areaHeight) {
+    using namespace molven;
+    const PictureSize shown = displaySize({nativeWidth, nativeHeight});
+    const PictureSize area{areaWidth, areaHeight};
+    if (const int scale = wholeScaleToFit(shown, area); scale > 0)
+        return shown.width * scale * 65536 + shown.height * scale;
+    const PictureRect box = letterboxRect(area);
+    return box.width * 65536 + box.height;
+}
+
+}  // extern "C"

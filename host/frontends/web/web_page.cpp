@@ -1,0 +1,37 @@
+#include "host/frontends/web/web_page.h"
+
+#include <emscripten.h>
+
+// The functions of the page's script these call are in page/molven-page.js (the
+// object `molven` and its `page` part, which the program's own module
+// receives as Module.page).
+
+EM_JS(void, molven_page_show, (const std::uint32_t* rgba, int width, int height),
+      { Module.page.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
+EM_JS(void, molven_page_keep_shot, (), { Module.page.keepShot(); });
+EM_JS(void, molven_page_event, (const char* line), { Module.page.event(UTF8ToString(line)); });
+EM_JS(void, molven_page_tone, (int frequency, double seconds), { Module.page.tone(frequency, seconds); });
+EM_JS(void, molven_page_silence, (), { Module.page.silence(); });
+EM_JS(int, molven_page_shots_kept, (), { return Module.page.keepsShots() ? 1 : 0; });
+EM_JS(int, molven_page_still, (), { return Module.page.still ? 1 : 0; });
+EM_JS(int, molven_page_run_abandoned, (), { return Module.page.runAbandoned() ? 1 : 0; });
+EM_ASYNC_JS(void, molven_page_wait, (int timeoutMs), { await Module.page.waitForKey(timeoutMs); });
+EM_ASYNC_JS(void, molven_page_wait_tones, (), { await Module.page.waitForTones(); });
+EM_ASYNC_JS(void, molven_page_yield, (), { await Module.page.pause(); });
+
+namespace molven::web {
+
+void showPicture(const std::uint32_t* rgba, int width, int height) { molven_page_show(rgba, width, height); }
+void keepShot() { molven_page_keep_shot(); }
+void logEvent(const char* line) { molven_page_event(line); }
+void playTone(int frequency, double seconds) { molven_page_tone(frequency, seconds); }
+void silenceTones() { molven_page_silence(); }
+void waitForPage(int timeoutMs) { molven_page_wait(timeoutMs); }
+void waitForTonesToEnd() { molven_page_wait_tones(); }
+void yieldToPage() { molven_page_yield(); }
+bool shotsKept() { return molven_page_shots_kept() != 0; }
+bool stillPictures() { return molven_page_still() != 0; }
+bool runAbandoned() { return molven_page_run_abandoned() != 0; }
+double nowMs() { return emscripten_get_now(); }
+
+}  // namespace molven::web

@@ -1,0 +1,53 @@
+#pragma once
+// The console on a web page: keys from the page's key events (after any
+// start keys), tones through the page's audio, the screen on its canvas.
+// The program's waits suspend it until the page has a key for it; a page
+// that starts another run ends this one at its next wait.
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "screen/console_port.h"
+#include "screen/display.h"
+#include "screen/key_event.h"
+#include "screen/render.h"
+
+namespace molven {
+
+class WebPort : public ConsolePort {
+public:
+    // `typed`: where the page's key handler leaves translated keys.
+    explicit WebPort(std::deque<KeyEvent>& typed);
+
+    void keyRequested(const Display&, KeyWait) override;
+    void waitForKeys(Display&, KeyWait) override;
+    void pollKeys(Display&) override;
+    void waitForTones(Display&) override;
+    void queueTone(int frequency, int steps) override;
+    void stopTone() override;
+    void bell() override;
+    void modeChanged(int mode) override;
+    void faultRaised(int number) override;
+    void busy(Display&) override;
+
+    // The run is over: its last shot and the closing line of the events.
+    void finish(const Display&);
+
+private:
+    void show(const Display&);
+    void showPicture(const Display&, bool blinkOn, bool cursorOn);
+    int blinkTimeout(const Display&) const;
+    bool blinkChanged(const Display&) const;
+    void logShot();
+    void endIfAbandoned() const;
+
+    std::deque<KeyEvent>& typed_;
+    IndexedImage indexed_;
+    std::vector<std::uint32_t> rgba_;
+    int shotCount_ = 0;
+    double started_ = 0;
+    double lastShown_ = -1e9;
+    bool shownBlinkOn_ = true, shownCursorOn_ = true;
+};
+
+}  // namespace molven
