@@ -2,7 +2,7 @@
 // A key press on the page, as the page's key handler reports it, into the
 // emulated keyboard's events through the table every front-end shares.
 #include <deque>
-#include <string_view>
+#include <string>
 
 #include "host/shared/pc_keyboard.h"
 #include "screen/key_event.h"
@@ -25,9 +25,12 @@ enum PageModifierBit : int {
     kPageNumLock = 16,
 };
 
-// `text`: what the key types under the page's layout (the DOM's `key` when
-// it is one character), empty for keys that type nothing.
+// `typedCharacter`: what the key types under the page's layout (the DOM's
+// `key` when it is one character), 0 for keys that type nothing.
 PageKeyOutcome takePageKey(std::deque<KeyEvent>& typed, KeyPosition, char32_t layoutCharacter, int modifierBits,
-                           std::string_view text);
+                           char32_t typedCharacter);
+
+// One code point in UTF-8; empty for a surrogate or a value past the last code point.
+std::string utf8Of(char32_t);
 
 }  // namespace molven

@@ -86,9 +86,11 @@ EMSCRIPTEN_KEEPALIVE int molven_run(const char* displayClass, const char* keys, 
 EMSCRIPTEN_KEEPALIVE const char* molven_last_error() { return molven::lastError.c_str(); }
 
 // A key-down on the page; returns a molven::PageKeyOutcome.
-EMSCRIPTEN_KEEPALIVE int molven_key(int position, int layoutCharacter, int modifierBits, const char* text) {
+// Called straight, not through ccall: ccall would wait for the suspended run.
+EMSCRIPTEN_KEEPALIVE int molven_key(int position, int layoutCharacter, int modifierBits, int typedCharacter) {
     using namespace molven;
-    return int(takePageKey(typedKeys, KeyPosition(position), char32_t(layoutCharacter), modifierBits, text));
+    return int(takePageKey(typedKeys, KeyPosition(position), char32_t(layoutCharacter), modifierBits,
+                           char32_t(typedCharacter)));
 }
 
 // The size, in device pixels, at which a picture of the given native size

@@ -10,6 +10,7 @@ EM_JS(void, molven_page_show, (const std::uint32_t* rgba, int width, int height)
       { Module.page.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
 EM_JS(void, molven_page_keep_shot, (), { Module.page.keepShot(); });
 EM_JS(void, molven_page_event, (const char* line), { Module.page.event(UTF8ToString(line)); });
+EM_JS(void, molven_page_key_wait, (), { Module.page.keyWait(); });
 EM_JS(void, molven_page_tone, (int frequency, double seconds), { Module.page.tone(frequency, seconds); });
 EM_JS(void, molven_page_silence, (), { Module.page.silence(); });
 EM_JS(int, molven_page_shots_kept, (), { return Module.page.keepsShots() ? 1 : 0; });
@@ -24,6 +25,7 @@ namespace molven::web {
 void showPicture(const std::uint32_t* rgba, int width, int height) { molven_page_show(rgba, width, height); }
 void keepShot() { molven_page_keep_shot(); }
 void logEvent(const char* line) { molven_page_event(line); }
+void keyWaitStarted() { molven_page_key_wait(); }
 void playTone(int frequency, double seconds) { molven_page_tone(frequency, seconds); }
 void silenceTones() { molven_page_silence(); }
 void waitForPage(int timeoutMs) { molven_page_wait(timeoutMs); }

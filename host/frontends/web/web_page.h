@@ -17,6 +17,8 @@ void logEvent(const char* line);
 void playTone(int frequency, double seconds);
 void silenceTones();
 
+// The program waits for a key from here on (until a key arrives).
+void keyWaitStarted();
 // Suspends until a key arrives, the page asks for a new run, or
 // `timeoutMs` passes (never when negative).
 void waitForPage(int timeoutMs);

@@ -86,6 +86,7 @@ void WebPort::keyRequested(const Display& display, KeyWait) {
 void WebPort::waitForKeys(Display& display, KeyWait) {
     const std::size_t queued = display.keys.size();
     show(display);
+    web::keyWaitStarted();
     for (;;) {
         pollKeys(display);
         if (display.keys.size() > queued) return;

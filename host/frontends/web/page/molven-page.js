@@ -1,0 +1,360 @@
+// The page around the program: the canvas it shows on, its key events, its
+// tones, the bar (open a file, display class, save PNG, full screen) and the
+// URL parameters file, display, keys, still and shots. `window.molven`
+// tells scripts and tests what the program did (events: the lines of
+// events.log; shots: with shots=1, the canvas at every key request).
+"use strict";
+
+(() => {
+    const params = new URLSearchParams(location.search);
+    const canvas = document.getElementById("screen");
+    const context = canvas.getContext("2d", { alpha: false });
+    const stage = document.getElementById("stage");
+    const statusLine = document.getElementById("status");
+    const displaySelect = document.getElementById("display-class");
+    const fileInput = document.getElementById("file-input");
+    const dataFolder = "/data/";
+
+    const molven = (window.molven = {
+        events: [],
+        shots: [],
+        waits: 0,          // key waits of this run so far
+        waiting: false,    // the program waits for a key now
+        running: false,
+        ended: false,      // the program ended by itself (not for a new run)
+        status: null,      // molven_run's result once the run is over
+        frames: 0,
+        lastFrameTime: 0,  // performance.now() when the canvas last changed
+        firstWaitTime: null,
+    });
+
+    // The DOM's key codes by USB HID usage, the positions the shared key
+    // table takes.
+    const keyPositions = (() => {
+        const positions = {
+            Enter: 40, Escape: 41, Backspace: 42, Tab: 43, Space: 44, Minus: 45, Equal: 46,
+            BracketLeft: 47, BracketRight: 48, Backslash: 49, IntlHash: 50, Semicolon: 51, Quote: 52,
+            Backquote: 53, Comma: 54, Period: 55, Slash: 56, CapsLock: 57, PrintScreen: 70,
+            ScrollLock: 71, Pause: 72, Insert: 73, Home: 74, PageUp: 75, Delete: 76, End: 77,
+            PageDown: 78, ArrowRight: 79, ArrowLeft: 80, ArrowDown: 81, ArrowUp: 82, NumLock: 83,
+            NumpadDivide: 84, NumpadMultiply: 85, NumpadSubtract: 86, NumpadAdd: 87, NumpadEnter: 88,
+            Numpad0: 98, NumpadDecimal: 99, IntlBackslash: 100,
+        };
+        for (let i = 0; i < 26; ++i) positions["Key" + String.fromCharCode(65 + i)] = 4 + i;
+        for (let i = 1; i <= 9; ++i) positions["Digit" + i] = 29 + i;
+        positions.Digit0 = 39;
+        for (let i = 1; i <= 12; ++i) positions["F" + i] = 57 + i;
+        for (let i = 1; i <= 9; ++i) positions["Numpad" + i] = 88 + i;
+        return positions;
+    })();
+
+    const Outcome = { NotForTheProgram: 0, Taken: 1, FullscreenToggle: 2 };
+    const Modifier = { Shift: 1, Ctrl: 2, LeftAlt: 4, RightAlt: 8, NumLock: 16 };
+
+    let program = null;          // the compiled module, once loaded
+    let current = null;          // the options of the run in force: display, keys, tail
+    let runOver = Promise.resolve();
+    let abandoning = false;
+    let wakeForKey = null, wakeForTones = null;
+    let image = null;
+    let layoutMap = null;
+
+    function say(text) {
+        statusLine.textContent = text;
+    }
+
+    // ---- the canvas
+
+    function fitCanvas() {
+        if (!program) return;
+        const ratio = window.devicePixelRatio || 1;
+        const area = stage.getBoundingClientRect();
+        const packed = program._molven_fit(canvas.width, canvas.height,
+            Math.floor(area.width * ratio), Math.floor(area.height * ratio));
+        canvas.style.width = Math.floor(packed / 65536) / ratio + "px";
+        canvas.style.height = (packed % 65536) / ratio + "px";
+    }
+
+    function show(rgba, width, height) {
+        if (canvas.width !== width || canvas.height !== height) {
+            canvas.width = width;
+            canvas.height = height;
+            image = null;
+            fitCanvas();
+        }
+        if (!image) image = context.createImageData(width, height);
+        image.data.set(rgba);
+        context.putImageData(image, 0, 0);
+        molven.frames += 1;
+        molven.lastFrameTime = performance.now();
+    }
+
+    function savePng() {
+        canvas.toBlob((blob) => {
+            if (!blob) return say("The screen could not be made into a PNG.");
+            const link = document.createElement("a");
+            link.href = URL.createObjectURL(blob);
+            link.download = "molven.png";
+            link.click();
+            setTimeout(() => URL.revokeObjectURL(link.href), 0);
+        }, "image/png");
+    }
+
+    function toggleFullscreen() {
+        if (document.fullscreenElement) document.exitFullscreen();
+        else document.documentElement.requestFullscreen().catch(() => say("Full screen is not allowed here."));
+    }
+
+    // ---- sound: square waves queued back to back
+
+    let audio = null, volume = null, toneEnd = 0;
+    const sounding = new Set();
+
+    function startAudio() {
+        if (audio) return;
+        try {
+            audio = new AudioContext();
+            volume = audio.createGain();
+            volume.gain.value = 0.08;
+            volume.connect(audio.destination);
+        } catch {
+            audio = null;
+        }
+    }
+
+    function tone(frequency, seconds) {
+        const now = performance.now();
+        const start = Math.max(now, toneEnd);
+        toneEnd = start + seconds * 1000;
+        if (!audio || seconds <= 0 || frequency < 20 || frequency > 20000) return;
+        const oscillator = audio.createOscillator();
+        oscillator.type = "square";
+        oscillator.frequency.value = frequency;
+        oscillator.connect(volume);
+        const at = audio.currentTime + (start - now) / 1000;
+        oscillator.start(at);
+        oscillator.stop(at + seconds);
+        sounding.add(oscillator);
+        oscillator.onended = () => sounding.delete(oscillator);
+    }
+
+    function silence() {
+        for (const oscillator of sounding) oscillator.stop();
+        sounding.clear();
+        toneEnd = performance.now();
+    }
+
+    // ---- the program's waits
+
+    function wakeProgram() {
+        const wakers = [wakeForKey, wakeForTones];
+        wakeForKey = wakeForTones = null;
+        for (const wake of wakers) if (wake) wake();
+    }
+
+    function waitForKey(timeoutMs) {
+        return new Promise((resolve) => {
+            let timer = 0;
+            wakeForKey = () => {
+                clearTimeout(timer);
+                resolve();
+            };
+            if (timeoutMs >= 0) timer = setTimeout(() => {
+                wakeForKey = null;
+                resolve();
+            }, timeoutMs);
+        });
+    }
+
+    function waitForTones() {
+        const left = toneEnd - performance.now();
+        if (left <= 0 || abandoning) return Promise.resolve();
+        return new Promise((resolve) => {
+            const timer = setTimeout(() => {
+                wakeForTones = null;
+                resolve();
+            }, left);
+            wakeForTones = () => {
+                clearTimeout(timer);
+                resolve();
+            };
+        });
+    }
+
+    const page = {
+        still: params.get("still") === "1",
+        keepsShots: () => params.get("shots") === "1",
+        runAbandoned: () => abandoning,
+        show,
+        keepShot: () => molven.shots.push(context.getImageData(0, 0, canvas.width, canvas.height)),
+        event: (line) => molven.events.push(line),
+        keyWait() {
+            molven.waits += 1;
+            molven.waiting = true;
+            if (molven.firstWaitTime === null) molven.firstWaitTime = performance.now();
+        },
+        tone,
+        silence,
+        waitForKey,
+        waitForTones,
+        pause: () => new Promise((resolve) => setTimeout(resolve, 0)),
+    };
+
+    // ---- runs
+
+    // Ends the run in force (at its next wait) and starts another; of
+    // several asked for meanwhile, the last one.
+    let nextRun = null;
+    async function startRun(options) {
+        current = options;
+        const starting = nextRun !== null;
+        nextRun = options;
+        abandoning = true;
+        wakeProgram();
+        if (starting) return;
+        await runOver;
+        const run = nextRun;
+        nextRun = null;
+        abandoning = false;
+        Object.assign(molven, { events: [], shots: [], waits: 0, waiting: false, ended: false, status: null });
+        molven.running = true;
+        say(run.tail);
+        runOver = program.ccall("molven_run", "number", ["string", "string", "string"],
+            [run.display, run.keys, run.tail], { async: true }).then((status) => {
+            molven.running = false;
+            molven.waiting = false;
+            molven.status = status;
+            if (status !== 0) say(program.UTF8ToString(program._molven_last_error()));
+            else if (!abandoning) {
+                molven.ended = true;
+                say("The program has ended: press a key or open a file to run it again.");
+            }
+        });
+    }
+
+    function putFile(name, bytes) {
+        const safeName = name.replace(/[\/\0]/g, "_");
+        program.FS.writeFile(dataFolder + safeName, bytes);
+        return safeName;
+    }
+
+    async function openFile(file) {
+        const bytes = new Uint8Array(await file.arrayBuffer());
+        const name = putFile(file.name, bytes);
+        startRun({ display: displaySelect.value, keys: "", tail: name });
+    }
+
+    // The file parameter: a data file on the same site.
+    async function fetchFileParameter() {
+        const given = params.get("file");
+        if (!given) return null;
+        const url = new URL(given, location.href);
+        if (url.origin !== location.origin) throw new Error("file: only a file on this site can be opened");
+        const response = await fetch(url);
+        if (!response.ok) throw new Error(`file: ${given}: ${response.status} ${response.statusText}`);
+        const name = decodeURIComponent(url.pathname.split("/").pop() || "data");
+        return { name, bytes: new Uint8Array(await response.arrayBuffer()) };
+    }
+
+    // ---- keys
+
+    function layoutCharacter(event) {
+        const mapped = layoutMap && layoutMap.get(event.code);
+        const character = mapped || event.key;
+        return [...character].length === 1 ? character.toLowerCase().codePointAt(0) : 0;
+    }
+
+    function modifierBits(event) {
+        const altGr = event.getModifierState("AltGraph");
+        return (event.shiftKey ? Modifier.Shift : 0) | (event.ctrlKey ? Modifier.Ctrl : 0) |
+            (event.altKey && !altGr ? Modifier.LeftAlt : 0) | (altGr ? Modifier.RightAlt : 0) |
+            (event.getModifierState("NumLock") ? Modifier.NumLock : 0);
+    }
+
+    function onKeyDown(event) {
+        startAudio();
+        if (event.target instanceof HTMLSelectElement || event.target instanceof HTMLInputElement) return;
+        if (event.code === "PrintScreen" && !event.ctrlKey) {
+            event.preventDefault();
+            return savePng();
+        }
+        if (event.metaKey || !program || !current) return;
+        if (!molven.running) {
+            if (molven.ended && !event.repeat) {
+                event.preventDefault();
+                startRun({ ...current, keys: "" });
+            }
+            return;
+        }
+        const typed = [...event.key].length === 1 ? event.key.codePointAt(0) : 0;
+        // Straight into the module: ccall would wait for the suspended run to end.
+        const outcome = program._molven_key(keyPositions[event.code] || 0, layoutCharacter(event),
+            modifierBits(event), typed);
+        if (outcome === Outcome.FullscreenToggle) {
+            event.preventDefault();
+            if (!event.repeat) toggleFullscreen();
+        } else if (outcome === Outcome.Taken) {
+            event.preventDefault();
+            molven.waiting = false;
+            wakeProgram();
+        }
+    }
+
+    // ---- the bar
+
+    function wireBar() {
+        fileInput.addEventListener("change", () => {
+            if (fileInput.files.length) openFile(fileInput.files[0]);
+            fileInput.value = "";
+            canvas.focus();
+        });
+        displaySelect.addEventListener("change", () => {
+            canvas.focus();
+            if (current) startRun({ ...current, display: displaySelect.value, keys: "" });
+        });
+        document.getElementById("save-png").addEventListener("click", savePng);
+        document.getElementById("full-screen").addEventListener("click", toggleFullscreen);
+        document.addEventListener("dragover", (event) => {
+            event.preventDefault();
+            document.body.classList.add("dragging");
+        });
+        document.addEventListener("dragleave", () => document.body.classList.remove("dragging"));
+        document.addEventListener("drop", (event) => {
+            event.preventDefault();
+            document.body.classList.remove("dragging");
+            const file = event.dataTransfer.files[0];
+            if (file && program) openFile(file);
+        });
+        document.addEventListener("keydown", onKeyDown);
+        document.addEventListener("pointerdown", startAudio, { once: true });
+        window.addEventListener("resize", fitCanvas);
+        if (navigator.keyboard && navigator.keyboard.getLayoutMap)
+            navigator.keyboard.getLayoutMap().then((map) => (layoutMap = map), () => {});
+    }
+
+    async function start() {
+        wireBar();
+        const display = params.get("display") || "vga";
+        if ([...displaySelect.options].some((option) => option.value === display)) displaySelect.value = display;
+        const fileFetch = fetchFileParameter();
+        fileFetch.catch(() => {});
+        try {
+            program = await createMolven({ page });
+        } catch (failure) {
+            return say("The program could not be loaded: " + failure);
+        }
+        program.FS.chdir(dataFolder);
+        fitCanvas();
+        let tail = "";
+        try {
+            const file = await fileFetch;
+            if (file) tail = putFile(file.name, file.bytes);
+        } catch (failure) {
+            say(failure.message);
+        }
+        canvas.focus();
+        startRun({ display, keys: params.get("keys") || "", tail });
+    }
+
+    start();
+})();
