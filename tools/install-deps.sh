@@ -7,7 +7,7 @@
 set -eu
 PROGRAM_PACKAGES="build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev"
 TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev clang xvfb xdotool x11-apps imagemagick \
-lintian mandoc man-db desktop-file-utils bash-completion"
+lintian mandoc man-db desktop-file-utils bash-completion emscripten chromium nodejs"
 case "${1:-}" in
     --program) PACKAGES="$PROGRAM_PACKAGES" ;;
     "") PACKAGES="$PROGRAM_PACKAGES $TEST_PACKAGES" ;;
@@ -22,4 +22,9 @@ done
 if [ -n "$missing" ]; then
   $SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -q
   $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q $missing
+fi
+# The web page's tests take puppeteer-core from npm: some builds of nodejs
+# bring npm along, Debian's needs its npm package.
+if [ -z "${1:-}" ] && ! command -v npm >/dev/null 2>&1; then
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q npm
 fi

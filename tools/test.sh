@@ -5,6 +5,7 @@
 # runs each fuzz target for a bounded time. Ends with ctest's summary of the normal run.
 #
 #   MOLVEN_QUICK=1 tools/test.sh    the normal build and its tests only
+#   MOLVEN_WEB=0 tools/test.sh      without the web page's build and browser tests
 set -eu
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -24,6 +25,13 @@ cmake -S . -B build-nosdl -DCMAKE_BUILD_TYPE=Release -DMOLVEN_SDL=OFF -DMOLVEN_W
 cmake --build build-nosdl -j"$(nproc)" >build-nosdl/build.log 2>&1 || { tail -50 build-nosdl/build.log; exit 1; }
 (cd build-nosdl && ctest -j"$(nproc)" --output-on-failure >ctest.log 2>&1) || { tail -50 build-nosdl/ctest.log; exit 1; }
 tail -1 build-nosdl/ctest.log
+
+if [ "${MOLVEN_WEB:-1}" != 0 ]; then
+    echo "== the web page in headless Chromium (build-web, tests/web)"
+    mkdir -p build-web
+    tools/build-web.sh >build-web/build.log 2>&1 || { tail -50 build-web/build.log; exit 1; }
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error && npm test)
+fi
 
 if [ "${MOLVEN_QUICK:-0}" != 1 ]; then
     # Unoptimised: it builds in a third of the time and checks every access as written.
