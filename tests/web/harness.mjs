@@ -22,11 +22,12 @@ const contentTypes = {
     ".wasm": "application/wasm", ".png": "image/png",
 };
 
-// Serves the site and, under /fixtures/, the tests' data files.
-export async function serveSite() {
+// Serves the site and, under /fixtures/, the tests' data files (or those of
+// another folder).
+export async function serveSite({ dataFolder = fixtures } = {}) {
     const server = createServer((request, response) => {
         const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
-        const [root, rest] = path.startsWith("/fixtures/") ? [fixtures, path.slice(10)] : [siteDir, path.slice(1)];
+        const [root, rest] = path.startsWith("/fixtures/") ? [dataFolder, path.slice(10)] : [siteDir, path.slice(1)];
         const file = normalize(join(root, rest || "index.html"));
         if (!file.startsWith(root) || !statSync(file, { throwIfNoEntry: false })?.isFile()) {
             response.writeHead(404).end();
