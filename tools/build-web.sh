@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 mkdir -p build-web
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
-    -DMOLVEN_WEB=ON -DMOLVEN_HOST=OFF -DMOLVEN_TESTS=OFF \
+    -DMOLVEN_WEB=ON -DMOLVEN_HOST=OFF -DMOLVEN_TESTS=OFF -DMOLVEN_WERROR=ON \
     -DCMAKE_CXX_FLAGS="-fexceptions" >build-web/configure.log 2>&1 ||
     { cat build-web/configure.log; exit 1; }
 cmake --build build-web -j"${MOLVEN_JOBS:-8}" --target molven-web

@@ -4,6 +4,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 import { join } from "node:path";
+import { PNG } from "pngjs";
 
 import {
     canvasPicture, exampleFile, fixtures, launchBrowser, nativeShots, pageAddress, pageEvents, pngDigest, press,
@@ -72,6 +73,45 @@ describe("the bar", () => {
     });
 });
 
+// The PNG the page offers for download, decoded: its picture as the
+// harness describes a canvas.
+async function savedPicture(page, save) {
+    await page.evaluate(() => {
+        window.savedPng = new Promise((resolve) => {
+            HTMLAnchorElement.prototype.click = async function () {
+                const bytes = new Uint8Array(await (await fetch(this.href)).arrayBuffer());
+                resolve({ name: this.download, bytes: Array.from(bytes) });
+            };
+        });
+    });
+    await save();
+    const saved = await page.evaluate(() => window.savedPng);
+    const png = PNG.sync.read(Buffer.from(saved.bytes));
+    return { name: saved.name, width: png.width, height: png.height, digest: pngDigest(png) };
+}
+
+describe("saving the screen", () => {
+    const native = () => nativeShots({ file: join(fixtures, "mode13.dat"), keys: "G" });
+    for (const [how, save] of [
+        ["the bar's button", (page) => page.click("#save-png")],
+        ["the Print Screen key", (page) => page.keyboard.press("PrintScreen")],
+    ]) {
+        it(`with ${how} gives a PNG of the screen at its own size`, async () => {
+            const expected = native().shots[1];
+            await withPage(pageAddress(server.origin, { file: join(fixtures, "mode13.dat") }), async (page) => {
+                await untilKeyWait(page, 1);
+                await press(page, "G");
+                await untilKeyWait(page, 2);
+                const saved = await savedPicture(page, () => save(page));
+                assert.deepEqual(saved, {
+                    name: "molven.png", width: expected.width, height: expected.height, digest: pngDigest(expected),
+                });
+                assert.equal(await page.evaluate(() => window.molven.waits), 2, "the program had no key of it");
+            });
+        });
+    }
+});
+
 describe("keys", () => {
     it("leaves to the browser the keys that the program has no use for", async () => {
         await withPage(pageAddress(server.origin, { file: exampleFile }), async (page) => {
@@ -97,6 +137,25 @@ describe("keys", () => {
             assert.deepEqual(taken, {
                 g: true, f5: true, ctrlLeft: true, volume: false, metaR: false, shiftAlone: false, ctrlShiftOnly: false,
             });
+        });
+    });
+});
+
+describe("blinking", () => {
+    it("shows the prompt's cursor blinking while the program waits, without a key", async () => {
+        const address = pageAddress(server.origin, {}).replace("still=1", "still=0");
+        await withPage(address, async (page) => {
+            await untilKeyWait(page, 1);
+            await press(page, " ");
+            await press(page, " ");
+            await page.waitForFunction(() => window.molven.waiting && window.molven.events.length === 3,
+                { timeout: 10000 });
+            const before = await page.evaluate(() => window.molven.frames);
+            await new Promise((done) => setTimeout(done, 700));
+            const after = await page.evaluate(() => ({ frames: window.molven.frames, waits: window.molven.waits }));
+            assert.equal(after.waits, 3);
+            // The cursor changes every 133 ms: about five times in 700 ms.
+            assert.ok(after.frames - before >= 3 && after.frames - before <= 7, `${after.frames - before} frames`);
         });
     });
 });

@@ -20,6 +20,8 @@ const cases = [
     { name: "the prompt's editor: a key taken back, a missing name, then the empty name",
       keys: "  ab{Backspace}{Enter}{Enter}" },
     { name: "an error screen: a mode the display class cannot show", display: "cga", file: exampleFile, keys: " " },
+    { name: "a fault after key waits: the example typed at the prompt on a class that cannot show it",
+      display: "cga", keys: "  cashin.dat{Enter} " },
     { name: "no graphics screen at all", display: "mda", file: join(fixtures, "mode1.dat"), keys: " " },
     { name: "mode 13 with the grid", file: join(fixtures, "mode13.dat"), keys: "G2" },
     { name: "a CGA mode: four colours, base line and a year hidden", display: "cga", file: join(fixtures, "mode1.dat"),
