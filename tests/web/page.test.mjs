@@ -90,6 +90,64 @@ async function savedPicture(page, save) {
     return { name: saved.name, width: png.width, height: png.height, digest: pngDigest(png) };
 }
 
+describe("the canvas", () => {
+    // The 4:3 display size of each native size, in the largest whole
+    // multiple that fits the page below the bar, or the largest 4:3
+    // rectangle when not even one does.
+    const layouts = [
+        { what: "the text screen", display: "vga", keys: "", native: [720, 400], viewport: [1600, 1200], shown: [1440, 1080] },
+        { what: "mode 9", file: exampleFile, native: [640, 350], viewport: [1600, 1200], shown: [1280, 960] },
+        { what: "mode 13", file: join(fixtures, "mode13.dat"), native: [320, 200], viewport: [1000, 800], shown: [960, 720] },
+        { what: "a page smaller than the screen", file: exampleFile, native: [640, 350], viewport: [500, 420] },
+    ];
+    for (const layout of layouts) {
+        it(`holds ${layout.what} at its own size, scaled by the page`, async () => {
+            const page = await browser.newPage();
+            try {
+                await page.setViewport({ width: layout.viewport[0], height: layout.viewport[1] });
+                await page.goto(pageAddress(server.origin, layout));
+                await untilKeyWait(page, 1);
+                const shown = await page.$eval("#screen", (canvas) => ({
+                    native: [canvas.width, canvas.height],
+                    shown: [canvas.getBoundingClientRect().width, canvas.getBoundingClientRect().height],
+                    rendering: getComputedStyle(canvas).imageRendering,
+                    stage: ((box) => [Math.floor(box.width), Math.floor(box.height)])(
+                        document.getElementById("stage").getBoundingClientRect()),
+                }));
+                assert.deepEqual(shown.native, layout.native);
+                assert.equal(shown.rendering, "pixelated");
+                if (layout.shown) {
+                    assert.deepEqual(shown.shown, layout.shown);
+                } else {
+                    const [width, height] = shown.shown;
+                    assert.ok(Math.abs(width * 3 - height * 4) < 4, `4:3 to within a pixel: ${width} x ${height}`);
+                    assert.ok(width <= shown.stage[0] && height <= shown.stage[1], "inside the page");
+                    assert.ok(width === shown.stage[0] || height === shown.stage[1], `as large as fits: ${width} x ${height} in ${shown.stage}`);
+                }
+            } finally {
+                await page.close();
+            }
+        });
+    }
+});
+
+describe("the URL parameters", () => {
+    for (const [parameter, value, message] of [
+        ["display", "tandy", "display: unknown display class 'tandy'"],
+        ["keys", "{Nonsense}", /^keys: .*Nonsense/],
+    ]) {
+        it(`refuse a ${parameter} that the command line refuses, saying why`, async () => {
+            await withPage(`${server.origin}/?${parameter}=${encodeURIComponent(value)}`, async (page) => {
+                await page.waitForFunction(() => window.molven.status !== null, { timeout: 10000 });
+                assert.equal(await page.evaluate(() => window.molven.status), 2);
+                const status = await page.$eval("#status", (line) => line.textContent);
+                if (typeof message === "string") assert.equal(status, message);
+                else assert.match(status, message);
+            });
+        });
+    }
+});
+
 describe("saving the screen", () => {
     const native = () => nativeShots({ file: join(fixtures, "mode13.dat"), keys: "G" });
     for (const [how, save] of [
