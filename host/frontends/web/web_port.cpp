@@ -12,7 +12,8 @@
 namespace molven {
 namespace {
 
-constexpr double kBusyShowIntervalMs = 100;
+// Long work lets the page paint and take events this often.
+constexpr double kBusyYieldIntervalMs = 100;
 constexpr double kPlayerStepSeconds = 2048.0 / 1193180.0;
 constexpr int kBellFrequency = 800;
 constexpr double kBellSeconds = 0.25;
@@ -23,7 +24,7 @@ std::uint32_t rgbaOf(Rgb colour) {
 
 }  // namespace
 
-WebPort::WebPort(std::deque<KeyEvent>& typed) : typed_(typed), started_(web::nowMs()) {}
+WebPort::WebPort(std::deque<KeyEvent>& typed) : typed_(typed), started_(web::nowMs()), resumed_(started_) {}
 
 void WebPort::showPicture(const Display& display, bool blinkOn, bool cursorOn) {
     renderIndexedInto(display, indexed_, blinkOn, cursorOn);
@@ -35,7 +36,13 @@ void WebPort::showPicture(const Display& display, bool blinkOn, bool cursorOn) {
     web::showPicture(rgba_.data(), indexed_.width, indexed_.height);
     shownBlinkOn_ = blinkOn;
     shownCursorOn_ = cursorOn;
-    lastShown_ = web::nowMs();
+}
+
+// The program has been suspended and runs again; a page that started
+// another run meanwhile ends this one here.
+void WebPort::suspended() {
+    resumed_ = web::nowMs();
+    if (web::runAbandoned()) throw ProgramEnd{EndReason::WindowClosed};
 }
 
 void WebPort::show(const Display& display) {
@@ -71,10 +78,6 @@ void WebPort::logShot() {
     web::logEvent(line);
 }
 
-void WebPort::endIfAbandoned() const {
-    if (web::runAbandoned()) throw ProgramEnd{EndReason::WindowClosed};
-}
-
 void WebPort::keyRequested(const Display& display, KeyWait) {
     if (web::shotsKept()) {
         showPicture(display, true, true);
@@ -90,8 +93,8 @@ void WebPort::waitForKeys(Display& display, KeyWait) {
     for (;;) {
         pollKeys(display);
         if (display.keys.size() > queued) return;
-        endIfAbandoned();
         web::waitForPage(blinkTimeout(display));
+        suspended();
         if (blinkChanged(display)) show(display);
     }
 }
@@ -102,17 +105,17 @@ void WebPort::pollKeys(Display& display) {
 }
 
 void WebPort::busy(Display& display) {
-    if (web::nowMs() - lastShown_ < kBusyShowIntervalMs) return;
+    if (web::nowMs() - resumed_ < kBusyYieldIntervalMs) return;
     show(display);
     web::yieldToPage();
-    endIfAbandoned();
+    suspended();
     pollKeys(display);
 }
 
 void WebPort::waitForTones(Display& display) {
     show(display);
     web::waitForTonesToEnd();
-    endIfAbandoned();
+    suspended();
 }
 
 void WebPort::queueTone(int frequency, int steps) {

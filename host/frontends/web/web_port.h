@@ -39,14 +39,14 @@ private:
     int blinkTimeout(const Display&) const;
     bool blinkChanged(const Display&) const;
     void logShot();
-    void endIfAbandoned() const;
+    void suspended();
 
     std::deque<KeyEvent>& typed_;
     IndexedImage indexed_;
     std::vector<std::uint32_t> rgba_;
     int shotCount_ = 0;
     double started_ = 0;
-    double lastShown_ = -1e9;
+    double resumed_ = 0;  // when the program last came back from a wait of the page's
     bool shownBlinkOn_ = true, shownCursorOn_ = true;
 };
 
