@@ -3,6 +3,7 @@
 // sits idle while the program waits for a key.
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
+import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { PNG } from "pngjs";
 
@@ -56,6 +57,23 @@ describe("the bar", () => {
             await press(page, "F");
             await untilKeyWait(page, 2);
             await assertCanvasIs(page, native.shots[1], "the listing of the opened file");
+            assert.deepEqual(await pageEvents(page), native.events.slice(0, -2));
+        });
+    });
+
+    it("runs a file dropped on the page as one opened through the file input", async () => {
+        const file = join(fixtures, "mode1.dat");
+        const native = nativeShots({ file, display: "cga" });
+        await withPage(pageAddress(server.origin, { display: "cga" }), async (page) => {
+            await untilKeyWait(page, 1);
+            await page.evaluate((text) => {
+                const data = new DataTransfer();
+                data.items.add(new File([text], "mode1.dat", { type: "text/plain" }));
+                document.getElementById("stage").dispatchEvent(
+                    new DragEvent("drop", { dataTransfer: data, bubbles: true, cancelable: true }));
+            }, readFileSync(file, "latin1"));
+            await untilNewRunWaits(page, "mode 1");
+            await assertCanvasIs(page, native.shots[0], "the chart of the dropped file");
             assert.deepEqual(await pageEvents(page), native.events.slice(0, -2));
         });
     });
