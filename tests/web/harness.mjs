@@ -138,7 +138,10 @@ export async function untilRunEnds(page) {
 
 // The keys of a --keys text as key presses on the page: characters, and the
 // few {Name}s the tests use.
-const namedKeys = { enter: "Enter", esc: "Escape", backspace: "Backspace", tab: "Tab", f1: "F1" };
+const namedKeys = {
+    enter: "Enter", esc: "Escape", backspace: "Backspace", tab: "Tab", f1: "F1", left: "ArrowLeft",
+    right: "ArrowRight", home: "Home", end: "End", ins: "Insert", del: "Delete",
+};
 
 export function keyPresses(keyText) {
     const presses = [];

@@ -19,6 +19,8 @@ const cases = [
       keys: "  nosuch.dat{Enter}cashin.dat{Enter}" },
     { name: "the prompt's editor: a key taken back, a missing name, then the empty name",
       keys: "  ab{Backspace}{Enter}{Enter}" },
+    { name: "the prompt's editor: moving, inserting and deleting until the name is the example's",
+      keys: "  cxhin.dat{Home}{Right}{Del}{Ins}as{End}{Left}{Backspace}{Ins}a{Enter}GG" },
     { name: "an error screen: a mode the display class cannot show", display: "cga", file: exampleFile, keys: " " },
     { name: "a fault after key waits: the example typed at the prompt on a class that cannot show it",
       display: "cga", keys: "  cashin.dat{Enter} " },
@@ -69,6 +71,8 @@ describe("typed keys", () => {
                     assertSamePicture(await canvasPicture(page), native.shots[index], `wait ${index + 1}`);
                     await press(page, key);
                 }
+                // The page ends as the native run did, or waits where the native
+                // run found no key left (its closing shot comes after the wait).
                 if (endedByItself(native)) {
                     await untilRunEnds(page);
                     assert.equal(native.shots.length, presses.length + 1);
@@ -78,7 +82,7 @@ describe("typed keys", () => {
                     assert.equal(native.shots.length, presses.length + 2);
                     assert.deepEqual(await pageEvents(page), eventsWhileWaiting(native));
                 }
-                assertSamePicture(await canvasPicture(page), native.shots.at(-1), "the last screen");
+                assertSamePicture(await canvasPicture(page), native.shots[presses.length], "the last screen");
             } finally {
                 await page.close();
             }
