@@ -136,8 +136,8 @@ export async function untilRunEnds(page) {
     await page.waitForFunction(() => window.molven.status !== null, { timeout: 10000 });
 }
 
-// The keys of a --keys text as key presses on the page: characters, and the
-// few {Name}s the tests use.
+// The keys of a --keys text as key presses on the page: characters, the
+// few {Name}s the tests use, and {Ctrl-X} and {Alt-X} for letters.
 const namedKeys = {
     enter: "Enter", esc: "Escape", backspace: "Backspace", tab: "Tab", f1: "F1", left: "ArrowLeft",
     right: "ArrowRight", home: "Home", end: "End", ins: "Insert", del: "Delete",
@@ -148,7 +148,9 @@ export function keyPresses(keyText) {
     for (let i = 0; i < keyText.length; ++i) {
         if (keyText[i] === "{" && keyText[i + 1] !== "{") {
             const close = keyText.indexOf("}", i);
-            const name = namedKeys[keyText.slice(i + 1, close).toLowerCase()];
+            const word = keyText.slice(i + 1, close).toLowerCase();
+            const held = /^(ctrl|alt)-([a-z])$/.exec(word);
+            const name = held ? [held[1] === "ctrl" ? "Control" : "Alt", "Key" + held[2].toUpperCase()] : namedKeys[word];
             if (!name) throw new Error(`no key press for ${keyText.slice(i, close + 1)}`);
             presses.push(name);
             i = close;
@@ -160,7 +162,14 @@ export function keyPresses(keyText) {
     return presses;
 }
 
+// A key, or [modifier, key] for a key pressed with a modifier held.
 export async function press(page, key) {
+    if (Array.isArray(key)) {
+        await page.keyboard.down(key[0]);
+        await page.keyboard.press(key[1]);
+        await page.keyboard.up(key[0]);
+        return;
+    }
     const shifted = /^[A-Z]$/.test(key);
     if (shifted) await page.keyboard.down("Shift");
     await page.keyboard.press(key);

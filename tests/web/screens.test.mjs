@@ -21,6 +21,8 @@ const cases = [
       keys: "  ab{Backspace}{Enter}{Enter}" },
     { name: "the prompt's editor: moving, inserting and deleting until the name is the example's",
       keys: "  cxhin.dat{Home}{Right}{Del}{Ins}as{End}{Left}{Backspace}{Ins}a{Enter}GG" },
+    { name: "Ctrl-C at the prompt ends the run", keys: "  ab{Ctrl-C}" },
+    { name: "an Alt key at the chart, which it does not take, then the grid", file: exampleFile, keys: "{Alt-H}G" },
     { name: "an error screen: a mode the display class cannot show", display: "cga", file: exampleFile, keys: " " },
     { name: "a fault after key waits: the example typed at the prompt on a class that cannot show it",
       display: "cga", keys: "  cashin.dat{Enter} " },
