@@ -217,6 +217,95 @@ describe("keys", () => {
     });
 });
 
+// A stand-in for the browser's audio that records the oscillators the page
+// schedules, on the page's clock.
+function recordAudio() {
+    const scheduled = (window.scheduledTones = []);
+    window.AudioContext = class {
+        get currentTime() {
+            return performance.now() / 1000;
+        }
+        get destination() {
+            return {};
+        }
+        createGain() {
+            return { gain: { value: 1 }, connect() {} };
+        }
+        createOscillator() {
+            const tone = { type: "sine", frequency: { value: 0 }, connect() {} };
+            tone.start = (at) => (tone.startAt = at);
+            tone.stop = (at) => (tone.stopAt = tone.stopAt ?? at);
+            scheduled.push(tone);
+            return tone;
+        }
+    };
+}
+
+const scheduledTones = (page) => page.evaluate(() => window.scheduledTones.map((tone) =>
+    ({ type: tone.type, frequency: tone.frequency.value, startAt: tone.startAt, seconds: tone.stopAt - tone.startAt })));
+
+describe("sound", () => {
+    const playerStep = 2048 / 1193180;
+
+    it("plays the chart's tones as square waves of their length, one after the other", async () => {
+        const page = await browser.newPage();
+        try {
+            await page.evaluateOnNewDocument(recordAudio);
+            await page.goto(pageAddress(server.origin, { file: exampleFile }));
+            await untilKeyWait(page, 1);
+            await page.evaluate(() => {
+                const screen = document.getElementById("screen");
+                for (let i = 0; i < 2; ++i)
+                    screen.dispatchEvent(new KeyboardEvent("keydown", { code: "KeyQ", key: "Q", shiftKey: true, bubbles: true }));
+            });
+            // The second key is taken from the queue: no wait between them.
+            await page.waitForFunction(() => window.molven.waiting && window.molven.events.length === 6);
+            const events = await pageEvents(page);
+            assert.deepEqual(events.filter((line) => line.startsWith("tone")), ["tone 500 16", "tone 500 16"]);
+            const tones = await scheduledTones(page);
+            assert.equal(tones.length, 2);
+            for (const tone of tones) {
+                assert.equal(tone.type, "square");
+                assert.equal(tone.frequency, 500);
+                assert.ok(Math.abs(tone.seconds - 16 * playerStep) < 1e-6, `${tone.seconds} s`);
+            }
+            // The program waits for a tone before it queues the next.
+            assert.ok(tones[1].startAt >= tones[0].startAt + 16 * playerStep - 1e-6, `one after the other: ${JSON.stringify(tones)}`);
+        } finally {
+            await page.close();
+        }
+    });
+
+    it("rings the bell at 800 Hz for a quarter of a second", async () => {
+        const page = await browser.newPage();
+        try {
+            await page.evaluateOnNewDocument(recordAudio);
+            await page.goto(pageAddress(server.origin, { keys: "  nosuch" }));
+            await untilKeyWait(page, 1);
+            await press(page, "Enter");
+            await page.waitForFunction(() => window.molven.events.includes("bell") && window.molven.waiting);
+            const tones = await scheduledTones(page);
+            assert.deepEqual(tones.map(({ type, frequency, seconds }) => ({ type, frequency, seconds: seconds.toFixed(6) })),
+                [{ type: "square", frequency: 800, seconds: "0.250000" }]);
+        } finally {
+            await page.close();
+        }
+    });
+
+    it("makes no sound before the first key press", async () => {
+        const page = await browser.newPage();
+        try {
+            await page.evaluateOnNewDocument(recordAudio);
+            await page.goto(pageAddress(server.origin, { file: exampleFile, keys: "Q" }));
+            await untilKeyWait(page, 1);
+            assert.ok((await pageEvents(page)).includes("tone 500 16"));
+            assert.deepEqual(await scheduledTones(page), []);
+        } finally {
+            await page.close();
+        }
+    });
+});
+
 describe("blinking", () => {
     it("shows the prompt's cursor blinking while the program waits, without a key", async () => {
         const address = pageAddress(server.origin, {}).replace("still=1", "still=0");

@@ -107,7 +107,9 @@
 
     // ---- sound: square waves queued back to back
 
-    let audio = null, volume = null, toneEnd = 0;
+    // toneEnd on the page's clock, for the program's waits; audioEnd on the
+    // audio clock, so that queued tones follow each other without a gap.
+    let audio = null, volume = null, toneEnd = 0, audioEnd = 0;
     const sounding = new Set();
 
     function startAudio() {
@@ -131,7 +133,8 @@
         oscillator.type = "square";
         oscillator.frequency.value = frequency;
         oscillator.connect(volume);
-        const at = audio.currentTime + (start - now) / 1000;
+        const at = Math.max(audio.currentTime, audioEnd);
+        audioEnd = at + seconds;
         oscillator.start(at);
         oscillator.stop(at + seconds);
         sounding.add(oscillator);
@@ -142,6 +145,7 @@
         for (const oscillator of sounding) oscillator.stop();
         sounding.clear();
         toneEnd = performance.now();
+        audioEnd = 0;
     }
 
     // ---- the program's waits
