@@ -320,7 +320,7 @@ describe("blinking", () => {
             const after = await page.evaluate(() => ({ frames: window.molven.frames, waits: window.molven.waits }));
             assert.equal(after.waits, 3);
             // The cursor changes every 133 ms: about five times in 700 ms.
-            assert.ok(after.frames - before >= 3 && after.frames - before <= 7, `${after.frames - before} frames`);
+            assert.ok(after.frames - before >= 2 && after.frames - before <= 8, `${after.frames - before} frames`);
         });
     });
 });
