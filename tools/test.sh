@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs what the tests need, builds and runs every test, and checks an
-# install of that build into a scratch folder; then builds again with the
+# install of that build into a scratch folder; builds the web page and runs
+# its browser tests; then builds again with the
 # address and undefined-behaviour sanitizers and runs every test there; then
 # runs each fuzz target for a bounded time. Ends with ctest's summary of the normal run.
 #
