@@ -10,7 +10,7 @@
 
 #include "app/startup.h"
 #include "host/frontends/web/page_keys.h"
-#include "host/frontends/web/web_port.h"
+#include "host/frontends/web/web_frontend.h"
 #include "host/shared/key_names.h"
 #include "screen/display_geometry.h"
 #include "screen/fault.h"
@@ -45,17 +45,19 @@ bool readStartOptions(const char* displayName, const char* keyText, StartOptions
     return true;
 }
 
+// The page's run, as the desktop's run session but for its trace: the page
+// keeps its own events (and shots), and has no exit status to give.
 void runToTheEnd(const StartOptions& options, const char* commandTail) {
     typedKeys.clear();
-    WebPort port(typedKeys);
-    Display display = makeDisplay(options.displayClass, port);
+    WebFrontend frontend(typedKeys);
+    Display display = makeDisplay(options.displayClass, frontend.port());
     display.keys.insert(display.keys.end(), options.startKeys.begin(), options.startKeys.end());
     try {
         runMolven(display, commandTail, std::cerr);
     } catch (const ProgramEnd&) {
         // Every run ends here, the page's abandoned ones too.
     }
-    port.finish(display);
+    frontend.finish(display);
     display.port = nullptr;
 }
 

@@ -39,7 +39,7 @@ void WebPort::showPicture(const Display& display, bool blinkOn, bool cursorOn) {
 }
 
 // The program has been suspended and runs again; a page that started
-// another run meanwhile ends this one here.
+// another run meanwhile ends this one here, as closing a window would.
 void WebPort::suspended() {
     resumed_ = web::nowMs();
     if (web::runAbandoned()) throw ProgramEnd{EndReason::WindowClosed};
