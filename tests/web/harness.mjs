@@ -101,15 +101,24 @@ export function digest(width, height, rgba) {
     return createHash("sha256").update(`${width}x${height}:`).update(rgba).digest("hex");
 }
 
-// The canvas (or a kept shot) as width, height and a digest of its RGBA
-// pixels, with the count of pixels that differ from an expected PNG when
-// the digests differ.
-export async function canvasPicture(page, shotIndex = -1) {
-    return page.evaluate(async (index) => {
+// The canvas (or a kept shot, by its index; or "with layers": the canvas
+// with the blink layers that are shown drawn over it, each as it looks in
+// its visible phase) as width, height and a digest of its RGBA pixels.
+export async function canvasPicture(page, source = "canvas") {
+    return page.evaluate(async (source) => {
         const canvas = document.getElementById("screen");
-        const picture = index < 0
-            ? canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height)
-            : window.molven.shots[index];
+        let picture;
+        if (typeof source === "number") {
+            picture = window.molven.shots[source];
+        } else if (source === "with layers") {
+            const both = new OffscreenCanvas(canvas.width, canvas.height).getContext("2d");
+            both.drawImage(canvas, 0, 0);
+            for (const layer of document.querySelectorAll(".blink-layer:not([hidden])"))
+                both.drawImage(layer, layer.area.x, layer.area.y);
+            picture = both.getImageData(0, 0, canvas.width, canvas.height);
+        } else {
+            picture = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
+        }
         const bytes = new Uint8Array(picture.data.buffer);
         const header = new TextEncoder().encode(`${picture.width}x${picture.height}:`);
         const all = new Uint8Array(header.length + bytes.length);
@@ -120,7 +129,7 @@ export async function canvasPicture(page, shotIndex = -1) {
             width: picture.width, height: picture.height,
             digest: [...new Uint8Array(hash)].map((b) => b.toString(16).padStart(2, "0")).join(""),
         };
-    }, shotIndex);
+    }, source);
 }
 
 export function pngDigest(png) {

@@ -307,68 +307,85 @@ describe("sound", () => {
 });
 
 describe("blinking", () => {
-    it("shows the prompt's cursor blinking while the program waits, without a key", async () => {
+    it("shows the prompt's cursor in a layer that blinks by the page's style alone", async () => {
+        const native = nativeShots({ keys: "  " });
         const address = pageAddress(server.origin, {}).replace("still=1", "still=0");
         await withPage(address, async (page) => {
             await untilKeyWait(page, 1);
             await press(page, " ");
             await press(page, " ");
-            await page.waitForFunction(() => window.molven.waiting && window.molven.events.length === 3,
-                { timeout: 10000 });
-            const before = await page.evaluate(() => window.molven.frames);
-            await new Promise((done) => setTimeout(done, 700));
-            const after = await page.evaluate(() => ({ frames: window.molven.frames, waits: window.molven.waits }));
-            assert.equal(after.waits, 3);
-            // The cursor changes every 133 ms: about five times in 700 ms.
-            assert.ok(after.frames - before >= 2 && after.frames - before <= 8, `${after.frames - before} frames`);
+            await untilKeyWait(page, 3);
+            const layers = await page.evaluate(() => [...document.querySelectorAll(".blink-layer")].map((layer) =>
+                layer.hidden ? { id: layer.id, shown: false } : {
+                    id: layer.id, shown: true, animation: getComputedStyle(layer).animationName,
+                    period: getComputedStyle(layer).animationDuration, size: [layer.width, layer.height],
+                }));
+            // Nothing of the prompt's text blinks; its cursor, a text cell, every two phases of 133 ms.
+            assert.deepEqual(layers, [
+                { id: "text-blink", shown: false },
+                { id: "cursor", shown: true, animation: "first-phase", period: "0.266s", size: [9, 16] },
+            ]);
+            // The canvas with the cursor's layer over it is the shot, which shows the cursor.
+            const withCursor = await canvasPicture(page, "with layers");
+            assert.deepEqual([withCursor.width, withCursor.height], [native.shots[2].width, native.shots[2].height]);
+            assert.equal(withCursor.digest, pngDigest(native.shots[2]));
+            assert.notEqual((await canvasPicture(page)).digest, pngDigest(native.shots[2]), "the canvas has no cursor");
         });
     });
 });
 
 describe("idle", () => {
-    it("runs no timer and asks for no animation frame while the chart waits for a key", async () => {
-        const page = await browser.newPage();
-        try {
-            await page.evaluateOnNewDocument(() => {
-                const pending = (window.pendingCallbacks = { timers: new Set(), frames: new Set() });
-                const setTimer = window.setTimeout, clearTimer = window.clearTimeout;
-                window.setTimeout = (callback, ms, ...rest) => {
-                    const id = setTimer(() => {
-                        pending.timers.delete(id);
-                        callback(...rest);
-                    }, ms);
-                    pending.timers.add(id);
-                    return id;
-                };
-                window.clearTimeout = (id) => {
-                    pending.timers.delete(id);
-                    clearTimer(id);
-                };
-                window.setInterval = () => {
-                    throw new Error("the page uses no interval timer");
-                };
-                const askFrame = window.requestAnimationFrame;
-                window.requestAnimationFrame = (callback) => {
-                    const id = askFrame((time) => {
-                        pending.frames.delete(id);
-                        callback(time);
-                    });
-                    pending.frames.add(id);
-                    return id;
-                };
-            });
-            await page.goto(pageAddress(server.origin, { file: exampleFile }));
-            await untilKeyWait(page, 1);
-            await press(page, "G");
-            await untilKeyWait(page, 2);
-            await new Promise((done) => setTimeout(done, 300));
-            const pending = await page.evaluate(() => ({
-                timers: window.pendingCallbacks.timers.size, frames: window.pendingCallbacks.frames.size,
-                waits: window.molven.waits,
-            }));
-            assert.deepEqual(pending, { timers: 0, frames: 0, waits: 2 });
-        } finally {
-            await page.close();
-        }
-    });
+    for (const [where, options, presses, waits] of [
+        ["the chart waits for a key", { file: exampleFile }, ["G"], 2],
+        ["the prompt waits for a key, its cursor blinking", {}, [" ", " ", "a"], 4],
+    ]) {
+        it(`runs no timer and asks for no animation frame while ${where}`, async () => {
+            const page = await browser.newPage();
+            try {
+                await page.evaluateOnNewDocument(countPendingCallbacks);
+                await page.goto(pageAddress(server.origin, options).replace("still=1", "still=0"));
+                await untilKeyWait(page, 1);
+                for (const key of presses) await press(page, key);
+                await untilKeyWait(page, waits);
+                await new Promise((done) => setTimeout(done, 300));
+                const pending = await page.evaluate(() => ({
+                    timers: window.pendingCallbacks.timers.size, frames: window.pendingCallbacks.frames.size,
+                    waits: window.molven.waits,
+                }));
+                assert.deepEqual(pending, { timers: 0, frames: 0, waits });
+            } finally {
+                await page.close();
+            }
+        });
+    }
 });
+
+// Keeps count of the page's timers and animation frames that are still to come.
+function countPendingCallbacks() {
+    const pending = (window.pendingCallbacks = { timers: new Set(), frames: new Set() });
+    const setTimer = window.setTimeout, clearTimer = window.clearTimeout;
+    window.setTimeout = (callback, ms, ...rest) => {
+        const id = setTimer(() => {
+            pending.timers.delete(id);
+            callback(...rest);
+        }, ms);
+        pending.timers.add(id);
+        return id;
+    };
+    window.clearTimeout = (id) => {
+        pending.timers.delete(id);
+        clearTimer(id);
+    };
+    window.setInterval = () => {
+        throw new Error("the page uses no interval timer");
+    };
+    const askFrame = window.requestAnimationFrame;
+    window.requestAnimationFrame = (callback) => {
+        const id = askFrame((time) => {
+            pending.frames.delete(id);
+            callback(time);
+        });
+        pending.frames.add(id);
+        return id;
+    };
+}

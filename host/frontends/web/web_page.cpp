@@ -8,6 +8,11 @@
 
 EM_JS(void, molven_page_show, (const std::uint32_t* rgba, int width, int height),
       { Module.page.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
+EM_JS(void, molven_page_show_layer,
+      (int layer, int phaseMs, const std::uint32_t* rgba, int x, int y, int width, int height), {
+          Module.page.showLayer(layer, phaseMs, HEAPU8.subarray(rgba, rgba + width * height * 4), x, y, width, height);
+      });
+EM_JS(void, molven_page_hide_layer, (int layer), { Module.page.hideLayer(layer); });
 EM_JS(void, molven_page_keep_shot, (), { Module.page.keepShot(); });
 EM_JS(void, molven_page_event, (const char* line), { Module.page.event(UTF8ToString(line)); });
 EM_JS(void, molven_page_key_wait, (), { Module.page.keyWait(); });
@@ -16,19 +21,24 @@ EM_JS(void, molven_page_silence, (), { Module.page.silence(); });
 EM_JS(int, molven_page_shots_kept, (), { return Module.page.keepsShots() ? 1 : 0; });
 EM_JS(int, molven_page_still, (), { return Module.page.still ? 1 : 0; });
 EM_JS(int, molven_page_run_abandoned, (), { return Module.page.runAbandoned() ? 1 : 0; });
-EM_ASYNC_JS(void, molven_page_wait, (int timeoutMs), { await Module.page.waitForKey(timeoutMs); });
+EM_ASYNC_JS(void, molven_page_wait, (), { await Module.page.waitForKey(); });
 EM_ASYNC_JS(void, molven_page_wait_tones, (), { await Module.page.waitForTones(); });
 EM_ASYNC_JS(void, molven_page_yield, (), { await Module.page.pause(); });
 
 namespace molven::web {
 
 void showPicture(const std::uint32_t* rgba, int width, int height) { molven_page_show(rgba, width, height); }
+void showBlinkLayer(BlinkLayer layer, std::uint32_t phaseMs, const std::uint32_t* rgba, int x, int y, int width,
+                    int height) {
+    molven_page_show_layer(int(layer), int(phaseMs), rgba, x, y, width, height);
+}
+void hideBlinkLayer(BlinkLayer layer) { molven_page_hide_layer(int(layer)); }
 void keepShot() { molven_page_keep_shot(); }
 void logEvent(const char* line) { molven_page_event(line); }
 void keyWaitStarted() { molven_page_key_wait(); }
 void playTone(int frequency, double seconds) { molven_page_tone(frequency, seconds); }
 void silenceTones() { molven_page_silence(); }
-void waitForPage(int timeoutMs) { molven_page_wait(timeoutMs); }
+void waitForPage() { molven_page_wait(); }
 void waitForTonesToEnd() { molven_page_wait_tones(); }
 void yieldToPage() { molven_page_yield(); }
 bool shotsKept() { return molven_page_shots_kept() != 0; }

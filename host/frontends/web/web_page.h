@@ -1,14 +1,26 @@
 #pragma once
 // What the page does for the program: the calls into the page's script
 // (page/molven-page.js), which owns the canvas, the tone player and the key
-// events. The two waits suspend the program (Asyncify) and return when the
-// page resumes it.
+// events. The waits suspend the program (Asyncify) and return when the page
+// resumes it.
 #include <cstdint>
 
 namespace molven::web {
 
 // Shows an RGBA picture of the native size on the canvas.
 void showPicture(const std::uint32_t* rgba, int width, int height);
+
+// What blinks lies over the canvas in layers that the page's style shows
+// and hides on the blink phases, so that a waiting page runs no timer.
+enum class BlinkLayer {
+    TextOff = 0,   // the whole screen with blinking text dark, shown in the off phases
+    CursorOn = 1,  // the cursor's cell with the cursor, shown in the on phases
+};
+// `rgba`: width x height pixels for the area at (x, y) of the native picture;
+// the layer changes every `phaseMs`.
+void showBlinkLayer(BlinkLayer, std::uint32_t phaseMs, const std::uint32_t* rgba, int x, int y, int width, int height);
+void hideBlinkLayer(BlinkLayer);
+
 // The canvas as it is now is kept as the next shot (the page's shots mode).
 void keepShot();
 // One line of molven.events.
@@ -19,9 +31,8 @@ void silenceTones();
 
 // The program waits for a key from here on (until a key arrives).
 void keyWaitStarted();
-// Suspends until a key arrives, the page asks for a new run, or
-// `timeoutMs` passes (never when negative).
-void waitForPage(int timeoutMs);
+// Suspends until a key arrives or the page asks for a new run.
+void waitForPage();
 // Suspends until every queued tone has played or the page asks for a new run.
 void waitForTonesToEnd();
 // Suspends for a moment so that the page can paint and take events.

@@ -24,18 +24,48 @@ std::uint32_t rgbaOf(Rgb colour) {
 
 }  // namespace
 
-WebPort::WebPort(std::deque<KeyEvent>& typed) : typed_(typed), started_(web::nowMs()), resumed_(started_) {}
+WebPort::WebPort(std::deque<KeyEvent>& typed) : typed_(typed), resumed_(web::nowMs()) {}
+
+void WebPort::paletteColours() {
+    for (std::size_t i = 0; i < colours_.size(); ++i) colours_[i] = rgbaOf((*indexed_.palette)[i]);
+}
+
+// The pixels of an area of the indexed picture, as RGBA, into rgba_.
+void WebPort::toRgba(PixelArea area) {
+    rgba_.resize(std::size_t(area.width) * std::size_t(area.height));
+    auto out = rgba_.begin();
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        const auto row = indexed_.indices.begin() + std::ptrdiff_t(y) * indexed_.width + area.x;
+        out = std::transform(row, row + area.width, out, [&](std::uint8_t index) { return colours_[index]; });
+    }
+}
 
 void WebPort::showPicture(const Display& display, bool blinkOn, bool cursorOn) {
     renderIndexedInto(display, indexed_, blinkOn, cursorOn);
-    std::array<std::uint32_t, 256> colours;
-    for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = rgbaOf((*indexed_.palette)[i]);
-    rgba_.resize(indexed_.indices.size());
-    std::transform(indexed_.indices.begin(), indexed_.indices.end(), rgba_.begin(),
-                   [&](std::uint8_t index) { return colours[index]; });
+    paletteColours();
+    toRgba({0, 0, indexed_.width, indexed_.height});
     web::showPicture(rgba_.data(), indexed_.width, indexed_.height);
-    shownBlinkOn_ = blinkOn;
-    shownCursorOn_ = cursorOn;
+}
+
+// Over the picture with blinking text lit and no cursor: the screen with
+// blinking text dark, and the cursor's cell with the cursor.
+void WebPort::showBlinkLayers(const Display& display) {
+    if (textBlinks(display)) {
+        renderIndexedInto(display, indexed_, false, false);
+        toRgba({0, 0, indexed_.width, indexed_.height});
+        web::showBlinkLayer(web::BlinkLayer::TextOff, kTextBlinkPhaseMs, rgba_.data(), 0, 0, indexed_.width,
+                            indexed_.height);
+    } else {
+        web::hideBlinkLayer(web::BlinkLayer::TextOff);
+    }
+    const PixelArea cell = display.cursorVisible ? renderCursorCellInto(display, indexed_, true, true) : PixelArea{};
+    if (cell.width > 0 && cell.height > 0) {
+        toRgba(cell);
+        web::showBlinkLayer(web::BlinkLayer::CursorOn, kCursorBlinkPhaseMs, rgba_.data(), cell.x, cell.y, cell.width,
+                            cell.height);
+    } else {
+        web::hideBlinkLayer(web::BlinkLayer::CursorOn);
+    }
 }
 
 // The program has been suspended and runs again; a page that started
@@ -45,31 +75,17 @@ void WebPort::suspended() {
     if (web::runAbandoned()) throw ProgramEnd{EndReason::WindowClosed};
 }
 
+// The screen as the shots show it: blinking text lit, the cursor where it is visible.
+void WebPort::showStill(const Display& display) {
+    showPicture(display, true, true);
+    web::hideBlinkLayer(web::BlinkLayer::TextOff);
+    web::hideBlinkLayer(web::BlinkLayer::CursorOn);
+}
+
 void WebPort::show(const Display& display) {
-    if (web::stillPictures()) return showPicture(display, true, true);
-    const auto time = std::uint32_t(web::nowMs() - started_);
-    showPicture(display, blinkPhaseOn(time, kTextBlinkPhaseMs), blinkPhaseOn(time, kCursorBlinkPhaseMs));
-}
-
-// Milliseconds until something on the screen changes by itself; -1 when
-// nothing blinks, so that the page sets no timer.
-int WebPort::blinkTimeout(const Display& display) const {
-    if (web::stillPictures()) return -1;
-    const auto time = std::uint32_t(web::nowMs() - started_);
-    std::uint32_t timeout = 0;
-    if (textBlinks(display)) timeout = untilBlinkChange(time, kTextBlinkPhaseMs);
-    if (display.cursorVisible) {
-        const std::uint32_t cursor = untilBlinkChange(time, kCursorBlinkPhaseMs);
-        timeout = timeout == 0 ? cursor : std::min(timeout, cursor);
-    }
-    return timeout == 0 ? -1 : int(timeout);
-}
-
-bool WebPort::blinkChanged(const Display& display) const {
-    if (web::stillPictures()) return false;
-    const auto time = std::uint32_t(web::nowMs() - started_);
-    return (textBlinks(display) && blinkPhaseOn(time, kTextBlinkPhaseMs) != shownBlinkOn_) ||
-           (display.cursorVisible && blinkPhaseOn(time, kCursorBlinkPhaseMs) != shownCursorOn_);
+    if (web::stillPictures()) return showStill(display);
+    showPicture(display, true, false);
+    showBlinkLayers(display);
 }
 
 void WebPort::logShot() {
@@ -80,7 +96,7 @@ void WebPort::logShot() {
 
 void WebPort::keyRequested(const Display& display, KeyWait) {
     if (web::shotsKept()) {
-        showPicture(display, true, true);
+        showStill(display);
         web::keepShot();
     }
     logShot();
@@ -93,9 +109,8 @@ void WebPort::waitForKeys(Display& display, KeyWait) {
     for (;;) {
         pollKeys(display);
         if (display.keys.size() > queued) return;
-        web::waitForPage(blinkTimeout(display));
+        web::waitForPage();
         suspended();
-        if (blinkChanged(display)) show(display);
     }
 }
 
@@ -135,7 +150,7 @@ void WebPort::faultRaised(int number) { web::logEvent(faultEventLine(number).c_s
 
 void WebPort::finish(const Display& display) {
     if (web::shotsKept()) {
-        showPicture(display, true, true);
+        showStill(display);
         web::keepShot();
     } else {
         show(display);

@@ -1,8 +1,10 @@
 #pragma once
 // The console on a web page: keys from the page's key events (after any
-// start keys), tones through the page's audio, the screen on its canvas.
+// start keys), tones through the page's audio, the screen on its canvas
+// with what blinks in layers above it.
 // The program's waits suspend it until the page has a key for it; a page
 // that starts another run ends this one at its next wait.
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -36,18 +38,19 @@ public:
 private:
     void show(const Display&);
     void showPicture(const Display&, bool blinkOn, bool cursorOn);
-    int blinkTimeout(const Display&) const;
-    bool blinkChanged(const Display&) const;
+    void showBlinkLayers(const Display&);
+    void showStill(const Display&);
+    void paletteColours();
+    void toRgba(PixelArea);
     void logShot();
     void suspended();
 
     std::deque<KeyEvent>& typed_;
     IndexedImage indexed_;
+    std::array<std::uint32_t, 256> colours_{};  // the palette as RGBA
     std::vector<std::uint32_t> rgba_;
     int shotCount_ = 0;
-    double started_ = 0;
     double resumed_ = 0;  // when the program last came back from a wait of the page's
-    bool shownBlinkOn_ = true, shownCursorOn_ = true;
 };
 
 }  // namespace molven

@@ -8,6 +8,7 @@
 (() => {
     const params = new URLSearchParams(location.search);
     const canvas = document.getElementById("screen");
+    const blinkLayers = [document.getElementById("text-blink"), document.getElementById("cursor")];
     const context = canvas.getContext("2d", { alpha: false });
     const stage = document.getElementById("stage");
     const statusLine = document.getElementById("status");
@@ -73,6 +74,43 @@
             Math.floor(area.width * ratio), Math.floor(area.height * ratio));
         canvas.style.width = Math.floor(packed / 65536) / ratio + "px";
         canvas.style.height = (packed % 65536) / ratio + "px";
+        for (const layer of blinkLayers) placeLayer(layer);
+    }
+
+    // A blink layer over its area of the canvas, at the canvas's scale.
+    function placeLayer(layer) {
+        const area = layer.area;
+        if (!area) return;
+        const scaleX = parseFloat(canvas.style.width) / canvas.width;
+        const scaleY = parseFloat(canvas.style.height) / canvas.height;
+        Object.assign(layer.style, {
+            left: area.x * scaleX + "px", top: area.y * scaleY + "px",
+            width: area.width * scaleX + "px", height: area.height * scaleY + "px",
+        });
+    }
+
+    function showLayer(index, phaseMs, rgba, x, y, width, height) {
+        const layer = blinkLayers[index];
+        if (layer.width !== width || layer.height !== height) {
+            layer.width = width;
+            layer.height = height;
+        }
+        const picture = new ImageData(width, height);
+        picture.data.set(rgba);
+        layer.getContext("2d").putImageData(picture, 0, 0);
+        layer.area = { x, y, width, height };
+        placeLayer(layer);
+        // Its blinking starts when it is shown, in phase with the page's clock,
+        // and runs on while it stays shown.
+        if (layer.hidden) {
+            layer.style.animationDuration = 2 * phaseMs + "ms";
+            layer.style.animationDelay = -(performance.now() % (2 * phaseMs)) + "ms";
+            layer.hidden = false;
+        }
+    }
+
+    function hideLayer(index) {
+        blinkLayers[index].hidden = true;
     }
 
     function show(rgba, width, height) {
@@ -156,18 +194,8 @@
         for (const wake of wakers) if (wake) wake();
     }
 
-    function waitForKey(timeoutMs) {
-        return new Promise((resolve) => {
-            let timer = 0;
-            wakeForKey = () => {
-                clearTimeout(timer);
-                resolve();
-            };
-            if (timeoutMs >= 0) timer = setTimeout(() => {
-                wakeForKey = null;
-                resolve();
-            }, timeoutMs);
-        });
+    function waitForKey() {
+        return new Promise((resolve) => (wakeForKey = resolve));
     }
 
     function waitForTones() {
@@ -190,6 +218,8 @@
         keepsShots: () => params.get("shots") === "1",
         runAbandoned: () => abandoning,
         show,
+        showLayer,
+        hideLayer,
         keepShot: () => molven.shots.push(context.getImageData(0, 0, canvas.width, canvas.height)),
         event: (line) => molven.events.push(line),
         keyWait() {
