@@ -1,7 +1,9 @@
 #!/bin/sh
 # Builds the web page into build-web/site/: index.html, its script and
 # style, molven.js and molven.wasm (the program), and the example file.
-# Needs Debian's emscripten; the site is plain static files.
+# Needs Debian's emscripten; the site is plain static files. The module is
+# built for browsers only (no node environment), and needs none of
+# emscripten's downloaded ports: the page makes its PNGs with the canvas.
 #
 #   tools/build-web.sh              then tools/serve-web.sh to try it
 set -eu
