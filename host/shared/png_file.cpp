@@ -1,65 +1,252 @@
 #include "host/shared/png_file.h"
 
-#include <png.h>
 #include <zlib.h>
 
-#include <csetjmp>
+#include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 
 #include "host/shared/safe_file.h"
 
 namespace molven {
 namespace {
 
-// The screens are long runs of a few colours: run-length matching alone,
-// on unfiltered rows, finds nearly all there is to find at a fraction of
-// the time a full search takes (a few kilobytes for a chart, in about a
-// millisecond).
-void chooseFastCompression(png_structp png) {
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_compression_level(png, Z_BEST_SPEED);
-    png_set_compression_strategy(png, Z_RLE);
-    png_set_compression_buffer_size(png, 1 << 17);
+// The file is written chunk by chunk over zlib: the screen is already a
+// grid of colour numbers, so a palette image needs only the rows packed and
+// deflated, with no library in between.
+constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr std::uint8_t kColourTypePalette = 3, kColourTypeRgb = 2;
+
+void appendBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    const std::uint8_t bytes[] = {std::uint8_t(value >> 24), std::uint8_t(value >> 16), std::uint8_t(value >> 8),
+                                  std::uint8_t(value)};
+    out.insert(out.end(), bytes, bytes + 4);
 }
 
-struct EncodeState {
-    std::vector<std::uint8_t>* out;
-    std::string* error;
+void putBigEndian(std::uint8_t* at, std::uint32_t value) {
+    at[0] = std::uint8_t(value >> 24);
+    at[1] = std::uint8_t(value >> 16);
+    at[2] = std::uint8_t(value >> 8);
+    at[3] = std::uint8_t(value);
+}
+
+// A chunk is opened with its length left open and closed once its data is
+// in place: then the length is filled in and the checksum appended.
+std::size_t openChunk(std::vector<std::uint8_t>& out, const char (&type)[5]) {
+    const std::size_t start = out.size();
+    appendBigEndian(out, 0);
+    out.insert(out.end(), type, type + 4);
+    return start;
+}
+
+void closeChunk(std::vector<std::uint8_t>& out, std::size_t start) {
+    const std::size_t dataLength = out.size() - start - 8;
+    putBigEndian(out.data() + start, std::uint32_t(dataLength));
+    const uLong crc = crc32_z(crc32(0, nullptr, 0), out.data() + start + 4, dataLength + 4);
+    appendBigEndian(out, std::uint32_t(crc));
+}
+
+void appendHeader(std::vector<std::uint8_t>& out, int width, int height, int bitDepth, std::uint8_t colourType) {
+    out.insert(out.end(), kSignature, kSignature + sizeof kSignature);
+    const std::size_t chunk = openChunk(out, "IHDR");
+    appendBigEndian(out, std::uint32_t(width));
+    appendBigEndian(out, std::uint32_t(height));
+    const std::uint8_t rest[] = {std::uint8_t(bitDepth), colourType, 0, 0, 0};  // deflate, no filter, no interlace
+    out.insert(out.end(), rest, rest + sizeof rest);
+    closeChunk(out, chunk);
+}
+
+void appendPalette(std::vector<std::uint8_t>& out, const std::array<Rgb, 256>& palette, int colours) {
+    const std::size_t chunk = openChunk(out, "PLTE");
+    for (int i = 0; i < colours; ++i) {
+        const Rgb rgb = palette[std::size_t(i)];
+        const std::uint8_t entry[] = {rgb.r, rgb.g, rgb.b};
+        out.insert(out.end(), entry, entry + 3);
+    }
+    closeChunk(out, chunk);
+}
+
+void appendEnd(std::vector<std::uint8_t>& out) { closeChunk(out, openChunk(out, "IEND")); }
+
+// The rows, each behind its filter byte, deflated into one IDAT chunk
+// straight in the output. The screens are long runs of a few colours:
+// run-length matching alone, on unfiltered rows, finds nearly all there is
+// to find at a fraction of the time a full search takes.
+class RowDeflater {
+public:
+    RowDeflater(std::vector<std::uint8_t>& out, std::size_t rowBytes, int rows) : out_(out) {
+        ready_ = deflateInit2(&stream_, Z_BEST_SPEED, Z_DEFLATED, kWindowBits, kMemoryLevel, Z_RLE) == Z_OK;
+        if (!ready_) return;
+        chunk_ = openChunk(out_, "IDAT");
+        used_ = out_.size();
+        // Room for a good share of the worst case; more is added only if needed.
+        const uLong bound = deflateBound(&stream_, uLong((rowBytes + 1) * std::size_t(rows)));
+        out_.resize(used_ + bound / 8 + 1024);
+    }
+    RowDeflater(const RowDeflater&) = delete;
+    RowDeflater& operator=(const RowDeflater&) = delete;
+    // Unfinished: the stream is dropped and the output cut back to what it holds.
+    ~RowDeflater() {
+        if (!ready_) return;
+        deflateEnd(&stream_);
+        out_.resize(used_);
+    }
+
+    bool ready() const { return ready_; }
+
+    // row[0] is the filter byte; the packed pixels follow.
+    bool addRow(const std::uint8_t* row, std::size_t bytes) { return deflateSome(row, bytes, Z_NO_FLUSH); }
+
+    bool finish() {
+        if (!deflateSome(nullptr, 0, Z_FINISH)) return false;
+        out_.resize(used_);
+        closeChunk(out_, chunk_);
+        deflateEnd(&stream_);
+        ready_ = false;
+        return true;
+    }
+
+private:
+    // Run-length matching looks one byte back only: a small window and
+    // hash table are enough and cost less to set up.
+    static constexpr int kWindowBits = 15, kMemoryLevel = 8;
+
+    bool deflateSome(const std::uint8_t* data, std::size_t bytes, int flush) {
+        stream_.next_in = const_cast<Bytef*>(data);
+        stream_.avail_in = uInt(bytes);
+        for (;;) {
+            if (used_ == out_.size()) out_.resize(out_.size() * 2);
+            stream_.next_out = out_.data() + used_;
+            stream_.avail_out = uInt(out_.size() - used_);
+            const int result = deflate(&stream_, flush);
+            used_ = out_.size() - stream_.avail_out;
+            if (result == Z_STREAM_END) return true;
+            if (result != Z_OK && result != Z_BUF_ERROR) return false;
+            if (flush == Z_NO_FLUSH && stream_.avail_in == 0) return true;
+        }
+    }
+
+    std::vector<std::uint8_t>& out_;
+    z_stream stream_{};
+    std::size_t chunk_ = 0, used_ = 0;
+    bool ready_ = false;
 };
 
-void appendBytes(png_structp png, png_bytep data, png_size_t length) {
-    auto* state = static_cast<EncodeState*>(png_get_io_ptr(png));
-    state->out->insert(state->out->end(), data, data + length);
+// Bits per colour number: the fewest of 1, 2, 4 or 8 that hold every number
+// the mode's pixels can take.
+int bitDepthFor(int highestColour) {
+    if (highestColour <= 1) return 1;
+    if (highestColour <= 3) return 2;
+    if (highestColour <= 15) return 4;
+    return 8;
 }
 
-void flushNothing(png_structp) {}
-
-// libpng's messages are kept as the reason, never printed by the library.
-[[noreturn]] void keepError(png_structp png, png_const_charp message) {
-    auto* state = static_cast<EncodeState*>(png_get_error_ptr(png));
-    *state->error = message ? message : "PNG error";
-    png_longjmp(png, 1);
+// Packs one row of colour numbers, high bits first, behind a zero filter
+// byte; false when a number does not fit in the depth.
+bool packRow(const std::uint8_t* indices, int width, int bitDepth, std::uint8_t* row) {
+    row[0] = 0;
+    std::uint8_t* out = row + 1;
+    if (bitDepth == 8) {
+        std::memcpy(out, indices, std::size_t(width));
+        return true;
+    }
+    const unsigned limit = (1u << bitDepth) - 1;
+    unsigned seen = 0;
+    if (bitDepth == 4) {
+        int x = 0;
+        for (; x + 1 < width; x += 2) {
+            seen |= indices[x] | indices[x + 1];
+            *out++ = std::uint8_t((indices[x] << 4) | (indices[x + 1] & 0x0F));
+        }
+        if (x < width) {
+            seen |= indices[x];
+            *out = std::uint8_t(indices[x] << 4);
+        }
+        return seen <= limit;
+    }
+    const int perByte = 8 / bitDepth;
+    for (int x = 0; x < width; x += perByte) {
+        unsigned byte = 0;
+        for (int k = 0; k < perByte; ++k) {
+            const unsigned colour = x + k < width ? indices[x + k] : 0u;
+            seen |= colour;
+            byte = (byte << bitDepth) | (colour & limit);
+        }
+        *out++ = std::uint8_t(byte);
+    }
+    return seen <= limit;
 }
 
-void dropWarning(png_structp, png_const_charp) {}
+std::size_t packedRowBytes(int width, int bitDepth) { return 1 + (std::size_t(width) * std::size_t(bitDepth) + 7) / 8; }
 
-// libpng reports errors by jumping back here; nothing in this frame needs
-// destroying on the way out.
-bool writeRows(png_structp png, png_infop info, const RgbImage& image, EncodeState& state) {
-    if (setjmp(png_jmpbuf(png))) return false;
-    png_set_write_fn(png, &state, appendBytes, flushNothing);
-    png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-    chooseFastCompression(png);
-    png_write_info(png, info);
-    const std::size_t stride = std::size_t(image.width) * 3;
-    for (int y = 0; y < image.height; ++y) png_write_row(png, image.rgb.data() + std::size_t(y) * stride);
-    png_write_end(png, nullptr);
+// The colour numbers of the screen as shown. A graphics screen without its
+// cursor is its own pixel surface; anything else is painted into storage
+// kept for the next call.
+struct ScreenIndices {
+    const std::uint8_t* indices = nullptr;
+    int width = 0, height = 0;
+};
+
+ScreenIndices screenIndices(const Display& display) {
+    const std::size_t width = std::size_t(std::max<int>(display.mode.width, 0));
+    const std::size_t height = std::size_t(std::max<int>(display.mode.height, 0));
+    if (!display.mode.isText() && !display.cursorVisible && display.pixels.size() >= width * height)
+        return {display.pixels.data(), int(width), int(height)};
+    static thread_local IndexedImage painted;
+    renderIndexedInto(display, painted, true, true);
+    return {painted.indices.data(), painted.width, painted.height};
+}
+
+int highestColourOf(const Display& display) {
+    return display.mode.isText() ? 15 : std::clamp<int>(display.mode.highestAttribute, 0, 255);
+}
+
+bool encodeIndexed(const ScreenIndices& screen, const std::array<Rgb, 256>& palette, int bitDepth,
+                   std::vector<std::uint8_t>& out, std::string& error) {
+    out.clear();
+    appendHeader(out, screen.width, screen.height, bitDepth, kColourTypePalette);
+    appendPalette(out, palette, 1 << bitDepth);
+    const std::size_t rowBytes = packedRowBytes(screen.width, bitDepth);
+    RowDeflater deflater(out, rowBytes, screen.height);
+    if (!deflater.ready()) {
+        error = "cannot start the compressor";
+        return false;
+    }
+    std::uint8_t rowOnStack[1 + 1024];
+    std::vector<std::uint8_t> rowOnHeap(rowBytes > sizeof rowOnStack ? rowBytes : 0);
+    std::uint8_t* row = rowOnHeap.empty() ? rowOnStack : rowOnHeap.data();
+    for (int y = 0; y < screen.height; ++y) {
+        if (!packRow(screen.indices + std::size_t(y) * std::size_t(screen.width), screen.width, bitDepth, row)) {
+            error = "a colour number does not fit the bit depth";
+            return false;
+        }
+        if (!deflater.addRow(row, rowBytes)) {
+            error = "the compressor failed";
+            return false;
+        }
+    }
+    if (!deflater.finish()) {
+        error = "the compressor failed";
+        return false;
+    }
+    appendEnd(out);
     return true;
 }
 
 }  // namespace
+
+bool encodeScreenPng(const Display& display, std::vector<std::uint8_t>& png, std::string& error) {
+    const ScreenIndices screen = screenIndices(display);
+    if (screen.width <= 0 || screen.height <= 0) {
+        png.clear();
+        error = "the screen is empty";
+        return false;
+    }
+    const int bitDepth = bitDepthFor(highestColourOf(display));
+    if (encodeIndexed(screen, display.palette, bitDepth, png, error)) return true;
+    // A colour number above the mode's highest: the full byte holds any.
+    return bitDepth < 8 && encodeIndexed(screen, display.palette, 8, png, error);
+}
 
 bool encodeRgbPng(const RgbImage& image, std::vector<std::uint8_t>& out, std::string& error) {
     out.clear();
@@ -68,20 +255,27 @@ bool encodeRgbPng(const RgbImage& image, std::vector<std::uint8_t>& out, std::st
         error = "the picture is empty";
         return false;
     }
-    EncodeState state{&out, &error};
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, keepError, dropWarning);
-    if (!png) {
-        error = "out of memory";
+    appendHeader(out, image.width, image.height, 8, kColourTypeRgb);
+    const std::size_t stride = std::size_t(image.width) * 3;
+    RowDeflater deflater(out, stride + 1, image.height);
+    if (!deflater.ready()) {
+        error = "cannot start the compressor";
         return false;
     }
-    png_infop info = png_create_info_struct(png);
-    const bool written = info && writeRows(png, info, image, state);
-    png_destroy_write_struct(&png, &info);
-    return written;
-}
-
-bool encodeScreenPng(const Display& display, std::vector<std::uint8_t>& png, std::string& error) {
-    return encodeRgbPng(renderScreen(display, true, true), png, error);
+    std::vector<std::uint8_t> row(stride + 1, 0);
+    for (int y = 0; y < image.height; ++y) {
+        std::memcpy(row.data() + 1, image.rgb.data() + std::size_t(y) * stride, stride);
+        if (!deflater.addRow(row.data(), row.size())) {
+            error = "the compressor failed";
+            return false;
+        }
+    }
+    if (!deflater.finish()) {
+        error = "the compressor failed";
+        return false;
+    }
+    appendEnd(out);
+    return true;
 }
 
 bool writeScreenPng(const Display& display, const std::filesystem::path& path, std::string& error) {

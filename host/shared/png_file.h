@@ -10,8 +10,10 @@
 namespace molven {
 
 // The screen as shown with blinking text lit and the cursor where it is
-// visible, as the bytes of a PNG file; false with the reason when it cannot
-// be encoded.
+// visible, as the bytes of a palette PNG file: the colour numbers as 1-, 2-,
+// 4- or 8-bit indices (the fewest bits that hold the mode's colours), the
+// palette's exact colours in PLTE. False with the reason when it cannot be
+// encoded.
 bool encodeScreenPng(const Display&, std::vector<std::uint8_t>& png, std::string& error);
 
 // An RGB picture as the bytes of an 8-bit RGB PNG file.

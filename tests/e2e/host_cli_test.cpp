@@ -31,12 +31,13 @@ PngHeader pngHeader(const fs::path& path) {
     return header;
 }
 
-void expectRgbPng(const fs::path& path, int width, int height) {
+// Every screen these runs write has 16 colours: 4-bit palette indices.
+void expectSixteenColourPng(const fs::path& path, int width, int height) {
     const PngHeader header = pngHeader(path);
     EXPECT_EQ(header.width, width) << path;
     EXPECT_EQ(header.height, height) << path;
-    EXPECT_EQ(header.bitDepth, 8) << path;
-    EXPECT_EQ(header.colourType, 2) << path << " is not RGB";
+    EXPECT_EQ(header.bitDepth, 4) << path;
+    EXPECT_EQ(header.colourType, 3) << path << " is not a palette image";
 }
 
 // Counts UTF-8 characters, not bytes.
@@ -143,7 +144,7 @@ TEST(HostShots, EveryKeyRequestAndTheEndLeaveAShotAndALogLine) {
     const std::vector<std::string> expectedEvents = {"shot 0001", "shot 0002", "shot 0003", "shot 0004", "keys exhausted"};
     EXPECT_EQ(fileLines(shots / "events.log"), expectedEvents);
     for (const char* name : {"0001", "0002", "0003", "0004"}) {
-        expectRgbPng(shots / (std::string(name) + ".png"), 720, 400);
+        expectSixteenColourPng(shots / (std::string(name) + ".png"), 720, 400);
         const auto text = fileLines(shots / (std::string(name) + ".txt"));
         ASSERT_EQ(text.size(), 25u) << name;
         for (const auto& row : text) EXPECT_EQ(characterCount(row), 80u) << name;
@@ -197,7 +198,7 @@ TEST(HostShots, AGraphicsScreenGivesItsPictureAndCellTextWithoutAttributes) {
     // 16 steps), the next wait, the end.
     const std::vector<std::string> expectedEvents = {"mode 12", "shot 0001", "tone 500 16", "shot 0002", "shot 0003", "keys exhausted"};
     EXPECT_EQ(fileLines(shots / "events.log"), expectedEvents);
-    expectRgbPng(shots / "0001.png", 640, 480);
+    expectSixteenColourPng(shots / "0001.png", 640, 480);
     EXPECT_FALSE(fs::exists(shots / "0001.attr"));
     const auto text = fileLines(shots / "0001.txt");
     ASSERT_EQ(text.size(), 30u);
@@ -213,7 +214,7 @@ TEST(HostExport, TheChartsFirstWaitIsExportedAsItsShot) {
     const BinaryRun run = runBinary(scratch.dir(), {"--export", "chart.png", "--shots", shots.string(), "c.dat"});
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.err, "");
-    expectRgbPng(scratch.dir() / "chart.png", 640, 480);
+    expectSixteenColourPng(scratch.dir() / "chart.png", 640, 480);
     EXPECT_EQ(readWholeFile(scratch.dir() / "chart.png"), readWholeFile(shots / "0001.png"));
 }
 
@@ -237,7 +238,7 @@ TEST(HostExport, AStopAtThePromptWritesThatScreenAndSaysSo) {
     const BinaryRun run = runBinary(scratch.dir(), {"--export", "picture.png", "missing.dat"});
     EXPECT_EQ(run.exitStatus, 3) << "no chart was shown";
     EXPECT_EQ(run.err.rfind("molven: no chart: File MISSING.DAT was not found", 0), 0u) << run.err;
-    expectRgbPng(scratch.dir() / "picture.png", 720, 400);
+    expectSixteenColourPng(scratch.dir() / "picture.png", 720, 400);
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_NE(run.err.find("prompt"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("picture.png"), std::string::npos) << run.err;
@@ -247,7 +248,7 @@ TEST(HostExport, ARunThatEndsWithoutWaitingStillLeavesItsLastScreen) {
     Scratch scratch;
     const BinaryRun run = runBinary(scratch.dir(), {"--export", "end.png", "--keys", "{Enter}", "missing.dat"});
     EXPECT_EQ(run.exitStatus, 3) << "no chart was shown";
-    expectRgbPng(scratch.dir() / "end.png", 720, 400);
+    expectSixteenColourPng(scratch.dir() / "end.png", 720, 400);
     EXPECT_NE(run.out.find("MOLVEN"), std::string::npos);
 }
 

@@ -26,7 +26,7 @@ TEST(WindowModule, AHeadlessRunLoadsNeitherTheModuleNorTheMediaLibrary) {
     const std::string data = MOLVEN_SOURCE_DIR "/examples/cashin.dat";
     const BinaryRun run = runBinary(scratch.dir(), {"--export", "chart.png", data}, 60, LoaderTrace);
     ASSERT_EQ(run.exitStatus, 0) << run.err;
-    ASSERT_TRUE(loaded(run, "libpng16")) << "the loader's trace is missing:\n" << run.err;
+    ASSERT_TRUE(loaded(run, "libc.so")) << "the loader's trace is missing:\n" << run.err;
     EXPECT_FALSE(loaded(run, "libmolven-window")) << run.err;
     EXPECT_FALSE(loaded(run, "libSDL2")) << run.err;
     EXPECT_TRUE(fs::exists(scratch.dir() / "chart.png"));

@@ -46,7 +46,8 @@ TEST(GraphicsShot, Mode12LinesAndPointsDecodeToTheExpectedPicture) {
     ASSERT_TRUE(decoded.has_value());
     ASSERT_EQ(decoded->width, 640);
     ASSERT_EQ(decoded->height, 480);
-    EXPECT_TRUE(decoded->eightBitRgb);
+    EXPECT_EQ(decoded->colourType, 3) << "a palette image";
+    EXPECT_EQ(decoded->bitDepth, 4) << "16 colours take 4 bits";
     int wrong = 0;
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x) {

@@ -1,0 +1,141 @@
+// The screen's PNG: for every mode it is a palette image of the fewest bits
+// that hold the mode's colours, and it decodes (with a library of its own)
+// to exactly the renderer's RGB picture. Where pngcheck is installed, every
+// kind of file passes it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "host/shared/png_file.h"
+#include "host/shared/safe_file.h"
+#include "png_decode.h"
+#include "screen/graphics_mode.h"
+#include "support/fake_port.h"
+
+namespace molven {
+namespace {
+
+// Colours no standard palette holds, so that every decoded colour can only
+// have come through the file's own palette.
+void giveOddPalette(Display& display) {
+    for (int i = 0; i < 256; ++i)
+        display.palette[std::size_t(i)] = Rgb{std::uint8_t(i * 7 + 3), std::uint8_t(255 - i), std::uint8_t(i * 13 + 1)};
+}
+
+// Every colour number the mode holds, in bands and runs of every length, so
+// that the packing of each pixel position within a byte is seen.
+void paintEveryColour(Display& display) {
+    const int colours = display.mode.highestAttribute + 1;
+    const int width = display.mode.width;
+    for (int y = 0; y < display.mode.height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int run = 1 + y % 7;
+            display.pixels[std::size_t(y * width + x)] = std::uint8_t((x / run + y) % colours);
+        }
+}
+
+// Every attribute, blinking ones included, over characters of every shape.
+void fillEveryAttribute(Display& display) {
+    for (std::size_t i = 0; i < display.cells.size(); ++i)
+        display.cells[i] = TextCell{std::uint8_t(i * 37 % 256), std::uint8_t(i % 256)};
+}
+
+void writeBytes(const std::vector<std::uint8_t>& png, const std::filesystem::path& path) {
+    std::string error;
+    ASSERT_TRUE(replaceFile(path, png, error)) << error;
+}
+
+// pngcheck's verdict on the file, when it is installed.
+void expectPngcheckClean(const std::filesystem::path& path) {
+#ifdef MOLVEN_PNGCHECK
+    const std::string command = std::string(MOLVEN_PNGCHECK) + " -q '" + path.string() + "' >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << "pngcheck finds fault with the file of " << path;
+#else
+    (void)path;
+#endif
+}
+
+struct ScreenCase {
+    const char* name;
+    DisplayClass displayClass;
+    int mode;
+    int bitDepth;
+    bool cursorShown;
+};
+
+class ScreenPng : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(ScreenPng, DecodesToTheRenderersPictureWithTheFewestBits) {
+    const ScreenCase& c = GetParam();
+    testing::FakePort port;
+    Display display = makeDisplay(c.displayClass, port);
+    setMode(display, c.mode);
+    giveOddPalette(display);
+    if (display.mode.isText())
+        fillEveryAttribute(display);
+    else
+        paintEveryColour(display);
+    display.cursorVisible = c.cursorShown;
+    display.cursorRow = 3;
+    display.cursorColumn = 5;
+
+    std::vector<std::uint8_t> png;
+    std::string error;
+    ASSERT_TRUE(encodeScreenPng(display, png, error)) << error;
+    const auto path = testing::scratchPngPath(c.name);
+    writeBytes(png, path);
+    expectPngcheckClean(path);
+    const auto decoded = testing::readBackPng(path);
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(decoded->colourType, 3) << "a palette image";
+    EXPECT_EQ(decoded->bitDepth, c.bitDepth);
+    EXPECT_EQ(decoded->paletteEntries, 1 << c.bitDepth);
+
+    const RgbImage expected = renderScreen(display, true, true);
+    ASSERT_EQ(decoded->width, expected.width);
+    ASSERT_EQ(decoded->height, expected.height);
+    EXPECT_TRUE(decoded->rgb == expected.rgb) << "the decoded pixels differ from the renderer's";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryMode, ScreenPng,
+    ::testing::Values(ScreenCase{"text", DisplayClass::Vga, 0, 4, false},
+                      ScreenCase{"textCursor", DisplayClass::Vga, 0, 4, true},
+                      ScreenCase{"mode1", DisplayClass::Vga, 1, 2, false},
+                      ScreenCase{"mode2", DisplayClass::Vga, 2, 1, false},
+                      ScreenCase{"mode3", DisplayClass::Hercules, 3, 1, false},
+                      ScreenCase{"mode7", DisplayClass::Vga, 7, 4, false},
+                      ScreenCase{"mode8", DisplayClass::Vga, 8, 4, false},
+                      ScreenCase{"mode9", DisplayClass::Vga, 9, 4, false},
+                      ScreenCase{"mode9Ega64", DisplayClass::Ega64, 9, 2, false},
+                      ScreenCase{"mode10", DisplayClass::EgaMono, 10, 2, false},
+                      ScreenCase{"mode11", DisplayClass::Vga, 11, 1, false},
+                      ScreenCase{"mode12", DisplayClass::Vga, 12, 4, false},
+                      ScreenCase{"mode12Cursor", DisplayClass::Vga, 12, 4, true},
+                      ScreenCase{"mode13", DisplayClass::Vga, 13, 8, false},
+                      ScreenCase{"mode13Cursor", DisplayClass::Vga, 13, 8, true}),
+    [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
+
+// A pixel holding a number above the mode's highest still shows its own
+// palette colour: the file falls back to whole bytes.
+TEST(ScreenPngFallback, AColourAboveTheModesHighestTakesWholeBytes) {
+    testing::FakePort port;
+    Display display = makeDisplay(DisplayClass::Vga, port);
+    setMode(display, 12);
+    giveOddPalette(display);
+    display.pixels[641] = 200;
+    std::vector<std::uint8_t> png;
+    std::string error;
+    ASSERT_TRUE(encodeScreenPng(display, png, error)) << error;
+    const auto path = testing::scratchPngPath("fallback");
+    writeBytes(png, path);
+    expectPngcheckClean(path);
+    const auto decoded = testing::readBackPng(path);
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(decoded->bitDepth, 8);
+    EXPECT_TRUE(decoded->rgb == renderScreen(display, true, true).rgb);
+}
+
+}  // namespace
+}  // namespace molven
