@@ -80,6 +80,14 @@ int DataFile::get() {
     return byte;
 }
 
+std::string_view DataFile::bufferedBytes() {
+    Impl& f = *impl_;
+    if (!f.fill()) return {};
+    return {reinterpret_cast<const char*>(f.buffer.data() + f.position), f.length - f.position};
+}
+
+void DataFile::skipBuffered(std::size_t count) { impl_->position += count; }
+
 DataFile& fileInUse(DataFile* file) {
     if (!file) raiseFault(fault::BadFileNameOrNumber);
     return *file;

@@ -3,6 +3,7 @@
 // case-insensitive match of each path component), and reading its bytes.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/regular_file.h"
 
@@ -24,6 +25,12 @@ public:
     int peek();
     int get();
     bool atEnd() { return peek() < 0; }
+
+    // The bytes read ahead and not yet taken, raw: NULs and a Ctrl+Z among
+    // them are not looked at. Empty once nothing is left.
+    std::string_view bufferedBytes();
+    // Takes that many of the buffered bytes.
+    void skipBuffered(std::size_t count);
 
 private:
     DataFile() = default;

@@ -1,5 +1,6 @@
 #include "app/field_reader.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "app/data_file.h"
@@ -89,7 +90,7 @@ std::string trimUnquoted(std::string_view text) {
 
 }  // namespace
 
-void readNumberField(DataFile* file, std::int16_t& field) {
+void readNumberFieldBySyntax(DataFile* file, std::int16_t& field) {
     DataFile& f = fileInUse(file);
     startField(f);
     NumberScan scan;
@@ -103,6 +104,23 @@ void readNumberField(DataFile* file, std::int16_t& field) {
     }
     finishField(f, end);
     field = numberValue(scan);
+}
+
+void readNumberField(DataFile* file, std::int16_t& field) {
+    DataFile& f = fileInUse(file);
+    // Blanks, the number and the byte after it, all in the buffer: a byte
+    // that ends the field there leaves nothing for the full syntax to see.
+    const std::string_view bytes = f.bufferedBytes();
+    const std::size_t start = std::min(bytes.find_first_not_of(char(Blank)), bytes.size());
+    std::int16_t value = 0;
+    const std::size_t length = plainDecimalPrefix(bytes.substr(start), value);
+    const std::size_t endAt = start + length;
+    if (length == 0 || endAt >= bytes.size()) return readNumberFieldBySyntax(file, field);
+    const int byte = static_cast<unsigned char>(bytes[endAt]);
+    if (byte != Comma && byte != Blank && byte != CarriageReturn) return readNumberFieldBySyntax(file, field);
+    f.skipBuffered(endAt + 1);
+    finishField(f, separatorEnd(f, byte));
+    field = value;
 }
 
 void readTextField(DataFile* file, std::string& field) {

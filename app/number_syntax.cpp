@@ -166,6 +166,17 @@ std::int16_t numberValue(const NumberScan& s) {
     return s.radix != 0 ? radixNumberValue(s) : decimalNumberValue(s);
 }
 
+std::size_t plainDecimalPrefix(std::string_view text, std::int16_t& value) {
+    const bool negative = !text.empty() && text.front() == '-';
+    std::size_t at = negative ? 1 : 0;
+    const std::size_t firstDigit = at;
+    std::int32_t magnitude = 0;
+    while (at < text.size() && at - firstDigit < 5 && isDecimalDigit(text[at])) magnitude = magnitude * 10 + (text[at++] - '0');
+    if (at == firstDigit || magnitude > (negative ? 32768 : 32767)) return 0;
+    value = std::int16_t(negative ? -magnitude : magnitude);
+    return at;
+}
+
 std::int16_t numberFromText(std::string_view text) {
     NumberScan scan;
     for (char c : text) scanNumberChar(scan, c);

@@ -3,6 +3,7 @@
 // conversion into a 16-bit field. Only a bounded part of the digits is
 // kept: enough to round exactly and to tell any overflow.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -41,6 +42,12 @@ void scanNumberChar(NumberScan&, char c);
 // Faults: "Type mismatch" for a type mark that does not suit the number,
 // "Overflow" for a result outside -32768..32767. No digits at all give 0.
 std::int16_t numberValue(const NumberScan&);
+
+// A plain decimal number at the start of the text: an optional minus sign
+// and one to five digits, nothing else, whose value fits 16 bits. Gives the
+// number of characters it takes, or 0 (the text is left to the full
+// syntax, which gives the same value for every text this takes).
+std::size_t plainDecimalPrefix(std::string_view text, std::int16_t& value);
 
 // The value of a whole text, for callers that have one at hand.
 std::int16_t numberFromText(std::string_view text);

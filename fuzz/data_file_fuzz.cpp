@@ -2,10 +2,14 @@
 // loaded and the scale set up, once under the error trap as the file's
 // ScrnMode makes it, and once with the trap passing over every fault after
 // the header (ScrnMode forced to 0). The loaded tables and the scale must
-// then agree with each other.
+// then agree with each other. The same bytes are also read as number
+// fields twice over, through the buffer's fast path for plain decimals and
+// through the full syntax alone: field by field, the values and faults
+// must be the same.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <sstream>
 
 #include "app/chart.h"
@@ -13,9 +17,11 @@
 #include "app/program.h"
 #include "app/range_check.h"
 #include "app/data_file.h"
+#include "app/field_reader.h"
 #include "fuzz_check.h"
 #include "fuzz_port.h"
 #include "scratch_folder.h"
+#include "screen/fault.h"
 #include "screen/graphics_mode.h"
 #include "screen/program_end.h"
 #include "screen/text_output.h"
@@ -86,6 +92,34 @@ void loadOnce(const std::string& fileName, TrapRule rule) {
     checkScale(program.data, program.scale);
 }
 
+// The field's value, or its fault as a negative number.
+int readOneField(DataFile& file, void (*read)(DataFile*, std::int16_t&), std::int16_t& field) {
+    try {
+        read(&file, field);
+        return field;
+    } catch (const Fault& f) {
+        return -f.number;
+    }
+}
+
+void compareFieldPaths(const std::string& fileName) {
+    std::unique_ptr<DataFile> fast, full;
+    try {
+        fast = DataFile::open(fileName);
+        full = DataFile::open(fileName);
+    } catch (const Fault&) {
+        return;
+    }
+    std::int16_t fastField = 0, fullField = 0;
+    for (int field = 1;; ++field) {
+        const int byFast = readOneField(*fast, readNumberField, fastField);
+        const int bySyntax = readOneField(*full, readNumberFieldBySyntax, fullField);
+        FUZZ_CHECK(byFast == bySyntax, "field %d reads %d through the fast path, %d through the full syntax", field,
+                   byFast, bySyntax);
+        if (bySyntax == -fault::InputPastEndOfFile) return;
+    }
+}
+
 }  // namespace
 }  // namespace molven::fuzz
 
@@ -95,5 +129,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     writeFile(file, {bytes, size});
     loadOnce(file.string(), TrapRule::AsRead);
     loadOnce(file.string(), TrapRule::PassOverAfterHeader);
+    compareFieldPaths(file.string());
     return 0;
 }

@@ -17,7 +17,8 @@ using namespace std::string_literals;
 
 using testing::ScratchDirectory;
 
-// One read of a sequence: 'n' a number field, 't' a text field. Each result
+// One read of a sequence: 'n' a number field, 'N' a number field through
+// the full syntax alone, 't' a text field. Each result
 // is the value read ("5", or "[text]"), or "F<n>" for a fault.
 std::vector<std::string> readFields(const std::string& bytes, const std::string& kinds) {
     ScratchDirectory scratch;
@@ -25,9 +26,9 @@ std::vector<std::string> readFields(const std::string& bytes, const std::string&
     std::vector<std::string> results;
     for (char kind : kinds) {
         try {
-            if (kind == 'n') {
+            if (kind == 'n' || kind == 'N') {
                 std::int16_t value = 0;
-                readNumberField(file.get(), value);
+                (kind == 'n' ? readNumberField : readNumberFieldBySyntax)(file.get(), value);
                 results.push_back(std::to_string(value));
             } else {
                 std::string text;
@@ -148,6 +149,31 @@ TEST(NumberFields, FaultsKeepTheOldValueAndMoveOn) {
     EXPECT_EQ(value, 3) << "the long field overflows";
     readNumberField(file.get(), value);
     EXPECT_EQ(value, 4);
+}
+
+// Plain decimal fields are read straight from the buffer; everything near
+// them (signs, points, marks, spaces inside, NULs, a field across the end of
+// the read-ahead buffer, sixteen-bit limits) must read as the full syntax
+// reads it, field after field.
+TEST(NumberFields, PlainDecimalsReadAsTheFullSyntaxReadsThem) {
+    const std::string acrossTheBuffer = std::string(65534, ' ') + "123,45\r\n6";
+    const Case cases[] = {
+        {"1,-2, 3 ,  -45  \r\n6\r7", "nnnnnn", {"1", "-2", "3", "-45", "6", "7"}},
+        {"32767,-32768,32768,-32769,99999", "nnnnn", {"32767", "-32768", "F6", "F6", "F6"}},
+        {"00012,000001,-0,-,+5", "nnnnn", {"12", "1", "0", "0", "5"}},
+        {"12.5,2.5,1E2,&H10,7%,8&,9!", "nnnnnnn", {"12", "2", "100", "16", "7", "8", "9"}},
+        {"1 2\n3,4\t5,6\0" "7,8\x1a" "9"s, "nnnnn", {"1", "23", "45", "67", "8"}},
+        {"12x3,4-5,--6", "nnn", {"12", "4", "0"}},
+        {"5", "nn", {"5", "F62"}},
+        {"5 ", "nn", {"5", "F62"}},
+        {"5\r", "nn", {"5", "F62"}},
+        {acrossTheBuffer, "nnnn", {"123", "45", "6", "F62"}},
+    };
+    for (const Case& c : cases) {
+        const std::string fullSyntax(c.kinds.size(), 'N');
+        EXPECT_EQ(readFields(c.bytes, fullSyntax), c.expected) << ::testing::PrintToString(c.bytes.substr(0, 40));
+        EXPECT_EQ(readFields(c.bytes, c.kinds), c.expected) << ::testing::PrintToString(c.bytes.substr(0, 40));
+    }
 }
 
 TEST(Fields, NoFileOpen) {
