@@ -1,14 +1,18 @@
 #include "app/axes.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
+#include <string_view>
 
 #include "app/fault_report.h"
 #include "app/program.h"
 #include "app/scale_window.h"
 #include "font/draw_commands.h"
+#include "screen/colour_rule.h"
 #include "screen/lines.h"
 #include "screen/text_output.h"
+#include "screen/world_mapping.h"
 
 namespace molven {
 
@@ -23,12 +27,35 @@ std::string rightAligned(std::int16_t value, std::int16_t labelWidth) {
     return std::string(std::size_t(std::max(padding, 0)), ' ') + number;
 }
 
-void drawPointTick(Program& p, int x, std::int16_t bottomEdge) {
+constexpr std::string_view PointLabelPrefix = "bl20c7";
+constexpr int PointLabelColour = 7;
+constexpr double NoColumn = std::numeric_limits<double>::quiet_NaN();
+
+// The pixel column a point number's tick stands on.
+double tickColumn(const Display& d, int x) {
+    return d.g.windowOn ? worldToPixel(d.g, float(x), 0.0f).x : double(x);
+}
+
+// Ticks of points that share a pixel column are the same line, and between
+// two of them only the first one's clear point (at the line's end) and its
+// label are painted. When the label paints in the tick's colour, the second
+// tick would only paint again what is in its colour already and the clear
+// point, which its own clear point then paints over once more; so it is left
+// out. lastColumn: the column of the last tick drawn, NaN for none.
+void drawPointTick(Program& p, int x, std::int16_t bottomEdge, double& lastColumn) {
     Display& d = p.display;
     const ChartScale& s = p.scale;
-    step(p, [&] { drawLineBetween(d, x, bottomEdge, x, s.bottom, s.axisColor); });
+    const double column = tickColumn(d, x);
+    const bool labelInTickColour = applyColourRule(d, PointLabelColour) == applyColourRule(d, s.axisColor);
+    if (!(labelInTickColour && lastColumn == column)) {
+        lastColumn = NoColumn;
+        step(p, [&] {
+            drawLineBetween(d, x, bottomEdge, x, s.bottom, s.axisColor);
+            lastColumn = column;
+        });
+    }
     step(p, [&] { clearPoint(d, PointArg::at(x, bottomEdge)); });
-    step(p, [&] { drawNumsReported(p, numberText(std::int16_t(x)), "bl20c7"); });
+    step(p, [&] { drawNumsReported(p, numberText(std::int16_t(x)), PointLabelPrefix); });
 }
 
 // A label at the left edge at height y, and a line from its end to point 1.
@@ -46,7 +73,8 @@ void drawValueLabel(Program& p, std::int16_t y, std::int16_t value, std::string_
 
 void drawXAxis(Program& p) {
     const std::int16_t bottomEdge = verticalBounds(p.scale).bottomEdge;
-    for (int x = 1; x <= p.data.numPoints; ++x) drawPointTick(p, x, bottomEdge);
+    double lastColumn = NoColumn;
+    for (int x = 1; x <= p.data.numPoints; ++x) drawPointTick(p, x, bottomEdge, lastColumn);
 }
 
 void drawYAxis(Program& p) {

@@ -122,6 +122,30 @@ void setPointAt(Display& d, int x, int y, int colour) {
     if (painted) storePixel(d, std::int64_t(at.x), std::int64_t(at.y), d.g.drawingColour);
 }
 
+// Within a window the mapping of x and that of y are apart, so each column
+// is worked out once, and the points that fall on the same one are painted
+// by the first. The last point's effects on the state are what remain.
+void setPointGrid(Display& d, int xFirst, int xLast, std::span<const std::int16_t> ys, int colour) {
+    if (xFirst > xLast || ys.empty()) return;
+    requireGraphics(d);
+    const std::uint8_t painted = applyColourRule(d, colour);
+    d.g.drawingColour = painted;
+    double previousColumn = -1;
+    for (int x = xFirst; x <= xLast; ++x) {
+        const double column = mappedPosition(d.g, PointArg::at(x, 0)).x;
+        if (column == previousColumn) continue;
+        previousColumn = column;
+        if (!(column >= 0 && column < d.mode.width)) continue;
+        for (const std::int16_t y : ys) {
+            const double row = mappedPosition(d.g, PointArg::at(x, y)).y;
+            if (row >= 0 && row < d.mode.height) storePixel(d, std::int64_t(column), std::int64_t(row), painted);
+        }
+    }
+    const PointArg last = PointArg::at(xLast, ys.back());
+    const WidePixel at = mappedPosition(d.g, last);
+    passPoint(d.g, last, at, onScreen(d, at));
+}
+
 void paintStroke(Display& d, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
     if (d.mode.isText()) return;
     paintWide(d, {double(x1), double(y1)}, {double(x2), double(y2)}, std::nullopt);

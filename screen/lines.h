@@ -7,6 +7,7 @@
 // takes the far position clamped to -32768..32767 on each axis.
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "screen/display.h"
 
@@ -32,6 +33,10 @@ void clearPoint(Display&, PointArg point);
 // points, with nothing optional to hand over.
 void drawLineBetween(Display&, int x1, int y1, int x2, int y2, int colour);
 void setPointAt(Display&, int x, int y, int colour);
+// The same as setPointAt(d, x, y, colour) for x from xFirst to xLast and,
+// for each x, every y in ys: a pixel that several points share is painted
+// once.
+void setPointGrid(Display&, int xFirst, int xLast, std::span<const std::int16_t> ys, int colour);
 
 // A stroke between two pixel positions in DrawingColour, both ends included,
 // clipped to the screen and rasterised by the line rule (draw commands use it).

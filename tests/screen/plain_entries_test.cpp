@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 #include "screen/graphics_fixture.h"
 #include "screen/lines.h"
@@ -69,6 +70,31 @@ TEST(PlainEntries, SetPointAtIsSetPoint) {
         compareOver(
             mode, 22, [](Display& d, const Case& c) { setPointAt(d, c.x1, c.y1, c.colour); },
             [](Display& d, const Case& c) { setPoint(d, PointArg::at(c.x1, c.y1), c.colour); });
+    }
+}
+
+// Grids of points, denser than the pixels (many points to a column) and
+// sparser, partly off the screen, with and without a window.
+TEST(PlainEntries, SetPointGridIsSetPointAtOverEveryPoint) {
+    std::mt19937 random(23);
+    for (ModeInfo mode : {kMode12, kMode2, kMode13}) {
+        for (int trial = 0; trial < 60; ++trial) {
+            GraphicsScreen a(mode), b(mode);
+            const int window = trial % 3;
+            const int points = 1 + int(random() % 2500);
+            if (window == 1) setWindow(a.display, 0, -23, float(points), 26, false), setWindow(b.display, 0, -23, float(points), 26, false);
+            if (window == 2) setWindow(a.display, -5, -3, 40, 30, true), setWindow(b.display, -5, -3, 40, 30, true);
+            std::vector<std::int16_t> ys(random() % 25);
+            for (std::int16_t& y : ys) y = std::int16_t(int(random() % 700) - (window == 0 ? 100 : 40));
+            const int xFirst = int(random() % 30) - 10, xLast = xFirst + points;
+            const int colour = int(random() % 300) - 20;
+            a.display.g.carryX = b.display.g.carryX = 7;
+            setPointGrid(a.display, xFirst, xLast, ys, colour);
+            for (int x = xFirst; x <= xLast; ++x)
+                for (const std::int16_t y : ys) setPointAt(b.display, x, y, colour);
+            expectSameState(a.display, b.display);
+            if (::testing::Test::HasFailure()) FAIL() << "window " << window << ", trial " << trial;
+        }
     }
 }
 
