@@ -43,10 +43,19 @@ bool isPlainComponent(std::string_view component) {
     return !component.empty() && component != "." && component != "..";
 }
 
-}  // namespace
+// The last name that needed matching, and what it matched: the check that a
+// file exists and the opening that follows ask for the same name, and the
+// folders are read once for both. Taken only while the match is there.
+struct LastMatch {
+    std::string name, resolved;
+};
 
-std::string resolveFileName(const std::string& name) {
-    if (name.empty() || entryExists(name)) return name;
+LastMatch& lastMatch() {
+    thread_local LastMatch last;
+    return last;
+}
+
+std::string matchComponents(const std::string& name) {
     std::string resolved;
     std::size_t start = 0;
     bool matching = true;
@@ -69,6 +78,16 @@ std::string resolveFileName(const std::string& name) {
         resolved += '/';
         start = slash + 1;
     }
+}
+
+}  // namespace
+
+std::string resolveFileName(const std::string& name) {
+    if (name.empty() || entryExists(name)) return name;
+    LastMatch& last = lastMatch();
+    if (last.name == name && entryExists(last.resolved)) return last.resolved;
+    last = {name, matchComponents(name)};
+    return last.resolved;
 }
 
 }  // namespace molven

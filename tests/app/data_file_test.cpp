@@ -102,6 +102,23 @@ TEST(DataFileNames, ExactNameFirstThenCaseOfEachComponent) {
     EXPECT_EQ(contentsOf(scratch.path("DATA/SUB/X.DAT")), "exact") << "an exact last component wins";
 }
 
+// The check and the open that follows it match a name once; a later look-up
+// of the same name still sees the folder as it is by then.
+TEST(DataFileNames, ALookUpAgainFollowsTheFolder) {
+    ScratchDirectory scratch;
+    scratch.write("Data/Cash.Dat", "first");
+    EXPECT_EQ(contentsOf(scratch.path("DATA/CASH.DAT")), "first");
+    EXPECT_EQ(contentsOf(scratch.path("DATA/CASH.DAT")), "first");
+    std::filesystem::remove(scratch.path("Data/Cash.Dat"));
+    scratch.write("Data/cash.DAT", "second");
+    EXPECT_EQ(contentsOf(scratch.path("DATA/CASH.DAT")), "second");
+    scratch.write("DATA/CASH.DAT", "exact");
+    EXPECT_EQ(contentsOf(scratch.path("DATA/CASH.DAT")), "exact");
+    std::filesystem::remove_all(scratch.path("DATA"));
+    std::filesystem::remove(scratch.path("Data/cash.DAT"));
+    EXPECT_EQ(openFault(scratch.path("DATA/CASH.DAT")), fault::FileNotFound);
+}
+
 TEST(DataFileNames, RefusalsAsFaults) {
     ScratchDirectory scratch;
     scratch.write("data/there.dat", "1");
