@@ -8,6 +8,7 @@
 
 #include "font/compiled_commands.h"
 #include "font/draw_commands.h"
+#include "font/glyph_stamp.h"
 #include "font/glyph_table.h"
 #include "font/string_registry.h"
 
@@ -34,9 +35,7 @@ struct Glyphs {
         return compileCommands(commands).value();  // glyphs refer to no variable
     }
 
-    const CompiledCommands& stepsFor(char character) const {
-        return steps[indexOf[std::uint8_t(character)]];
-    }
+    std::size_t indexFor(char character) const { return indexOf[std::uint8_t(character)]; }
 };
 
 const Glyphs& glyphs() {
@@ -76,12 +75,42 @@ void runPrefix(Display& d, std::string_view prefix, const StringRegistry& string
     }
 }
 
+// The glyphs' stamps for the scale in force, each made when first wanted.
+struct Stamps {
+    static constexpr std::size_t Count = kGlyphTable.size() + 1;
+    std::int16_t scale = 0;
+    std::array<std::optional<GlyphStamp>, Count> stamps;
+    std::array<bool, Count> made{};
+
+    const std::optional<GlyphStamp>& stampFor(const Glyphs& table, std::size_t index, std::int16_t drawScale) {
+        if (drawScale != scale) {
+            scale = drawScale;
+            made.fill(false);
+        }
+        if (!made[index]) {
+            stamps[index] = stampOf(table.steps[index], drawScale);
+            made[index] = true;
+        }
+        return stamps[index];
+    }
+};
+
+void drawGlyph(Display& d, const Glyphs& table, char character) {
+    thread_local Stamps cache;
+    const std::size_t index = table.indexFor(character);
+    if (!d.mode.isText() && d.g.drawAngle < 0) {
+        const std::optional<GlyphStamp>& stamp = cache.stampFor(table, index, d.g.drawScale);
+        if (stamp && stampFits(d, *stamp)) return paintStamp(d, *stamp);
+    }
+    runCompiled(d, table.steps[index]);
+}
+
 }  // namespace
 
 void drawNums(Display& d, std::string_view label, std::string_view prefix) {
     const Glyphs& table = glyphs();
     runPrefix(d, prefix, table.strings);
-    for (const char character : label) runCompiled(d, table.stepsFor(character));
+    for (const char character : label) drawGlyph(d, table, character);
 }
 
 }  // namespace molven

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
+#include "font/draw_commands.h"
 #include "font/glyph_pictures.h"
+#include "font/glyph_table.h"
 #include "screen/fault.h"
 
 namespace molven::testing {
@@ -72,6 +77,42 @@ TEST(DrawNums, ALabelPastTheEdgeIsCutOffAndThePenKeepsCounting) {
     EXPECT_EQ(screen.pen(), (PixelPoint{648, 481}));
     EXPECT_EQ(screen.painted(), labelPixels("888", 630, 481, 640, 480));
     EXPECT_FALSE(screen.painted().empty());
+}
+
+// Glyphs that lie wholly on the screen are drawn from stamps made once per
+// scale; each must leave what its own command text leaves, drawn by the
+// interpreter: at every scale, angle or none, from starts on the screen,
+// at its edges and off it, over pixels of every colour.
+TEST(DrawNums, StampedGlyphsPaintWhatTheirCommandsPaint) {
+    std::mt19937 random(17);
+    const std::string characters = " .+-0123456789a";
+    for (ModeInfo mode : {kMode12, kMode2, kMode13}) {
+        for (int trial = 0; trial < 400; ++trial) {
+            GraphicsScreen stamped(mode), interpreted(mode);
+            for (std::size_t i = 0; i < stamped.display.pixels.size(); i += 1 + random() % 50)
+                stamped.display.pixels[i] = interpreted.display.pixels[i] = std::uint8_t(random() % 16);
+            const std::int16_t scale = std::int16_t(trial % 5 == 0 ? random() % 256 : random() % 12);
+            const std::int16_t angle = std::int16_t(trial % 7 == 0 ? random() % 360 : -1);
+            const int x = int(random() % (mode.width + 80)) - 40, y = int(random() % (mode.height + 80)) - 40;
+            std::string label;
+            for (int n = int(random() % 6); n > 0; --n) label += characters[random() % characters.size()];
+            for (GraphicsScreen* screen : {&stamped, &interpreted}) {
+                screen->display.g.drawScale = scale;
+                screen->display.g.drawAngle = angle;
+                screen->display.g.carryX = screen->display.g.carryY = 128;
+                screen->pen(x, y);
+            }
+            drawNums(stamped.display, label, "c3");
+            drawCommands(interpreted.display, "c3");
+            for (char c : label) drawCommands(interpreted.display, glyphFor(c));
+            ASSERT_TRUE(stamped.display.pixels == interpreted.display.pixels)
+                << "\"" << label << "\" at " << x << "," << y << " scale " << scale << " angle " << angle;
+            ASSERT_EQ(stamped.pen(), interpreted.pen()) << label;
+            ASSERT_EQ(stamped.display.g.carryX, interpreted.display.g.carryX) << label;
+            ASSERT_EQ(stamped.display.g.carryY, interpreted.display.g.carryY) << label;
+            ASSERT_EQ(stamped.display.g.drawingColour, interpreted.display.g.drawingColour) << label;
+        }
+    }
 }
 
 TEST(DrawNums, FaultsReachTheCaller) {
