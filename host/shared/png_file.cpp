@@ -107,8 +107,9 @@ public:
     }
 
 private:
-    // Run-length matching looks one byte back only: a small window and
-    // hash table are enough and cost less to set up.
+    // zlib's usual sizes: with a smaller window it slides the window far
+    // more often (ten times the time), and a higher memory level makes
+    // longer blocks, whose codes fit the picture less well.
     static constexpr int kWindowBits = 15, kMemoryLevel = 8;
 
     bool deflateSome(const std::uint8_t* data, std::size_t bytes, int flush) {
