@@ -1,21 +1,25 @@
 #!/bin/sh
 # molven --export against gnuplot's png terminal drawing the same series
 # (640 x 480, lines, a grid) and against the floor program (bench/floor),
-# side by side in one hyperfine run per chart, pinned to one core:
+# side by side in hyperfine runs pinned to one core:
 #   the example chart (examples/cashin.dat),
 #   the largest chart (15 years x 2184 points), wandering and noisy.
-# Prints each chart's medians and the ratios molven / gnuplot and
-# molven / floor, and the size of molven's PNG of the example.
+# Each chart gets several rounds of one hyperfine run of all three commands,
+# so that a change in the machine's load between the commands of one round
+# does not decide the ratio; the figures are the medians over the rounds of
+# each round's medians and of each round's ratios. Prints them, the ratios molven / gnuplot and
+# molven / floor, and the size of molven's PNG.
 #
 #   bench/compare-gnuplot.sh
 #
 # Environment: BENCH_BUILD (default build-bench), BENCH_CPU (default 0),
-# BENCH_RUNS (default 200 runs of each command).
+# BENCH_ROUNDS (default 5), BENCH_RUNS (default 60 runs of each command a round).
 set -eu
 cd "$(dirname "$0")/.."
 BUILD="${BENCH_BUILD:-build-bench}"
 CPU="${BENCH_CPU:-0}"
-RUNS="${BENCH_RUNS:-200}"
+ROUNDS="${BENCH_ROUNDS:-5}"
+RUNS="${BENCH_RUNS:-60}"
 
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DMOLVEN_BENCHMARKS=ON -DMOLVEN_TESTS=OFF >/dev/null
 cmake --build "$BUILD" -j"$(nproc)" --target molven molven_bench >"$BUILD/compare-build.log" 2>&1 ||
@@ -65,16 +69,23 @@ for chart in example wandering noisy; do
     plot_script "$WORK/$chart.columns" "$years" "$WORK/$chart-gnuplot.png" >"$WORK/$chart.gp"
     echo
     echo "== $chart chart ($years years)"
-    taskset -c "$CPU" hyperfine -N --style basic --warmup 10 --runs "$RUNS" --export-csv "$WORK/$chart.csv" \
-        -n molven "$BUILD/molven --export $WORK/$chart-molven.png $WORK/$chart.dat" \
-        -n gnuplot "gnuplot $WORK/$chart.gp" \
-        -n floor "$BUILD/floor $WORK/$chart.dat $WORK/$chart-floor.png" >"$WORK/$chart.log" 2>&1 ||
-        { cat "$WORK/$chart.log"; exit 1; }
-    awk -F, '
-        NR > 1 { median[$1] = $4 * 1000 }
-        END {
-            printf "  median: molven %.2f ms, gnuplot %.2f ms, floor %.2f ms\n", median["molven"], median["gnuplot"], median["floor"]
-            printf "  molven / gnuplot %.3f, molven / floor %.2f\n", median["molven"] / median["gnuplot"], median["molven"] / median["floor"]
-        }' "$WORK/$chart.csv"
+    : >"$WORK/$chart.medians"
+    for round in $(seq "$ROUNDS"); do
+        taskset -c "$CPU" hyperfine -N --style basic --warmup 10 --runs "$RUNS" --export-csv "$WORK/$chart.csv" \
+            -n molven "$BUILD/molven --export $WORK/$chart-molven.png $WORK/$chart.dat" \
+            -n gnuplot "gnuplot $WORK/$chart.gp" \
+            -n floor "$BUILD/floor $WORK/$chart.dat $WORK/$chart-floor.png" >"$WORK/$chart.log" 2>&1 ||
+            { cat "$WORK/$chart.log"; exit 1; }
+        # One line a round: the medians of molven, gnuplot and the floor, in ms.
+        awk -F, 'NR > 1 { median[$1] = $4 * 1000 }
+                 END { print median["molven"], median["gnuplot"], median["floor"] }' "$WORK/$chart.csv" \
+            >>"$WORK/$chart.medians"
+    done
+    column_median() {  # awk expression over a round's line
+        awk "{ print $1 }" "$WORK/$chart.medians" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+    }
+    printf "  median of %d rounds: molven %.2f ms, gnuplot %.2f ms, floor %.2f ms\n" "$ROUNDS" \
+        "$(column_median '$1')" "$(column_median '$2')" "$(column_median '$3')"
+    printf "  molven / gnuplot %.3f, molven / floor %.2f\n" "$(column_median '$1 / $2')" "$(column_median '$1 / $3')"
     echo "  molven's PNG: $(wc -c <"$WORK/$chart-molven.png") bytes"
 done
