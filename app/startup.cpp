@@ -6,6 +6,7 @@
 #include "app/loading.h"
 #include "app/program.h"
 #include "app/range_check.h"
+#include "screen/console_port.h"
 #include "screen/text_output.h"
 
 namespace molven {
@@ -25,6 +26,7 @@ void runMolven(Display& display, std::string_view commandTail, std::ostream& sys
         step(p, [&] { p.activeMode = p.data.scrnMode; });
     }
     loadValues(p);
+    if (display.port) display.port->dataFileLoaded(p.data.fileName);
     step(p, [&] { setUpScale(p); });
     runChart(p);
 }

@@ -34,12 +34,12 @@ private:
     std::string why_;
 };
 
-std::unique_ptr<Frontend> makeFrontend(FrontendKind kind, RunTrace& trace) {
-    switch (kind) {
+std::unique_ptr<Frontend> makeFrontend(const RunOptions& options, RunTrace& trace) {
+    switch (options.frontend) {
     case FrontendKind::Headless: return std::make_unique<HeadlessFrontend>(trace);
     case FrontendKind::Window:
 #ifdef MOLVEN_WITH_WINDOW
-        return makeWindowFrontend(trace);
+        return makeWindowFrontend(trace, options);
 #else
         return std::make_unique<MissingFrontend>("cannot open a window (this molven was built without one); --headless runs without one");
 #endif
@@ -93,7 +93,7 @@ int runOptions(const RunOptions& options, std::ostream& out, std::ostream& err) 
             return std::filesystem::is_directory(*options.shotsDir) ? 1 : 2;
         }
     }
-    const std::unique_ptr<Frontend> frontend = makeFrontend(options.frontend, trace);
+    const std::unique_ptr<Frontend> frontend = makeFrontend(options, trace);
     return runSession(*frontend, options, trace, out, err);
 }
 

@@ -3,6 +3,7 @@
 // the tone player, the bell, and a chance to show the screen. The host
 // (a real window, or the headless runner) implements it; tests use a fake.
 #include <cstdint>
+#include <string_view>
 
 namespace molven {
 
@@ -46,6 +47,9 @@ public:
     // Called now and then during long work (every line break), so that a
     // window can show progress and stay responsive.
     virtual void busy(Display&) {}
+
+    // The chart's data file has been read: its name as the program uses it.
+    virtual void dataFileLoaded(std::string_view /*fileName*/) {}
 };
 
 }  // namespace molven

@@ -11,6 +11,7 @@ enum class EndReason {
     KeysExhausted,  // headless run: a key was asked for and none was left
     WindowClosed,   // the user closed the window
     Signal,         // SIGINT, SIGTERM or SIGHUP asked the run to end
+    WindowLost,     // the window or the display's connection went away: the run failed
 };
 
 struct ProgramEnd {

@@ -16,7 +16,8 @@ CommandLine usageError(std::string message) {
 }
 
 bool takesValue(std::string_view option) {
-    return option == "--display" || option == "--keys" || option == "--shots" || option == "--export";
+    return option == "--display" || option == "--keys" || option == "--shots" || option == "--export" ||
+           option == "--screenshots";
 }
 
 bool isFlag(std::string_view option) { return option == "--headless" || option == "--help" || option == "--version"; }
@@ -44,6 +45,9 @@ std::string applyOption(RunOptions& options, std::string_view option, std::strin
     } else if (option == "--shots") {
         if (value.empty()) return "--shots: the folder name is empty";
         options.shotsDir = std::string(value);
+    } else if (option == "--screenshots") {
+        if (value.empty()) return "--screenshots: the folder name is empty";
+        options.screenshotsDir = std::string(value);
     } else if (option == "--export") {
         if (value.empty()) return "--export: the file name is empty";
         options.exportPng = std::string(value);
@@ -125,7 +129,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> words) {
             applyFlag(result, option);
         } else {
             return usageError("unknown option " + std::string(word) +
-                              "; options are --display --keys --headless --shots --export --help (-h) --version (-V) "
+                              "; options are --display --keys --headless --shots --export --screenshots --help (-h) --version (-V) "
                               "(put -- before it if it is part of the file name)");
         }
     }
@@ -152,6 +156,9 @@ std::string helpText() {
            "                   and logs the run's events in DIR/events.log\n"
            "  --export FILE    runs headless and writes the screen to FILE (PNG) when the\n"
            "                   chart first waits for a key with no key left\n"
+           "  --screenshots DIR\n"
+           "                   the folder where Print-Screen saves the screen in the\n"
+           "                   window (default: the current folder)\n"
            "  --help, -h       shows this text\n"
            "  --version, -V    shows the version\n"
            "  --               ends the options; the words after it are the file name\n"
@@ -167,13 +174,14 @@ std::string helpText() {
            "\n"
            "Keys of the window:\n"
            "  Alt+Enter        full screen on or off\n"
-           "  Print-Screen     saves the screen as molven-YYYYMMDD-HHMMSS.png\n"
+           "  Print-Screen     saves the screen as molven-YYYYMMDD-HHMMSS.png (in\n"
+           "                   --screenshots DIR); Ctrl+Print-Screen goes to the program\n"
            "  Ctrl+Q           closes the window and ends the program\n"
            "\n"
            "Exit statuses:\n"
            "  0      the run ended normally and every output asked for was written\n"
            "  1      an output asked for could not be written (--export, --shots,\n"
-           "         standard output), or no window could be opened\n"
+           "         standard output), or no window could be opened or it was lost\n"
            "  2      bad command line\n"
            "  3      --export only: the run stopped before a chart was shown (the\n"
            "         screen it stopped at is still written)\n"

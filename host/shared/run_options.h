@@ -25,6 +25,7 @@ struct RunOptions {
     FrontendKind frontend = FrontendKind::Window;
     std::optional<std::string> shotsDir;
     std::optional<std::string> exportPng;
+    std::optional<std::string> screenshotsDir;  // where Print-Screen saves in the window
 };
 
 struct CommandLine {

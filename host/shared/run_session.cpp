@@ -30,10 +30,11 @@ bool writeLastScreen(const Display& display, std::ostream& out, std::ostream& er
 }
 
 // 128 + the signal for a run a signal ended; 1 when an output asked for
-// could not be written; 3 when an export shows no chart; 0 otherwise.
-int exitStatus(const RunTrace& trace, int signal, bool lastScreenWritten) {
+// could not be written or the window went away; 3 when an export shows no
+// chart; 0 otherwise.
+int exitStatus(const RunTrace& trace, EndReason reason, int signal, bool lastScreenWritten) {
     if (signal) return 128 + signal;
-    if (trace.outputFailed() || !lastScreenWritten) return 1;
+    if (trace.outputFailed() || !lastScreenWritten || reason == EndReason::WindowLost) return 1;
     if (trace.exportPng && !trace.chartExported) return 3;
     return 0;
 }
@@ -53,7 +54,7 @@ int runSession(Frontend& frontend, const RunOptions& options, RunTrace& trace, s
     frontend.finish(display);
     display.port = nullptr;
     const bool written = writeLastScreen(display, out, err);
-    return exitStatus(trace, signal, written);
+    return exitStatus(trace, reason, signal, written);
 }
 
 }  // namespace molven

@@ -12,11 +12,13 @@
 namespace molven {
 
 // The version of the table and of the records below; raised on any change.
-inline constexpr int kWindowDeviceVersion = 2;
+inline constexpr int kWindowDeviceVersion = 3;
 
-// 8-bit RGB pixels, row after row, width * 3 bytes a row.
+// The screen as colour numbers, row after row, and the palette they index
+// (256 RGB triples).
 struct WindowPicture {
-    const std::uint8_t* rgb;
+    const std::uint8_t* indices;
+    const std::uint8_t* palette;
     int width, height;
 };
 
@@ -30,6 +32,8 @@ enum WindowEventKind : int {
     kWindowEventKeyDown = 2,  // key, scancode, modifiers, repeat (the media library's codes)
     kWindowEventText = 3,     // text: the UTF-8 characters one press typed
     kWindowEventRepaint = 4,  // the window's contents were lost or its size changed
+    kWindowEventLost = 5,     // the display's connection or the window is gone: text says which
+    kWindowEventTones = 6,    // the tone player is near the end of what was queued
 };
 
 struct WindowEvent {
@@ -45,27 +49,37 @@ struct WindowHandle;
 
 struct WindowDevice {
     int version;
-    // A window showing nothing yet; null with the reason in `error` when
-    // there is no display.
+    // A window showing nothing yet, of one size for the whole run (a whole
+    // multiple of 640 x 480 that fits in about three quarters of the
+    // desktop); null with the reason in `error` when there is no display.
     WindowHandle* (*open)(char* error, std::size_t errorSize);
     // Stops the sound at once and closes the window.
     void (*close)(WindowHandle*);
     // Waits up to timeoutMs for an event (-1: for ever; 0: only looks);
     // false when none came.
     bool (*nextEvent)(WindowHandle*, int timeoutMs, WindowEvent* event);
-    // A picture of a new width first fits the window to it, unless the user
-    // has sized it or it is full screen.
+    // Shows the picture filling the window's 4:3 area, letterboxed; the
+    // window keeps its size.
     void (*showPicture)(WindowHandle*, WindowPicture);
     // Shows again only part of a picture whose rest is on the window already.
     void (*showPicturePart)(WindowHandle*, WindowPicture, WindowPictureRect source);
     void (*toggleFullscreen)(WindowHandle*);
-    // Tone lengths are in player steps; a machine without sound plays nothing.
+    void (*setTitle)(WindowHandle*, const char* utf8);
+    // Tone lengths are in player steps; a machine without sound plays
+    // nothing. The sound device is opened at the first call: a tone of no
+    // length only opens it.
     void (*playTone)(WindowHandle*, int frequency, int steps);
     void (*silenceTones)(WindowHandle*);
-    // Whether more than one player step is still to be played.
+    // Whether the program must still wait before it queues the next tone:
+    // true until the rest of the queue fits in the sound device's next
+    // buffer (a few milliseconds), so that a tone queued then follows on the
+    // next sample. A kWindowEventTones event comes when that moment is
+    // reached.
     bool (*tonesPending)(WindowHandle*);
     // Makes a wait in nextEvent return at once; may be called from any thread.
     void (*wake)(WindowHandle*);
+    // Whether anything queued is still to be heard.
+    bool (*tonesSounding)(WindowHandle*);
 };
 
 using WindowDeviceEntry = const WindowDevice* (*)();

@@ -11,7 +11,8 @@ namespace {
 
 class WindowFrontend : public Frontend {
 public:
-    explicit WindowFrontend(RunTrace& trace) : trace_(trace) {}
+    WindowFrontend(RunTrace& trace, std::filesystem::path screenshots)
+        : trace_(trace), screenshots_(std::move(screenshots)) {}
 
     bool open(std::string& error) override {
         std::string why;
@@ -21,7 +22,7 @@ public:
             error = "cannot load the window module (" + why + "); --headless runs without one";
             return false;
         }
-        port_.emplace(trace_, *device);
+        port_.emplace(trace_, *device, screenshots_);
         if (!port_->open(why)) {
             error = "cannot open a window (" + why + "); --headless runs without one";
             return false;
@@ -34,11 +35,14 @@ public:
 
 private:
     RunTrace& trace_;
+    std::filesystem::path screenshots_;
     std::optional<WindowPort> port_;
 };
 
 }  // namespace
 
-std::unique_ptr<Frontend> makeWindowFrontend(RunTrace& trace) { return std::make_unique<WindowFrontend>(trace); }
+std::unique_ptr<Frontend> makeWindowFrontend(RunTrace& trace, const RunOptions& options) {
+    return std::make_unique<WindowFrontend>(trace, options.screenshotsDir.value_or("."));
+}
 
 }  // namespace molven

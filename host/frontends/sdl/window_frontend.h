@@ -4,10 +4,11 @@
 #include <memory>
 
 #include "host/shared/frontend.h"
+#include "host/shared/run_options.h"
 #include "host/shared/run_trace.h"
 
 namespace molven {
 
-std::unique_ptr<Frontend> makeWindowFrontend(RunTrace&);
+std::unique_ptr<Frontend> makeWindowFrontend(RunTrace&, const RunOptions&);
 
 }  // namespace molven

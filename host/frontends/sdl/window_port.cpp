@@ -1,13 +1,18 @@
 #include "host/frontends/sdl/window_port.h"
 
+#include <SDL_keycode.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
+#include <iostream>
 
+#include "host/frontends/sdl/screenshot.h"
 #include "host/frontends/sdl/sdl_keys.h"
+#include "host/frontends/sdl/window_title.h"
 #include "host/shared/stop_signals.h"
 #include "screen/display_geometry.h"
 #include "screen/program_end.h"
@@ -18,20 +23,26 @@ namespace {
 constexpr std::uint32_t kTextBlinkPhase = kTextBlinkPhaseMs;
 constexpr std::uint32_t kCursorBlinkPhase = kCursorBlinkPhaseMs;
 constexpr std::uint32_t kBusyShowInterval = 100;
-constexpr std::uint32_t kToneWaitSlice = 2;
+constexpr int kToneWaitLimit = 50;  // a wake-up of the tone player is never waited for longer
+constexpr int kEndDrainSlice = 5;
 constexpr std::uint32_t kEndDrainLimit = 1000;
 
 // The bell: 800 Hz for a quarter of a second, in player steps of 2048 / 1193180 s.
 constexpr int kBellFrequency = 800;
 constexpr int kBellSteps = int(0.25 * 1193180 / 2048 + 0.5);
 
+static_assert(sizeof(Rgb) == 3, "the palette is passed as 256 RGB triples");
+
 bool phaseOn(std::uint32_t now, std::uint32_t phase) { return blinkPhaseOn(now, phase); }
 std::uint32_t untilNextPhase(std::uint32_t now, std::uint32_t phase) { return untilBlinkChange(now, phase); }
 
-WindowPicture asPicture(const RgbImage& image) {
-    const bool whole = image.rgb.size() == std::size_t(image.width) * std::size_t(image.height) * 3;
-    return {whole ? image.rgb.data() : nullptr, image.width, image.height};
+WindowPicture asPicture(const IndexedImage& image) {
+    const bool whole = image.palette && image.indices.size() == std::size_t(image.width) * std::size_t(image.height);
+    return {whole ? image.indices.data() : nullptr,
+            whole ? reinterpret_cast<const std::uint8_t*>(image.palette->data()) : nullptr, image.width, image.height};
 }
+
+const std::array<Rgb, 256> kBlackPalette{};
 
 }  // namespace
 
@@ -68,8 +79,11 @@ WindowPort::Milliseconds WindowPort::now() const {
     return Milliseconds(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_).count());
 }
 
+void WindowPort::note(const std::string& line) { (trace_.errors ? *trace_.errors : std::cerr) << line << '\n'; }
+
 // The first frame is the blank text screen the program starts from, shown
-// at once rather than at the program's first wait.
+// at once rather than at the program's first wait; the sound device is
+// opened right after it, so that the first tone starts as soon as any.
 bool WindowPort::open(std::string& error) {
     char reason[256] = "";
     window_ = device_.open(reason, sizeof reason);
@@ -79,20 +93,22 @@ bool WindowPort::open(std::string& error) {
     }
     frame_.width = 720;
     frame_.height = 400;
-    frame_.rgb.assign(std::size_t(frame_.width) * std::size_t(frame_.height) * 3, 0);
+    frame_.indices.assign(std::size_t(frame_.width) * std::size_t(frame_.height), 0);
+    frame_.palette = &kBlackPalette;
     device_.showPicture(window_, asPicture(frame_));
+    device_.playTone(window_, 0, 0);
     lastShown_ = now();
     watchSignals();
     return true;
 }
 
 void WindowPort::finish(Display& display) {
-    show(display);
+    if (!lost_) show(display);
     const std::uint32_t start = now();
     try {
-        while (device_.tonesPending(window_) && now() - start < kEndDrainLimit && !stopSignal()) {
+        while (!lost_ && device_.tonesSounding(window_) && now() - start < kEndDrainLimit && !stopSignal()) {
             WindowEvent event;
-            if (device_.nextEvent(window_, int(kToneWaitSlice), &event)) handleEvent(display, event);
+            if (device_.nextEvent(window_, kEndDrainSlice, &event)) handleEvent(display, event);
         }
     } catch (const ProgramEnd&) {
         // The window was closed while the last tone played: nothing is left to do.
@@ -106,7 +122,7 @@ void WindowPort::show(const Display& display) {
     const std::uint32_t time = now();
     shownBlinkOn_ = phaseOn(time, kTextBlinkPhase);
     shownCursorOn_ = phaseOn(time, kCursorBlinkPhase);
-    renderScreenInto(display, frame_, shownBlinkOn_, shownCursorOn_);
+    renderIndexedInto(display, frame_, shownBlinkOn_, shownCursorOn_);
     device_.showPicture(window_, asPicture(frame_));
     lastShown_ = time;
     needsShow_ = false;
@@ -125,14 +141,37 @@ int WindowPort::blinkTimeout(const Display& display) const {
     return timeout == 0 ? -1 : int(timeout);
 }
 
-void WindowPort::handleKeyDown(Display& display, const WindowEvent& key) {
+void WindowPort::saveScreenshot(const Display& display) {
+    std::string error;
+    const auto saved = molven::saveScreenshot(display, screenshots_, std::time(nullptr), error);
+    if (saved)
+        note("molven: screen saved as " + saved->string());
+    else
+        note("molven: cannot save the screen in " + screenshots_.string() + " (" + error + ")");
+}
+
+// The window's own keys, which the program never sees: Alt+Enter,
+// Print-Screen (Ctrl+Print-Screen goes to the program) and Ctrl+Q.
+bool WindowPort::handleWindowKey(const Display& display, const WindowEvent& key) {
     const auto code = SDL_Keycode(key.key);
+    const bool ctrl = (key.modifiers & KMOD_CTRL) != 0;
+    const bool alt = (key.modifiers & KMOD_ALT) != 0;
     if (isFullscreenToggle(code, key.modifiers)) {
         if (!key.repeat) device_.toggleFullscreen(window_);
-        dropNextText_ = true;
-        return;
+    } else if (key.scancode == SDL_SCANCODE_PRINTSCREEN && !ctrl && !alt) {
+        if (!key.repeat) saveScreenshot(display);
+    } else if (code == SDLK_q && ctrl && !alt) {
+        throw ProgramEnd{EndReason::WindowClosed};
+    } else {
+        return false;
     }
-    const KeyDownResult result = translateKeyDown(code, SDL_Scancode(key.scancode), key.modifiers);
+    dropNextText_ = true;
+    return true;
+}
+
+void WindowPort::handleKeyDown(Display& display, const WindowEvent& key) {
+    if (handleWindowKey(display, key)) return;
+    const KeyDownResult result = translateKeyDown(SDL_Keycode(key.key), SDL_Scancode(key.scancode), key.modifiers);
     if (result.key) display.keys.push_back(*result.key);
     dropNextText_ = result.dropText;
 }
@@ -141,6 +180,10 @@ void WindowPort::handleEvent(Display& display, const WindowEvent& event) {
     endIfStopSignalled();
     switch (event.kind) {
     case kWindowEventClosed: throw ProgramEnd{EndReason::WindowClosed};
+    case kWindowEventLost:
+        if (!lost_) note(std::string("molven: ") + event.text);
+        lost_ = true;
+        throw ProgramEnd{EndReason::WindowLost};
     case kWindowEventKeyDown: handleKeyDown(display, event); break;
     case kWindowEventText:
         if (dropNextText_) {
@@ -172,6 +215,7 @@ void WindowPort::waitForKeys(Display& display, KeyWait) {
         else if (display.cursorVisible && phaseOn(time, kCursorBlinkPhase) != shownCursorOn_)
             showCursorPhase(display);
     }
+    lastShown_ = now();
 }
 
 // While the program waits nothing on the screen changes but the cursor, so
@@ -187,6 +231,7 @@ void WindowPort::pollKeys(Display& display) {
     while (device_.nextEvent(window_, 0, &event)) handleEvent(display, event);
 }
 
+// A redraw shorter than the interval is shown once, complete, at the next wait.
 void WindowPort::busy(Display& display) {
     if (now() - lastShown_ < kBusyShowInterval) return;
     pollKeys(display);
@@ -198,9 +243,10 @@ void WindowPort::waitForTones(Display& display) {
     show(display);
     while (device_.tonesPending(window_)) {
         WindowEvent event;
-        if (device_.nextEvent(window_, int(kToneWaitSlice), &event)) handleEvent(display, event);
+        if (device_.nextEvent(window_, kToneWaitLimit, &event)) handleEvent(display, event);
         if (needsShow_) show(display);
     }
+    lastShown_ = now();
 }
 
 void WindowPort::queueTone(int frequency, int steps) {
@@ -217,5 +263,9 @@ void WindowPort::bell() {
 
 void WindowPort::modeChanged(int mode) { traceMode(trace_, mode); }
 void WindowPort::faultRaised(int number) { traceFault(trace_, number); }
+
+void WindowPort::dataFileLoaded(std::string_view fileName) {
+    device_.setTitle(window_, windowTitle(fileName).c_str());
+}
 
 }  // namespace molven

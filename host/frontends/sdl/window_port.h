@@ -1,14 +1,17 @@
 #pragma once
 // The console in a window: keys from the keyboard (after any --keys), the
 // tone player on the sound device, and the screen shown whenever the
-// program waits and now and then while it works. Closing the window ends
-// the run at once. The window itself is the loaded window device's.
+// program waits and now and then while it works. Closing the window (or
+// Ctrl+Q) ends the run at once; Print-Screen saves the screen as a PNG
+// file. The window itself is the loaded window device's.
 #include <chrono>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
-#include "host/shared/run_trace.h"
 #include "host/frontends/sdl/window_device.h"
+#include "host/shared/run_trace.h"
 #include "screen/console_port.h"
 #include "screen/render.h"
 
@@ -16,7 +19,9 @@ namespace molven {
 
 class WindowPort : public ConsolePort {
 public:
-    WindowPort(RunTrace& trace, const WindowDevice& device) : trace_(trace), device_(device) {}
+    // `screenshots`: the folder Print-Screen writes into.
+    WindowPort(RunTrace& trace, const WindowDevice& device, std::filesystem::path screenshots)
+        : trace_(trace), device_(device), screenshots_(std::move(screenshots)) {}
     ~WindowPort() override;
     WindowPort(const WindowPort&) = delete;
     WindowPort& operator=(const WindowPort&) = delete;
@@ -35,28 +40,36 @@ public:
     void modeChanged(int mode) override;
     void faultRaised(int number) override;
     void busy(Display&) override;
+    void dataFileLoaded(std::string_view fileName) override;
 
 private:
     using Milliseconds = std::uint32_t;
     Milliseconds now() const;
     void handleEvent(Display&, const WindowEvent&);
     void handleKeyDown(Display&, const WindowEvent&);
+    bool handleWindowKey(const Display&, const WindowEvent&);
+    void saveScreenshot(const Display&);
     void show(const Display&);
     void showCursorPhase(const Display&);
     int blinkTimeout(const Display&) const;
+    void note(const std::string& line);
 
     void watchSignals();
     void stopWatchingSignals();
 
     RunTrace& trace_;
     const WindowDevice& device_;
+    std::filesystem::path screenshots_;
     WindowHandle* window_ = nullptr;
     std::thread signalWatcher_;  // wakes the event wait when a stop signal arrives
     int watcherStop_[2] = {-1, -1};
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
-    RgbImage frame_;
+    IndexedImage frame_;
     bool dropNextText_ = false;
     bool needsShow_ = false;
+    bool lost_ = false;
+    // When the screen was last shown, or when the program went back to work
+    // after a wait: busy() shows progress only after a while of work.
     Milliseconds lastShown_ = 0;
     bool shownBlinkOn_ = true, shownCursorOn_ = true;
 };

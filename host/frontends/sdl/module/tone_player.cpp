@@ -1,15 +1,24 @@
 #include "host/frontends/sdl/module/tone_player.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace molven {
 namespace {
 
 constexpr std::int16_t kAmplitude = 4000;
+constexpr int kBufferSamples = 128;
 
+// Runs on the audio thread with the device locked.
 void audioCallback(void* userdata, Uint8* stream, int length) {
     auto& player = *static_cast<TonePlayer*>(userdata);
     fillToneSamples(player.queue, player.sampleRate, reinterpret_cast<std::int16_t*>(stream), length / 2);
+    if (player.wakeWanted && queueNearItsEnd(player.queue, player.bufferSamples)) {
+        player.wakeWanted = false;
+        SDL_Event wake{};
+        wake.type = player.wakeEvent;
+        SDL_PushEvent(&wake);
+    }
 }
 
 // Locks the device for the life of the guard (no-op without a device).
@@ -30,6 +39,7 @@ std::int64_t stepsToSamples(int steps, int sampleRate) {
 }
 
 void fillToneSamples(ToneQueue& q, int sampleRate, std::int16_t* out, int count) {
+    q.silentBuffers = q.samplesLeft > 0 || !q.waiting.empty() ? 0 : std::min(q.silentBuffers + 1, 1 << 20);
     for (int i = 0; i < count; ++i) {
         while (q.sounding.samples == 0 && !q.waiting.empty()) {
             q.sounding = q.waiting.front();
@@ -48,15 +58,18 @@ void fillToneSamples(ToneQueue& q, int sampleRate, std::int16_t* out, int count)
     }
 }
 
-bool ensureSound(TonePlayer& player) {
+bool queueNearItsEnd(const ToneQueue& queue, int bufferSamples) { return queue.samplesLeft <= bufferSamples; }
+
+bool ensureSound(TonePlayer& player, std::uint32_t wakeEvent) {
     if (player.tried) return player.device != 0;
     player.tried = true;
+    player.wakeEvent = wakeEvent;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec wanted{}, obtained{};
     wanted.freq = 44100;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 1;
-    wanted.samples = 512;
+    wanted.samples = kBufferSamples;
     wanted.callback = audioCallback;
     wanted.userdata = &player;
     player.device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
@@ -65,6 +78,7 @@ bool ensureSound(TonePlayer& player) {
         return false;
     }
     player.sampleRate = obtained.freq;
+    player.bufferSamples = obtained.samples;
     SDL_PauseAudioDevice(player.device, 0);
     return true;
 }
@@ -77,7 +91,7 @@ void closeSound(TonePlayer& player) {
 }
 
 void playTone(TonePlayer& player, int frequency, int steps) {
-    if (!ensureSound(player) || steps <= 0) return;
+    if (!player.device || steps <= 0) return;
     const std::int64_t samples = stepsToSamples(steps, player.sampleRate);
     const DeviceLock lock(player.device);
     player.queue.waiting.push_back({frequency, samples});
@@ -95,7 +109,15 @@ void silenceTones(TonePlayer& player) {
 bool tonesPending(TonePlayer& player) {
     if (!player.device) return false;
     const DeviceLock lock(player.device);
-    return player.queue.samplesLeft > stepsToSamples(1, player.sampleRate);
+    const bool pending = !queueNearItsEnd(player.queue, player.bufferSamples);
+    player.wakeWanted = pending;
+    return pending;
+}
+
+bool tonesPlaying(TonePlayer& player) {
+    if (!player.device) return false;
+    const DeviceLock lock(player.device);
+    return player.queue.samplesLeft > 0 || player.queue.silentBuffers < 3;
 }
 
 }  // namespace molven

@@ -2,6 +2,13 @@
 // The speaker: an SDL audio device whose callback plays queued tones back
 // to back as square waves and silence when the queue is empty. Tone lengths
 // are in steps of the player's clock, 2048 / 1193180 s each.
+//
+// The device takes small buffers (128 samples, under 3 ms), so that a tone
+// queued while nothing plays starts within one buffer. The program waits
+// for the tones before it queues the next one; that wait ends as soon as
+// the rest of the queue fits in the device's next buffer, so that the next
+// tone is in the queue before that buffer is filled and follows on the very
+// next sample.
 #include <SDL.h>
 
 #include <cstdint>
@@ -23,24 +30,36 @@ struct ToneQueue {
     QueuedTone sounding;      // samples: what is left of it
     double phase = 0;         // position in the current wave, 0..1
     std::int64_t samplesLeft = 0;  // of the sounding tone and all waiting ones
+    int silentBuffers = 1 << 20;   // buffers filled with silence alone since the last tone
 };
 
 struct TonePlayer {
     SDL_AudioDeviceID device = 0;
     int sampleRate = 0;
-    bool tried = false;  // the device is opened at the first tone, once
+    int bufferSamples = 0;
+    bool tried = false;  // the device is opened once, at the first use
+    bool wakeWanted = false;  // the program waits: tell it when the queue nears its end
+    std::uint32_t wakeEvent = 0;  // the SDL event type that tells it
     ToneQueue queue;
 };
 
 // Opens the sound device if that has not been tried yet; false when the
-// machine has none (tones are then silent and take no time).
-bool ensureSound(TonePlayer&);
+// machine has none (tones are then silent and take no time). `wakeEvent`:
+// the SDL event type pushed when a waiting program may go on.
+bool ensureSound(TonePlayer&, std::uint32_t wakeEvent);
 void closeSound(TonePlayer&);
 
 void playTone(TonePlayer&, int frequency, int steps);
 void silenceTones(TonePlayer&);
-// Whether more than one player step is still to be played.
+// Whether the program must still wait before it queues the next tone (see
+// above); while it is true, the player pushes its wake event once the wait
+// may end.
 bool tonesPending(TonePlayer&);
+// Whether anything queued is still to be heard: in the queue, or in the
+// buffers the device took last.
+bool tonesPlaying(TonePlayer&);
+// The test of tonesPending on the queue itself.
+bool queueNearItsEnd(const ToneQueue&, int bufferSamples);
 
 // Fills a buffer of signed 16-bit mono samples from the queue (the audio
 // callback's work, callable without a device).

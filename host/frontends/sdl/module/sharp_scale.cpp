@@ -1,0 +1,152 @@
+#include "host/frontends/sdl/module/sharp_scale.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace molven {
+namespace {
+
+constexpr int kWhole = 256;
+
+// Positions along the axis are counted in units of 1 / (source * target) of
+// its length: picture pixel j covers [j * target, (j + 1) * target) and
+// target pixel i covers [i * source, (i + 1) * source).
+void addTargetPixel(ScaleAxis& axis, int i) {
+    const std::int64_t s = axis.sourceLength, d = axis.targetLength;
+    const std::int64_t start = i * s, end = (i + 1) * s;
+    const int first = int(start / d);
+    const int last = int((end - 1) / d);
+    axis.firstSource.push_back(first);
+    std::int64_t covered = 0;
+    int given = 0;
+    for (int j = first; j <= last; ++j) {
+        covered += std::min(end, (j + 1) * d) - std::max(start, j * d);
+        const int upTo = int((covered * kWhole + s / 2) / s);
+        axis.weights.push_back(std::uint16_t(upTo - given));
+        given = upTo;
+    }
+    axis.firstWeight.push_back(int(axis.weights.size()));
+    axis.widestSpan = std::max(axis.widestSpan, last - first + 1);
+}
+
+std::uint32_t blendPixels(const std::uint32_t* colours, const std::uint8_t* sources, const std::uint16_t* weights,
+                          int count) {
+    std::uint32_t channels[4] = {kWhole / 2, kWhole / 2, kWhole / 2, kWhole / 2};
+    for (int k = 0; k < count; ++k) {
+        const std::uint32_t pixel = colours[sources[k]];
+        for (int c = 0; c < 4; ++c) channels[c] += ((pixel >> (8 * c)) & 0xFF) * weights[k];
+    }
+    std::uint32_t blended = 0;
+    for (int c = 0; c < 4; ++c) blended |= (channels[c] / kWhole) << (8 * c);
+    return blended;
+}
+
+// Two rows of bytes mixed by weights that sum to 256.
+void blendTwoRows(const std::uint8_t* a, const std::uint8_t* b, std::uint16_t wa, std::uint16_t wb, std::uint8_t* out,
+                  std::size_t bytes) {
+    for (std::size_t i = 0; i < bytes; ++i) out[i] = std::uint8_t((a[i] * wa + b[i] * wb + kWhole / 2) >> 8);
+}
+
+void blendRows(const std::uint8_t* const* rows, const std::uint16_t* weights, int count, std::uint8_t* out,
+               std::size_t bytes) {
+    for (std::size_t i = 0; i < bytes; ++i) {
+        std::uint32_t sum = kWhole / 2;
+        for (int k = 0; k < count; ++k) sum += rows[k][i] * std::uint32_t(weights[k]);
+        out[i] = std::uint8_t(sum >> 8);
+    }
+}
+
+}  // namespace
+
+ScaleAxis makeScaleAxis(int sourceLength, int targetLength) {
+    ScaleAxis axis;
+    axis.sourceLength = sourceLength;
+    axis.targetLength = targetLength;
+    if (sourceLength <= 0 || targetLength <= 0) return axis;
+    axis.firstSource.reserve(std::size_t(targetLength));
+    axis.firstWeight.reserve(std::size_t(targetLength) + 1);
+    axis.firstWeight.push_back(0);
+    for (int i = 0; i < targetLength; ++i) addTargetPixel(axis, i);
+    return axis;
+}
+
+TargetPart SharpScaler::targetPartShowing(IndexedPicture picture, PixelTarget target, TargetPart source) {
+    if (picture.width <= 0 || picture.height <= 0) return {};
+    const auto range = [](int from, int length, int sourceLength, int targetLength) {
+        const std::int64_t first = std::int64_t(from) * targetLength / sourceLength;
+        const std::int64_t end = (std::int64_t(from + length) * targetLength + sourceLength - 1) / sourceLength;
+        const int a = int(std::clamp<std::int64_t>(first, 0, targetLength));
+        const int b = int(std::clamp<std::int64_t>(end, 0, targetLength));
+        return std::pair{a, std::max(0, b - a)};
+    };
+    const auto [x, width] = range(source.x, source.width, picture.width, target.width);
+    const auto [y, height] = range(source.y, source.height, picture.height, target.height);
+    return {x, y, width, height};
+}
+
+void SharpScaler::scale(IndexedPicture picture, const std::array<std::uint32_t, 256>& colours, PixelTarget target) {
+    scale(picture, colours, target, {0, 0, target.width, target.height});
+}
+
+void SharpScaler::prepare(IndexedPicture picture, PixelTarget target, TargetPart part) {
+    if (columns_.sourceLength != picture.width || columns_.targetLength != target.width)
+        columns_ = makeScaleAxis(picture.width, target.width);
+    if (rows_.sourceLength != picture.height || rows_.targetLength != target.height)
+        rows_ = makeScaleAxis(picture.height, target.height);
+    part_ = part;
+    const std::size_t slots = std::size_t(std::max(1, rows_.widestSpan));
+    rowStore_.resize(slots * std::size_t(part.width));
+    storedRow_.assign(slots, -1);
+}
+
+// Picture row `sourceRow` scaled across for the part's columns.
+const std::uint32_t* SharpScaler::scaledRow(IndexedPicture picture, const std::array<std::uint32_t, 256>& colours,
+                                            int sourceRow) {
+    const std::size_t slot = std::size_t(sourceRow) % storedRow_.size();
+    std::uint32_t* row = &rowStore_[slot * std::size_t(part_.width)];
+    if (storedRow_[slot] == sourceRow) return row;
+    storedRow_[slot] = sourceRow;
+    const std::uint8_t* indices = picture.indices + std::size_t(sourceRow) * std::size_t(picture.width);
+    const int* firstSource = columns_.firstSource.data();
+    const int* firstWeight = columns_.firstWeight.data();
+    const std::uint16_t* weights = columns_.weights.data();
+    for (int x = 0; x < part_.width; ++x) {
+        const int column = part_.x + x;
+        const std::uint8_t* sources = indices + firstSource[column];
+        const int count = firstWeight[column + 1] - firstWeight[column];
+        if (count == 1 || (count == 2 && sources[0] == sources[1]))
+            row[x] = colours[sources[0]];
+        else
+            row[x] = blendPixels(colours.data(), sources, weights + firstWeight[column], count);
+    }
+    return row;
+}
+
+void SharpScaler::scale(IndexedPicture picture, const std::array<std::uint32_t, 256>& colours, PixelTarget target,
+                        TargetPart part) {
+    if (!picture.indices || picture.width <= 0 || picture.height <= 0 || target.width <= 0 || target.height <= 0)
+        return;
+    part.width = std::min(part.width, target.width - part.x);
+    part.height = std::min(part.height, target.height - part.y);
+    if (part.x < 0 || part.y < 0 || part.width <= 0 || part.height <= 0) return;
+    prepare(picture, target, part);
+    const std::size_t bytes = std::size_t(part.width) * 4;
+    const std::uint8_t* rows[64];
+    for (int y = part.y; y < part.y + part.height; ++y) {
+        std::uint8_t* out = target.pixels + std::size_t(y) * target.pitch + std::size_t(part.x) * 4;
+        const int first = rows_.firstSource[std::size_t(y)];
+        const int count = std::min(rows_.span(y), int(std::size(rows)));
+        const std::uint16_t* weights = &rows_.weights[std::size_t(rows_.firstWeight[std::size_t(y)])];
+        if (count == 1) {
+            std::memcpy(out, scaledRow(picture, colours, first), bytes);
+            continue;
+        }
+        for (int k = 0; k < count; ++k) rows[k] = reinterpret_cast<const std::uint8_t*>(scaledRow(picture, colours, first + k));
+        if (count == 2)
+            blendTwoRows(rows[0], rows[1], weights[0], weights[1], out, bytes);
+        else
+            blendRows(rows, weights, count, out, bytes);
+    }
+}
+
+}  // namespace molven

@@ -1,0 +1,76 @@
+#pragma once
+// Scales a picture of colour numbers to any size without losing strokes.
+//
+// Each target pixel takes the average of the picture's pixels under it,
+// weighted by how much of it each covers (an area filter, the same as
+// enlarging by the whole multiple above the target with nearest-neighbour
+// and then shrinking smoothly). Along an axis whose scale is a whole number
+// every target pixel lies inside one picture pixel and keeps its colour
+// exactly; otherwise a one-pixel line always leaves the same total amount
+// of colour, so line widths look even and no line vanishes below 1x.
+//
+// Pixels are 32-bit values of four 8-bit channels; the colour numbers are
+// turned into them through a table (the palette in the target's format).
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace molven {
+
+// The weights of one axis: target pixel i averages the picture pixels from
+// firstSource[i] on, with weights[firstWeight[i] .. firstWeight[i + 1]) in
+// 256ths, which sum to 256.
+struct ScaleAxis {
+    int sourceLength = 0, targetLength = 0;
+    std::vector<int> firstSource;
+    std::vector<int> firstWeight;
+    std::vector<std::uint16_t> weights;
+    int widestSpan = 0;  // the most picture pixels one target pixel takes
+
+    int span(int target) const { return firstWeight[std::size_t(target) + 1] - firstWeight[std::size_t(target)]; }
+};
+
+ScaleAxis makeScaleAxis(int sourceLength, int targetLength);
+
+struct IndexedPicture {
+    const std::uint8_t* indices = nullptr;  // width x height colour numbers, row after row
+    int width = 0, height = 0;
+};
+
+struct PixelTarget {
+    std::uint8_t* pixels = nullptr;  // 32-bit pixels
+    std::size_t pitch = 0;           // bytes from one row to the next
+    int width = 0, height = 0;
+};
+
+struct TargetPart {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Reused from one picture to the next, so that scaling allocates nothing
+// once the sizes stay the same.
+class SharpScaler {
+public:
+    // Scales the whole picture onto the whole target, or only the given part
+    // of the target.
+    void scale(IndexedPicture, const std::array<std::uint32_t, 256>& colours, PixelTarget);
+    void scale(IndexedPicture, const std::array<std::uint32_t, 256>& colours, PixelTarget, TargetPart);
+
+    // The part of a target of the given size whose pixels depend on the given
+    // part of a picture of the given size.
+    static TargetPart targetPartShowing(IndexedPicture, PixelTarget, TargetPart source);
+
+private:
+    void prepare(IndexedPicture, PixelTarget, TargetPart);
+    const std::uint32_t* scaledRow(IndexedPicture, const std::array<std::uint32_t, 256>&, int sourceRow);
+
+    ScaleAxis columns_, rows_;
+    TargetPart part_;
+    // Picture rows scaled across, for the part's columns, kept by row number
+    // for the target rows that blend them.
+    std::vector<std::uint32_t> rowStore_;
+    std::vector<int> storedRow_;
+};
+
+}  // namespace molven
