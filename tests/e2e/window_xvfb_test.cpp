@@ -1,224 +1,248 @@
-// The real window on a private X server: keys typed through the server give
-// the same screens as the same keys given to a headless run, and the window
-// shows that screen filling its 4:3 area at the window's scale.
+// The real window on a private X server under a window manager: keys typed
+// through the server give the same screens as the same keys given to a
+// headless run; the window keeps one size for the whole run and shows each
+// screen in its 4:3 area with its own scaling; the title names the file;
+// Print-Screen saves the headless shot's picture; Ctrl+Q and a lost server
+// end the run as they should.
 #include <gtest/gtest.h>
 
-#include <csignal>
-
 #include <algorithm>
-#include <cctype>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <optional>
-#include <sstream>
+#include <array>
+#include <map>
 
 #include "binary_run.h"
 #include "flow_harness.h"
+#include "host/frontends/sdl/module/sharp_scale.h"
+#include "screen/display_geometry.h"
+#include "window_scenario.h"
 
 namespace molven::e2e {
 namespace {
 namespace fs = std::filesystem;
 
-bool toolPresent(const char* name) {
-    return std::system(("command -v " + std::string(name) + " >/dev/null 2>&1").c_str()) == 0;
-}
+const std::string kExample = MOLVEN_SOURCE_DIR "/examples/cashin.dat";
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    const unsigned char* at(int x, int y) const { return &rgb[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3]; }
-};
+#define SKIP_WITHOUT_WINDOW_TOOLS()                                                       \
+    if (const std::string missing = missingWindowTool(); !missing.empty()) GTEST_SKIP() << missing << " is not installed"
 
-// The next header field of a PPM, past blanks and comment lines.
-std::string ppmField(std::istream& in) {
-    std::string field;
-    for (int c = in.get(); c != EOF; c = in.get()) {
-        if (c == '#' && field.empty()) {
-            while (c != EOF && c != '\n') c = in.get();
-        } else if (std::isspace(c)) {
-            if (!field.empty()) break;
-        } else {
-            field += char(c);
-        }
+// A shot as a window of the given size shows it: scaled into the window's
+// centred 4:3 area by the window's own scaling, black around it.
+Picture shownInWindow(const Picture& shot, int width, int height) {
+    std::map<std::uint32_t, std::uint8_t> numbers;
+    std::array<std::uint32_t, 256> colours{};
+    std::vector<std::uint8_t> indices;
+    for (std::size_t i = 0; i < shot.rgb.size(); i += 3) {
+        const std::uint32_t colour = shot.rgb[i] | std::uint32_t(shot.rgb[i + 1]) << 8 | std::uint32_t(shot.rgb[i + 2]) << 16;
+        const auto [place, added] = numbers.try_emplace(colour, std::uint8_t(numbers.size()));
+        if (added) colours[place->second] = colour;
+        indices.push_back(place->second);
     }
-    return field;
-}
-
-// Binary PPM (P6, 8-bit), as the image converter writes it.
-std::optional<Picture> readPpm(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    Picture picture;
-    if (ppmField(in) != "P6") return std::nullopt;
-    picture.width = std::atoi(ppmField(in).c_str());
-    picture.height = std::atoi(ppmField(in).c_str());
-    if (ppmField(in) != "255" || picture.width <= 0 || picture.height <= 0) return std::nullopt;
-    picture.rgb.resize(std::size_t(picture.width) * std::size_t(picture.height) * 3);
-    in.read(reinterpret_cast<char*>(picture.rgb.data()), std::streamsize(picture.rgb.size()));
-    if (!in) return std::nullopt;
-    return picture;
-}
-
-std::optional<Picture> pngAsPicture(const fs::path& png) {
-    const fs::path ppm = png.string() + ".ppm";
-    if (std::system(("convert " + shellQuoted(png.string()) + " " + shellQuoted("ppm:" + ppm.string())).c_str()) != 0)
-        return std::nullopt;
-    return readPpm(ppm);
-}
-
-// Whether the window pixel equals one of the screen pixels around the place
-// it was sampled from, so that either way of rounding is accepted.
-bool sampledFromNear(const Picture& screen, const unsigned char* shown, int sx, int sy) {
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) {
-            const int x = std::clamp(sx + dx, 0, screen.width - 1), y = std::clamp(sy + dy, 0, screen.height - 1);
-            if (std::equal(shown, shown + 3, screen.at(x, y))) return true;
-        }
-    return false;
+    const PictureRect area = letterboxRect({width, height});
+    std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height), 0);
+    SharpScaler scaler;
+    scaler.scale({indices.data(), shot.width, shot.height}, colours,
+                 {reinterpret_cast<std::uint8_t*>(&pixels[std::size_t(area.y) * std::size_t(width) + std::size_t(area.x)]),
+                  std::size_t(width) * 4, area.width, area.height});
+    Picture shown{width, height, {}};
+    for (const std::uint32_t pixel : pixels)
+        for (int c = 0; c < 3; ++c) shown.rgb.push_back(std::uint8_t(pixel >> (8 * c)));
+    return shown;
 }
 
 struct Mismatches {
     int count = 0;
-    int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;  // in screen pixels
+    int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;  // in window pixels
 };
 
-Mismatches compareWindowWithScreen(const Picture& window, const Picture& screen) {
+Mismatches compare(const Picture& window, const Picture& expected) {
     Mismatches found;
     for (int y = 0; y < window.height; ++y)
         for (int x = 0; x < window.width; ++x) {
-            const int sx = int(std::int64_t(x) * screen.width / window.width);
-            const int sy = int(std::int64_t(y) * screen.height / window.height);
-            if (sampledFromNear(screen, window.at(x, y), sx, sy)) continue;
+            if (std::equal(window.at(x, y), window.at(x, y) + 3, expected.at(x, y))) continue;
             ++found.count;
-            found.minX = std::min(found.minX, sx), found.maxX = std::max(found.maxX, sx);
-            found.minY = std::min(found.minY, sy), found.maxY = std::max(found.maxY, sy);
+            found.minX = std::min(found.minX, x), found.maxX = std::max(found.maxX, x);
+            found.minY = std::min(found.minY, y), found.maxY = std::max(found.maxY, y);
         }
     return found;
 }
 
-bool xToolsMissing(std::string& which) {
-    for (const char* tool : {"Xvfb", "xdotool", "xwd", "xwininfo", "convert", "timeout"})
-        if (!toolPresent(tool)) {
-            which = tool;
-            return true;
-        }
-    return false;
-}
-
-// Runs the program in a window on a private X server from the scratch
-// folder, types the xdotool keys, and waits for the given shot.
-::testing::AssertionResult runInWindow(const Scratch& scratch, const fs::path& out, const std::string& keys, int shots,
-                                       const std::vector<std::string>& programArguments = {}) {
-    std::string command = "cd " + shellQuoted(scratch.dir().string()) + " && timeout -k 5 90 " +
-                          shellQuoted(MOLVEN_SOURCE_DIR "/tools/xvfb-e2e.sh") + " " + shellQuoted(MOLVEN_BINARY) + " " +
-                          shellQuoted(out.string()) + " " + std::to_string(shots) + " " + keys + " --";
-    for (const std::string& word : programArguments) command += " " + shellQuoted(word);
-    if (std::system(command.c_str()) != 0) return ::testing::AssertionFailure() << readWholeFile(out / "script.log");
-    // The script ends the program with SIGTERM, as the desktop does at log-out.
-    if (readWholeFile(out / "status") != std::to_string(128 + SIGTERM) + "\n")
-        return ::testing::AssertionFailure() << "exit status " << readWholeFile(out / "status") << readWholeFile(out / "err.txt");
-    return ::testing::AssertionSuccess();
-}
-
 // The windowed run's shots are those of the headless run with the same
-// keys, file for file; only the log's last line tells how each ended.
-void expectSameShots(const fs::path& windowShots, const fs::path& headlessShots, int shots) {
+// keys, file for file; only the log's last line tells how each ended (the
+// scenario ends a window still open with SIGTERM, as the desktop does at
+// log-out).
+void expectSameShots(const fs::path& windowShots, const fs::path& headlessShots, const std::string& end = "end SIGTERM") {
     std::vector<std::string> windowEvents = fileLines(windowShots / "events.log");
     std::vector<std::string> headlessEvents = fileLines(headlessShots / "events.log");
     ASSERT_FALSE(windowEvents.empty());
     ASSERT_FALSE(headlessEvents.empty());
-    EXPECT_EQ(windowEvents.back(), "end SIGTERM");
+    EXPECT_EQ(windowEvents.back(), end);
     EXPECT_EQ(headlessEvents.back(), "keys exhausted");
     windowEvents.pop_back();
     headlessEvents.pop_back();
     EXPECT_EQ(windowEvents, headlessEvents);
-    for (int n = 1; n <= shots + 1; ++n) {
-        char name[16];
-        std::snprintf(name, sizeof name, "%04d", n);
-        for (const char* extension : {".png", ".txt", ".attr"}) {
-            const fs::path shot = headlessShots / (std::string(name) + extension);
-            EXPECT_EQ(fs::exists(windowShots / shot.filename()), fs::exists(shot)) << shot;
-            EXPECT_EQ(readWholeFile(windowShots / shot.filename()), readWholeFile(shot)) << shot;
-        }
+    for (const auto& entry : fs::directory_iterator(headlessShots)) {
+        const fs::path name = entry.path().filename();
+        if (name == "events.log") continue;
+        EXPECT_EQ(readWholeFile(windowShots / name), readWholeFile(entry.path())) << name;
     }
 }
 
-// Reads the window's last picture and the headless shot it should show; the
-// window must have reported, and shown, `width` x `height` pixels.
-::testing::AssertionResult readWindowAndShot(const fs::path& windowed, const fs::path& shot, int width, int height,
-                                             Picture& window, Picture& screen) {
-    const std::string size = readWholeFile(windowed / "window-size");
-    if (size != std::to_string(width) + " " + std::to_string(height) + "\n")
-        return ::testing::AssertionFailure() << "the window reported its size as " << size;
-    const auto shown = readPpm(windowed / "window.ppm");
-    if (!shown) return ::testing::AssertionFailure() << "no window picture";
-    if (shown->width != width || shown->height != height)
-        return ::testing::AssertionFailure() << "the window picture is " << shown->width << " x " << shown->height;
-    const auto shotPicture = pngAsPicture(shot);
-    if (!shotPicture) return ::testing::AssertionFailure() << "cannot read " << shot;
-    window = *shown;
-    screen = *shotPicture;
-    return ::testing::AssertionSuccess();
+fs::path headlessShots(const Scratch& scratch, const std::string& keys, const std::vector<std::string>& arguments,
+                       const std::string& name = "headless") {
+    const fs::path shots = scratch.dir() / name;
+    std::vector<std::string> words = {"--headless", "--shots", shots.string(), "--keys", keys};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    const BinaryRun run = runBinary(scratch.dir(), words);
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    return shots;
 }
 
+std::string sizeOf(int width, int height) { return std::to_string(width) + " " + std::to_string(height) + "\n"; }
+
 TEST(WindowUnderXvfb, TypedKeysGiveTheHeadlessScreensAndTheWindowShowsThem) {
-    std::string missing;
-    if (xToolsMissing(missing)) GTEST_SKIP() << missing << " is not installed";
+    SKIP_WITHOUT_WINDOW_TOOLS();
     Scratch scratch;
     const fs::path windowed = scratch.dir() / "windowed";
     // Two help pages, then at the prompt: abc, Left, X over the c, Home, Del.
-    const int shotsBeforeTheEnd = 10;
-    ASSERT_TRUE(runInWindow(scratch, windowed, "x y a b c Left X Home Delete", shotsBeforeTheEnd));
-
-    const fs::path headless = scratch.dir() / "headless";
-    const BinaryRun run = runBinary(scratch.dir(), {"--headless", "--shots", headless.string(), "--keys", "xyabc{Left}X{Home}{Del}"});
-    ASSERT_EQ(run.exitStatus, 0) << run.err;
-    expectSameShots(windowed / "shots", headless, shotsBeforeTheEnd);
-    EXPECT_EQ(fileLines(headless / "events.log").size(), std::size_t(shotsBeforeTheEnd + 2));
+    ASSERT_TRUE(runWindowScenario(windowed, "1024x768",
+                                  {"shot:1", "title:start", "key:x", "key:y", "key:a", "key:b", "key:c", "key:Left",
+                                   "key:X", "key:Home", "key:Delete", "shot:10", "size:last", "grab:last"}));
+    const fs::path headless = headlessShots(scratch, "xyabc{Left}X{Home}{Del}", {});
+    expectSameShots(windowed / "shots", headless);
+    EXPECT_EQ(fileLines(headless / "events.log").size(), std::size_t(12));
     const auto lastText = fileLines(headless / "0010.txt");
     EXPECT_NE(std::find_if(lastText.begin(), lastText.end(), [](const std::string& row) {
                   return row.rfind("Enter data file name (Press ENTER to end) : bX   ", 0) == 0;
               }), lastText.end())
         << "the typed line after the edits";
-    EXPECT_EQ(run.out, readWholeFile(windowed / "out.txt"));
+    EXPECT_EQ(readWholeFile(windowed / "title-start"), "MOLVEN\n") << "no chart yet";
 
-    // On a 1024 x 768 desktop the text screen's window is one 720-pixel width
-    // at 4:3, and it shows the shot stretched to fill it.
-    Picture window, screen;
-    ASSERT_TRUE(readWindowAndShot(windowed, headless / "0010.png", 720, 540, window, screen));
-    ASSERT_EQ(screen.width, 720);
-    ASSERT_EQ(screen.height, 400);
+    // On a 1024 x 768 desktop the window is 640 x 480 (1x), and it shows the
+    // 720 x 400 text screen averaged down across and up and down.
+    ASSERT_EQ(readWholeFile(windowed / "size-last"), sizeOf(640, 480));
+    const auto window = readPpm(windowed / "last.ppm");
+    const auto shot = readPng(headless / "0010.png");
+    ASSERT_TRUE(window && shot);
+    ASSERT_EQ(shot->width, 720);
+    const Mismatches mismatches = compare(*window, shownInWindow(*shot, 640, 480));
     // The window may catch the blinking cursor off: then the only pixels that
-    // differ lie in the cursor's cell.
-    const Mismatches mismatches = compareWindowWithScreen(window, screen);
+    // differ lie around the cursor's cell (9 x 16 screen pixels, 8 x 19.2 here).
     if (mismatches.count > 0) {
-        EXPECT_EQ(mismatches.minX / 9, mismatches.maxX / 9) << "differences beyond one cell";
-        EXPECT_EQ(mismatches.minY / 16, mismatches.maxY / 16) << "differences beyond one cell";
-        EXPECT_LE(mismatches.count, 9 * 16 * 2) << "differences beyond the cursor";
+        EXPECT_LE(mismatches.maxX - mismatches.minX, 10) << "differences beyond one cell";
+        EXPECT_LE(mismatches.maxY - mismatches.minY, 21) << "differences beyond one cell";
     }
 }
 
-TEST(WindowUnderXvfb, TheChartsModeRefitsTheWindowAndItsKeysWork) {
-    std::string missing;
-    if (xToolsMissing(missing)) GTEST_SKIP() << missing << " is not installed";
+TEST(WindowUnderXvfb, TheChartAtOneTimesIsTheShotPixelForPixelAndItsKeysWork) {
+    SKIP_WITHOUT_WINDOW_TOOLS();
     Scratch scratch;
-    scratch.write("c.dat", "12, 12, 87, 88, \"Cash In\"\r\n"
-                           "1, 2, -3, -999, 5, 6, 7, 8, 9, 10, 11, 12\r\n"
-                           "13, 14, 15, 16, 17, 18, -999, 20, -21, 22, 23, 24\r\n");
+    const fs::path data = scratch.write("c.dat", "12, 12, 87, 88, \"Cash In\"\r\n"
+                                                 "1, 2, -3, -999, 5, 6, 7, 8, 9, 10, 11, 12\r\n"
+                                                 "13, 14, 15, 16, 17, 18, -999, 20, -21, 22, 23, 24\r\n");
     const fs::path windowed = scratch.dir() / "windowed";
     // The chart, its first year's line toggled off, then a key it refuses.
-    ASSERT_TRUE(runInWindow(scratch, windowed, "1 z", 3, {"c.dat"}));
-    const fs::path headless = scratch.dir() / "headless";
-    const BinaryRun run = runBinary(scratch.dir(), {"--headless", "--shots", headless.string(), "--keys", "1z", "c.dat"});
-    ASSERT_EQ(run.exitStatus, 0) << run.err;
-    expectSameShots(windowed / "shots", headless, 3);
+    ASSERT_TRUE(runWindowScenario(windowed, "1024x768", {"shot:1", "key:1", "key:z", "shot:3", "size:last", "grab:last",
+                                                         "title:chart"},
+                                  {data.string()}));
+    const fs::path headless = headlessShots(scratch, "1z", {data.string()});
+    expectSameShots(windowed / "shots", headless);
     EXPECT_EQ(fileLines(headless / "events.log")[0], "mode 12");
     EXPECT_NE(readWholeFile(headless / "0001.png"), readWholeFile(headless / "0002.png")) << "the line went away";
+    EXPECT_EQ(readWholeFile(windowed / "title-chart"), "MOLVEN - C.DAT\n");
 
-    // 640 x 480 is already 4:3: on this desktop the window takes it one to one.
-    Picture window, screen;
-    ASSERT_TRUE(readWindowAndShot(windowed, headless / "0003.png", 640, 480, window, screen));
-    EXPECT_EQ(window.rgb, screen.rgb);
+    ASSERT_EQ(readWholeFile(windowed / "size-last"), sizeOf(640, 480));
+    const auto window = readPpm(windowed / "last.ppm");
+    const auto shot = readPng(headless / "0003.png");
+    ASSERT_TRUE(window && shot);
+    EXPECT_EQ(window->rgb, shot->rgb);
+}
+
+TEST(WindowUnderXvfb, TheWindowKeepsOneSizeAcrossEveryModeAndShowsEachAt4To3) {
+    SKIP_WITHOUT_WINDOW_TOOLS();
+    Scratch scratch;
+    const fs::path windowed = scratch.dir() / "windowed";
+    // A 1920 x 1440 desktop: three quarters of it hold 640 x 480 twice.
+    // The chart (mode 9), G, H (text), a key, F, a key.
+    std::vector<std::string> steps = {"shot:1", "size:1", "title:chart"};
+    const char* keys[] = {"g", "h", "space", "f", "space"};
+    for (int n = 0; n < 5; ++n) {
+        steps.push_back(std::string("key:") + keys[n]);
+        steps.push_back("shot:" + std::to_string(n + 2));
+        steps.push_back("size:" + std::to_string(n + 2));
+    }
+    steps.push_back("grab:last");
+    ASSERT_TRUE(runWindowScenario(windowed, "1920x1440", steps, {kExample}));
+    for (int n = 1; n <= 6; ++n)
+        EXPECT_EQ(readWholeFile(windowed / ("size-" + std::to_string(n))), sizeOf(1280, 960)) << "after step " << n;
+    EXPECT_EQ(readWholeFile(windowed / "title-chart"), "MOLVEN - CASHIN.DAT\n");
+
+    const fs::path headless = headlessShots(scratch, "gh f ", {kExample});
+    const std::vector<std::string> events = fileLines(windowed / "shots" / "events.log");
+    EXPECT_NE(std::find(events.begin(), events.end(), "mode 0"), events.end()) << "the help screen is text";
+    // 640 x 350 in 1280 x 960: twice across, 2.74 times down.
+    const std::string lastShot = fileLines(headless / "events.log").rbegin()[1].substr(5) + ".png";
+    const auto window = readPpm(windowed / "last.ppm");
+    const auto shot = readPng(headless / lastShot);
+    ASSERT_TRUE(window && shot);
+    ASSERT_EQ(shot->height, 350);
+    EXPECT_EQ(compare(*window, shownInWindow(*shot, 1280, 960)).count, 0);
+}
+
+TEST(WindowUnderXvfb, AUserResizeIsFilledAt4To3AndKeptAcrossModes) {
+    SKIP_WITHOUT_WINDOW_TOOLS();
+    Scratch scratch;
+    const fs::path windowed = scratch.dir() / "windowed";
+    ASSERT_TRUE(runWindowScenario(windowed, "1280x1024",
+                                  {"shot:1", "resize:1000x600", "size:resized", "grab:resized", "key:h", "shot:2",
+                                   "size:help"},
+                                  {kExample}));
+    ASSERT_EQ(readWholeFile(windowed / "size-resized"), sizeOf(1000, 600));
+    EXPECT_EQ(readWholeFile(windowed / "size-help"), sizeOf(1000, 600)) << "a mode change keeps the user's size";
+    const fs::path headless = headlessShots(scratch, "", {kExample});
+    const auto window = readPpm(windowed / "resized.ppm");
+    const auto shot = readPng(headless / "0001.png");
+    ASSERT_TRUE(window && shot);
+    // 800 x 600 in the middle, black bars of 100 at each side.
+    EXPECT_EQ(compare(*window, shownInWindow(*shot, 1000, 600)).count, 0);
+    EXPECT_TRUE(std::all_of(window->at(0, 300), window->at(100, 300), [](unsigned char c) { return c == 0; }));
+}
+
+TEST(WindowUnderXvfb, PrintScreenSavesTheHeadlessShotAndCtrlQCloses) {
+    SKIP_WITHOUT_WINDOW_TOOLS();
+    Scratch scratch;
+    const fs::path windowed = scratch.dir() / "windowed";
+    const fs::path pictures = scratch.dir() / "pictures";
+    fs::create_directories(pictures);
+    // Print-Screen saves; Ctrl+Print-Screen is the program's key (a refused
+    // key on the chart: a tone); Ctrl+Q closes.
+    ASSERT_TRUE(runWindowScenario(windowed, "1280x1024",
+                                  {"shot:1", "key:Print", "pause:0.5", "key:ctrl+Print", "shot:2", "key:ctrl+q", "exit:any"},
+                                  {"--screenshots", pictures.string(), kExample}));
+    EXPECT_EQ(scenarioStatus(windowed), 0) << scenarioErrors(windowed);
+    const fs::path headless = headlessShots(scratch, "{Ctrl-PrtSc}", {kExample});
+    expectSameShots(windowed / "shots", headless, "end");
+
+    std::vector<fs::path> saved;
+    for (const auto& entry : fs::directory_iterator(pictures)) saved.push_back(entry.path());
+    ASSERT_EQ(saved.size(), 1u) << "one file, no temporary left";
+    const std::string name = saved[0].filename().string();
+    EXPECT_TRUE(name.size() == 26 && name.starts_with("molven-") && name.ends_with(".png") && name[15] == '-') << name;
+    EXPECT_EQ(scenarioErrors(windowed), "molven: screen saved as " + saved[0].string() + "\n");
+    const auto screenshot = readPng(saved[0]);
+    const auto shot = readPng(headless / "0001.png");
+    ASSERT_TRUE(screenshot && shot);
+    EXPECT_EQ(screenshot->width, 640);
+    EXPECT_EQ(screenshot->height, 350);
+    EXPECT_EQ(screenshot->rgb, shot->rgb);
+}
+
+TEST(WindowUnderXvfb, ALostDisplayEndsTheRunWithStatus1AndOneLine) {
+    SKIP_WITHOUT_WINDOW_TOOLS();
+    Scratch scratch;
+    const fs::path windowed = scratch.dir() / "windowed";
+    ASSERT_TRUE(runWindowScenario(windowed, "1024x768", {"shot:1", "kill:server", "exit:any"}, {kExample}));
+    EXPECT_EQ(scenarioStatus(windowed), 1);
+    EXPECT_EQ(scenarioErrors(windowed), "molven: the connection to the display was lost\n");
 }
 
 }  // namespace

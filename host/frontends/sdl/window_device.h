@@ -42,7 +42,7 @@ struct WindowEvent {
     std::int32_t scancode;
     std::uint16_t modifiers;
     bool repeat;
-    char text[32];
+    char text[64];
 };
 
 struct WindowHandle;

@@ -145,7 +145,7 @@ void WindowPort::saveScreenshot(const Display& display) {
     std::string error;
     const auto saved = molven::saveScreenshot(display, screenshots_, std::time(nullptr), error);
     if (saved)
-        note("molven: screen saved as " + saved->string());
+        note("molven: screen saved as " + saved->lexically_normal().string());
     else
         note("molven: cannot save the screen in " + screenshots_.string() + " (" + error + ")");
 }

@@ -1,0 +1,131 @@
+#!/bin/sh
+# Runs the program in a real window on a private X server, under a window
+# manager, drives it through the server and records what the server shows.
+#
+#   xvfb-scenario.sh BINARY OUTDIR SCREEN STEP... [-- PROGRAM-ARGUMENT...]
+#
+# SCREEN is the server's size (e.g. 1280x1024). The program starts in
+# OUTDIR/run with --shots OUTDIR/shots; the window manager is openbox with a
+# configuration of its own that binds no keys (the stock one takes
+# Print-Screen), unless SCREEN ends in "-nowm". STEP words, in order:
+#   key:NAME      types the xdotool key NAME (e.g. key:g, key:ctrl+q, key:Print)
+#   keys:A,B,...  types the keys one after another in one xdotool call
+#   shot:N        waits until shot N (NNNN.txt) is written, then lets the
+#                 program show that screen
+#   size:LABEL    writes the window's inner size to OUTDIR/size-LABEL ("W H")
+#   grab:LABEL    writes the window's picture to OUTDIR/LABEL.ppm
+#   title:LABEL   writes the window's title to OUTDIR/title-LABEL
+#   resize:WxH    resizes the window as a user would, and waits for it
+#   file:GLOB     waits until a file matching OUTDIR/run/GLOB exists
+#   kill:server   ends the X server under the program
+#   pause:SECONDS waits
+#   exit:any      waits up to 10 s for the program to end by itself
+# After the steps a program still running is ended with SIGTERM, as the
+# desktop does at log-out.
+# Its exit status goes to OUTDIR/status, its output to OUTDIR/out.txt and
+# OUTDIR/err.txt. Every wait is bounded; the script's own notes go to
+# OUTDIR/script.log and a failed step ends it with status 4.
+set -u
+binary=$1 outdir=$2 screen=$3
+shift 3
+steps=""
+while [ $# -gt 0 ] && [ "$1" != "--" ]; do steps="$steps $1"; shift; done
+[ $# -gt 0 ] && shift
+
+mkdir -p "$outdir/run"
+log="$outdir/script.log"
+: >"$log"
+wm=yes
+case $screen in *-nowm) wm=no; screen=${screen%-nowm} ;; esac
+
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$outdir/display" 2>>"$log" &
+server=$!
+manager=""
+program=""
+cleanup() {
+    [ -n "$program" ] && kill -KILL "$program" 2>/dev/null
+    [ -n "$manager" ] && kill "$manager" 2>/dev/null
+    kill "$server" 2>/dev/null
+    wait 2>/dev/null
+}
+trap cleanup EXIT
+fail() { echo "$1" >>"$log"; exit 4; }
+
+tries=0
+while [ ! -s "$outdir/display" ] && [ $tries -lt 100 ]; do sleep 0.1; tries=$((tries + 1)); done
+[ -s "$outdir/display" ] || fail "Xvfb did not start"
+DISPLAY=":$(head -n 1 "$outdir/display")"
+export DISPLAY
+
+if [ $wm = yes ]; then
+    cat >"$outdir/openbox.xml" <<'EOF'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
+  <placement><policy>Smart</policy></placement>
+  <desktops><number>1</number></desktops>
+  <keyboard></keyboard>
+  <mouse></mouse>
+</openbox_config>
+EOF
+    openbox --config-file "$outdir/openbox.xml" >>"$log" 2>&1 &
+    manager=$!
+    tries=0
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        [ $tries -lt 100 ] || fail "openbox did not start"
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+fi
+
+(cd "$outdir/run" && exec env SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$binary" --shots "$outdir/shots" "$@") \
+    >"$outdir/out.txt" 2>"$outdir/err.txt" &
+program=$!
+
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^MOLVEN' 2>>"$log" | head -n 1)
+[ -n "$window" ] || fail "no window"
+timeout 10 xdotool windowactivate --sync "$window" 2>>"$log" || timeout 10 xdotool windowfocus --sync "$window" 2>>"$log"
+
+innerSize() { xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}'; }
+
+for step in $steps; do
+    what=${step%%:*} value=${step#*:}
+    echo "step $step" >>"$log"
+    case $what in
+    key) xdotool key --clearmodifiers --delay 30 "$value" 2>>"$log"; sleep 0.05 ;;
+    keys) xdotool key --delay 15 $(echo "$value" | tr ',' ' ') 2>>"$log" ;;
+    shot)
+        name=$(printf '%04d' "$value")
+        tries=0
+        while [ ! -e "$outdir/shots/$name.txt" ] && [ $tries -lt 200 ]; do sleep 0.05; tries=$((tries + 1)); done
+        [ -e "$outdir/shots/$name.txt" ] || fail "no shot $name"
+        sleep 0.4 ;;  # the program shows the screen right after it writes the shot
+    size) innerSize >"$outdir/size-$value" ;;
+    grab) xwd -silent -id "$window" | convert xwd:- "$outdir/$value.ppm" 2>>"$log" ;;
+    title) xdotool getwindowname "$window" >"$outdir/title-$value" 2>>"$log" ;;
+    resize)
+        width=${value%x*} height=${value#*x}
+        xdotool windowsize --sync "$window" "$width" "$height" 2>>"$log"
+        tries=0
+        while [ "$(innerSize)" != "$width $height" ] && [ $tries -lt 50 ]; do sleep 0.1; tries=$((tries + 1)); done
+        sleep 0.4 ;;
+    file)
+        tries=0
+        while ! ls "$outdir/run/"$value >/dev/null 2>&1 && [ $tries -lt 100 ]; do sleep 0.05; tries=$((tries + 1)); done
+        ls "$outdir/run/"$value >/dev/null 2>&1 || fail "no file $value" ;;
+    kill) kill "$server"; wait "$server" 2>/dev/null ;;
+    pause) sleep "$value" ;;
+    exit)
+        tries=0
+        while kill -0 "$program" 2>/dev/null && [ $tries -lt 100 ]; do sleep 0.1; tries=$((tries + 1)); done ;;
+    *) fail "unknown step $step" ;;
+    esac
+done
+
+kill -TERM "$program" 2>/dev/null
+tries=0
+while kill -0 "$program" 2>/dev/null && [ $tries -lt 100 ]; do sleep 0.1; tries=$((tries + 1)); done
+kill -KILL "$program" 2>/dev/null
+wait "$program"
+echo $? >"$outdir/status"
+program=""
