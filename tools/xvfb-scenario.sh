@@ -82,9 +82,19 @@ fi
     >"$outdir/out.txt" 2>"$outdir/err.txt" &
 program=$!
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^MOLVEN' 2>>"$log" | head -n 1)
-[ -n "$window" ] || fail "no window"
-timeout 10 xdotool windowactivate --sync "$window" 2>>"$log" || timeout 10 xdotool windowfocus --sync "$window" 2>>"$log"
+# A program that ends by itself may be gone before its window is found.
+window=""
+tries=0
+while [ -z "$window" ] && kill -0 "$program" 2>/dev/null && [ $tries -lt 200 ]; do
+    window=$(xdotool search --onlyvisible --name '^MOLVEN' 2>/dev/null | head -n 1)
+    [ -n "$window" ] || sleep 0.1
+    tries=$((tries + 1))
+done
+if [ -n "$window" ]; then
+    timeout 10 xdotool windowactivate --sync "$window" 2>>"$log" || timeout 10 xdotool windowfocus --sync "$window" 2>>"$log"
+else
+    case $steps in " exit:any") ;; *) fail "no window" ;; esac
+fi
 
 innerSize() { xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}'; }
 
