@@ -18,6 +18,7 @@
 #   resize:WxH    resizes the window as a user would, and waits for it
 #   file:GLOB     waits until a file matching OUTDIR/run/GLOB exists
 #   kill:server   ends the X server under the program
+#   destroy:window  destroys the window from another client
 #   pause:SECONDS waits
 #   exit:any      waits up to 10 s for the program to end by itself
 # After the steps a program still running is ended with SIGTERM, as the
@@ -124,6 +125,7 @@ for step in $steps; do
         while ! ls "$outdir/run/"$value >/dev/null 2>&1 && [ $tries -lt 100 ]; do sleep 0.05; tries=$((tries + 1)); done
         ls "$outdir/run/"$value >/dev/null 2>&1 || fail "no file $value" ;;
     kill) kill "$server"; wait "$server" 2>/dev/null ;;
+    destroy) xdotool windowclose "$window" 2>>"$log" ;;
     pause) sleep "$value" ;;
     exit)
         tries=0

@@ -236,13 +236,24 @@ TEST(WindowUnderXvfb, PrintScreenSavesTheHeadlessShotAndCtrlQCloses) {
     EXPECT_EQ(screenshot->rgb, shot->rgb);
 }
 
-TEST(WindowUnderXvfb, ALostDisplayEndsTheRunWithStatus1AndOneLine) {
+TEST(WindowUnderXvfb, ALostDisplayOrADestroyedWindowEndsTheRunWithStatus1AndOneLine) {
     SKIP_WITHOUT_WINDOW_TOOLS();
-    Scratch scratch;
-    const fs::path windowed = scratch.dir() / "windowed";
-    ASSERT_TRUE(runWindowScenario(windowed, "1024x768", {"shot:1", "kill:server", "exit:any"}, {kExample}));
-    EXPECT_EQ(scenarioStatus(windowed), 1);
-    EXPECT_EQ(scenarioErrors(windowed), "molven: the connection to the display was lost\n");
+    struct Case {
+        const char* step;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"kill:server", "molven: the connection to the display was lost\n"},
+        {"destroy:window", "molven: the window was destroyed\n"},
+    };
+    for (const Case& c : cases) {
+        Scratch scratch;
+        const fs::path windowed = scratch.dir() / "windowed";
+        ASSERT_TRUE(runWindowScenario(windowed, "1024x768", {"shot:1", c.step, "exit:any"}, {kExample}));
+        EXPECT_EQ(scenarioStatus(windowed), 1) << c.step;
+        EXPECT_EQ(scenarioErrors(windowed), c.line) << c.step;
+        EXPECT_EQ(fileLines(windowed / "shots" / "events.log").back(), "end") << c.step;
+    }
 }
 
 }  // namespace
