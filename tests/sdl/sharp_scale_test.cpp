@@ -56,7 +56,7 @@ Target scaled(const Picture& picture, int width, int height) {
 TEST(SharpScale, WholeMultiplesCopyEveryPixel) {
     const Picture picture = noise(64, 35);
     const auto colours = greys();
-    for (const auto [kx, ky] : {std::pair{1, 1}, {2, 2}, {3, 3}, {2, 3}}) {
+    for (const auto& [kx, ky] : {std::pair{1, 1}, {2, 2}, {3, 3}, {2, 3}}) {
         const Target target = scaled(picture, 64 * kx, 35 * ky);
         int wrong = 0;
         for (int y = 0; y < target.height; ++y)
@@ -92,7 +92,7 @@ std::vector<int> lineAmounts(int sourceWidth, int targetWidth) {
 }
 
 TEST(SharpScale, EveryOnePixelLineLeavesTheSameAmountAtAnyScale) {
-    for (const auto [source, target] : {std::pair{640, 800}, {720, 1280}, {640, 1440}, {640, 480}, {720, 480}}) {
+    for (const auto& [source, target] : {std::pair{640, 800}, {720, 1280}, {640, 1440}, {640, 480}, {720, 480}}) {
         const std::vector<int> amounts = lineAmounts(source, target);
         const int expected = 255 * target / source;
         for (std::size_t i = 0; i < amounts.size(); ++i)
@@ -109,6 +109,27 @@ TEST(SharpScale, NoLineVanishesBelowOneTimes) {
         int brightest = 0;
         for (int x = 0; x < 480; ++x) brightest = std::max(brightest, target.grey(x, 0));
         ASSERT_GE(brightest, 255 * 3 / 8) << "line " << line;
+    }
+}
+
+TEST(SharpScale, PicturesOfSixteenColoursMixAsAnyOther) {
+    // Colour numbers below 16 take the quick mixing table; the same colours
+    // under numbers 16 to 31 take the general path.
+    std::array<std::uint32_t, 256> colours{};
+    for (std::uint32_t n = 0; n < 16; ++n) colours[n] = colours[n + 16] = n * 0x00110F0D;
+    const Picture low = [] {
+        Picture p = noise(72, 40);
+        for (std::uint8_t& index : p.indices) index &= 15;
+        return p;
+    }();
+    Picture high = low;  // every number of 16 or more: the general way
+    for (std::uint8_t& index : high.indices) index |= 16;
+    for (const auto& [width, height] : {std::pair{162, 90}, {100, 75}, {64, 30}, {145, 80}}) {
+        Target quick(width, height), general(width, height);
+        SharpScaler a, b;
+        a.scale(low.view(), colours, quick.view());
+        b.scale(high.view(), colours, general.view());
+        EXPECT_EQ(quick.pixels, general.pixels) << width << "x" << height;
     }
 }
 

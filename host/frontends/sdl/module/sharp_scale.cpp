@@ -41,6 +41,15 @@ std::uint32_t blendPixels(const std::uint32_t* colours, const std::uint8_t* sour
     return blended;
 }
 
+// Two pixels mixed channel by channel, two channels at a time.
+std::uint32_t blendTwo(std::uint32_t a, std::uint32_t b, std::uint32_t wa) {
+    const std::uint32_t wb = kWhole - wa;
+    const std::uint32_t evens = ((a & 0x00FF00FF) * wa + (b & 0x00FF00FF) * wb + 0x00800080) >> 8;
+    const std::uint32_t odds = ((a >> 8) & 0x00FF00FF) * wa + ((b >> 8) & 0x00FF00FF) * wb + 0x00800080;
+    return (evens & 0x00FF00FF) | (odds & 0xFF00FF00);
+}
+
+// Across, where no target pixel takes more than two picture pixels.
 // Two rows of bytes mixed by weights that sum to 256.
 void blendTwoRows(const std::uint8_t* a, const std::uint8_t* b, std::uint16_t wa, std::uint16_t wb, std::uint8_t* out,
                   std::size_t bytes) {
@@ -56,6 +65,24 @@ void blendRows(const std::uint8_t* const* rows, const std::uint16_t* weights, in
     }
 }
 
+constexpr std::size_t kMaxTableRows = 64;
+
+void addPairs(ScaleAxis& axis) {
+    for (std::size_t i = 0; i < axis.firstOfTwo.size(); ++i) {
+        const std::uint16_t weight = axis.firstOfTwo[i];
+        auto row = std::find(axis.tableWeights.begin(), axis.tableWeights.end(), weight);
+        if (row == axis.tableWeights.end()) {
+            if (axis.tableWeights.size() == kMaxTableRows) {
+                axis.pairs.clear();
+                return;
+            }
+            row = axis.tableWeights.insert(row, weight);
+        }
+        const auto first = std::uint16_t(axis.firstSource[i]);
+        axis.pairs.push_back({first, std::uint16_t((row - axis.tableWeights.begin()) * 256)});
+    }
+}
+
 }  // namespace
 
 ScaleAxis makeScaleAxis(int sourceLength, int targetLength) {
@@ -67,6 +94,15 @@ ScaleAxis makeScaleAxis(int sourceLength, int targetLength) {
     axis.firstWeight.reserve(std::size_t(targetLength) + 1);
     axis.firstWeight.push_back(0);
     for (int i = 0; i < targetLength; ++i) addTargetPixel(axis, i);
+    if (axis.widestSpan <= 2) {
+        axis.firstOfTwo.resize(std::size_t(targetLength));
+        axis.secondOffset.resize(std::size_t(targetLength));
+        for (std::size_t i = 0; i < axis.firstOfTwo.size(); ++i) {
+            axis.firstOfTwo[i] = axis.weights[std::size_t(axis.firstWeight[i])];
+            axis.secondOffset[i] = axis.firstOfTwo[i] == kWhole ? 0 : 1;
+        }
+        if (sourceLength <= 65535) addPairs(axis);
+    }
     return axis;
 }
 
@@ -89,8 +125,10 @@ void SharpScaler::scale(IndexedPicture picture, const std::array<std::uint32_t, 
 }
 
 void SharpScaler::prepare(IndexedPicture picture, PixelTarget target, TargetPart part) {
-    if (columns_.sourceLength != picture.width || columns_.targetLength != target.width)
+    if (columns_.sourceLength != picture.width || columns_.targetLength != target.width) {
         columns_ = makeScaleAxis(picture.width, target.width);
+        tableMade_ = false;
+    }
     if (rows_.sourceLength != picture.height || rows_.targetLength != target.height)
         rows_ = makeScaleAxis(picture.height, target.height);
     part_ = part;
@@ -107,6 +145,25 @@ const std::uint32_t* SharpScaler::scaledRow(IndexedPicture picture, const std::a
     if (storedRow_[slot] == sourceRow) return row;
     storedRow_[slot] = sourceRow;
     const std::uint8_t* indices = picture.indices + std::size_t(sourceRow) * std::size_t(picture.width);
+    if (tableInUse_) {
+        const ScaleAxis::Pair* pairs = columns_.pairs.data() + part_.x;
+        const std::uint32_t* table = mixTable_.data();
+        // The last pixel of the picture has no pixel after it to read.
+        const bool lastRow = sourceRow == picture.height - 1;
+        const int safeEnd = lastRow && part_.x + part_.width == columns_.targetLength ? part_.width - 1 : part_.width;
+        for (int x = 0; x < safeEnd; ++x) {
+            const ScaleAxis::Pair pair = pairs[x];
+            const std::uint8_t* two = indices + pair.first;
+            row[x] = table[pair.tableRow + (two[0] << 4 | two[1])];
+        }
+        if (safeEnd < part_.width) {
+            const ScaleAxis::Pair pair = pairs[safeEnd];
+            const std::uint8_t a = indices[pair.first];
+            const std::uint8_t b = pair.first + 1 < picture.width ? indices[pair.first + 1] : a;
+            row[safeEnd] = table[pair.tableRow + (a << 4 | b)];
+        }
+        return row;
+    }
     const int* firstSource = columns_.firstSource.data();
     const int* firstWeight = columns_.firstWeight.data();
     const std::uint16_t* weights = columns_.weights.data();
@@ -122,6 +179,26 @@ const std::uint32_t* SharpScaler::scaledRow(IndexedPicture picture, const std::a
     return row;
 }
 
+// The table serves pictures whose colour numbers are all below 16 (every
+// graphics mode but the 256-colour one, and text) when the weights across
+// are few; it is made again when the colours change.
+bool SharpScaler::useTable(IndexedPicture picture, const std::array<std::uint32_t, 256>& colours) {
+    if (columns_.pairs.empty()) return false;
+    std::uint8_t present = 0;
+    const std::size_t size = std::size_t(picture.width) * std::size_t(picture.height);
+    for (std::size_t i = 0; i < size; ++i) present |= picture.indices[i];
+    if (present >= 16) return false;
+    if (tableMade_ && std::equal(tableColours_.begin(), tableColours_.end(), colours.begin())) return true;
+    std::copy_n(colours.begin(), 16, tableColours_.begin());
+    mixTable_.resize(columns_.tableWeights.size() * 256);
+    for (std::size_t r = 0; r < columns_.tableWeights.size(); ++r)
+        for (std::uint32_t a = 0; a < 16; ++a)
+            for (std::uint32_t b = 0; b < 16; ++b)
+                mixTable_[r * 256 + (a << 4 | b)] = blendTwo(colours[a], colours[b], columns_.tableWeights[r]);
+    tableMade_ = true;
+    return true;
+}
+
 void SharpScaler::scale(IndexedPicture picture, const std::array<std::uint32_t, 256>& colours, PixelTarget target,
                         TargetPart part) {
     if (!picture.indices || picture.width <= 0 || picture.height <= 0 || target.width <= 0 || target.height <= 0)
@@ -130,6 +207,7 @@ void SharpScaler::scale(IndexedPicture picture, const std::array<std::uint32_t, 
     part.height = std::min(part.height, target.height - part.y);
     if (part.x < 0 || part.y < 0 || part.width <= 0 || part.height <= 0) return;
     prepare(picture, target, part);
+    tableInUse_ = useTable(picture, colours);
     const std::size_t bytes = std::size_t(part.width) * 4;
     const std::uint8_t* rows[64];
     for (int y = part.y; y < part.y + part.height; ++y) {

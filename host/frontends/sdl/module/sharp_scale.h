@@ -27,6 +27,19 @@ struct ScaleAxis {
     std::vector<int> firstWeight;
     std::vector<std::uint16_t> weights;
     int widestSpan = 0;  // the most picture pixels one target pixel takes
+    // When no target pixel takes more than two picture pixels: the weight of
+    // the first of them (256: that one alone), for the quick path.
+    std::vector<std::uint16_t> firstOfTwo;
+    std::vector<std::uint8_t> secondOffset;  // 1, or 0 where the first is alone
+    // For pictures of at most 16 colour numbers: per target pixel its first
+    // picture pixel and the row of the mixing table for its weights (see
+    // SharpScaler); the second is the one after it, whose weight is 0 where
+    // the first is alone.
+    struct Pair {
+        std::uint16_t first, tableRow;
+    };
+    std::vector<Pair> pairs;
+    std::vector<std::uint16_t> tableWeights;  // the first pixel's weight for each table row
 
     int span(int target) const { return firstWeight[std::size_t(target) + 1] - firstWeight[std::size_t(target)]; }
 };
@@ -65,7 +78,14 @@ private:
     void prepare(IndexedPicture, PixelTarget, TargetPart);
     const std::uint32_t* scaledRow(IndexedPicture, const std::array<std::uint32_t, 256>&, int sourceRow);
 
+    bool useTable(IndexedPicture, const std::array<std::uint32_t, 256>&);
+
     ScaleAxis columns_, rows_;
+    // Every mix of two of 16 colours at each weight across: row r, entry
+    // a * 16 + b is colour a taken tableWeights[r] / 256 and colour b the rest.
+    std::vector<std::uint32_t> mixTable_;
+    std::array<std::uint32_t, 16> tableColours_{};
+    bool tableMade_ = false, tableInUse_ = false;
     TargetPart part_;
     // Picture rows scaled across, for the part's columns, kept by row number
     // for the target rows that blend them.

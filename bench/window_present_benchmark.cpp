@@ -1,0 +1,211 @@
+// The window's cost of showing a frame, on the largest chart (mode 12,
+// 15 years x 2184 points):
+//   windowScaleLargestChart   the scaling into a window surface of the given
+//                             size (the 4:3 area of 1920 x 1080 is 1440 x
+//                             1080, 2.25 times), no X server needed;
+//   windowPresentLargestChart the whole present through the window module
+//                             on an X server, full screen at the server's
+//                             size: scaling, the copy to the server and its
+//                             reply;
+//   windowKeyToFrameS         from the S key's arrival at the window port to
+//                             the end of the present of the complete redrawn
+//                             chart: the program's redraw, the screen's
+//                             colour numbers, the scaling and the present.
+// The last two are registered only when DISPLAY names a server
+// (tools/measure-startup.sh starts one) and the build has the window.
+#ifdef MOLVEN_WINDOW_MODULE
+#include <SDL_keycode.h>
+#include <SDL_scancode.h>
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <vector>
+
+#include "app/startup.h"
+#include "host/frontends/sdl/module/sharp_scale.h"
+#include "host/frontends/sdl/window_loader.h"
+#include "host/frontends/sdl/window_port.h"
+#include "largest_chart.h"
+#include "screen/display_geometry.h"
+#include "screen/graphics_mode.h"
+#include "screen/render.h"
+#include "silent_port.h"
+
+namespace molven::bench {
+namespace {
+
+// The program on the largest chart until it asks for its first key.
+struct ShownChart {
+    SilentPort port;
+    Display display = makeDisplay(DisplayClass::Vga, port);
+    bool ok = false;
+
+    ShownChart() {
+        std::ostringstream console;
+        try {
+            runMolven(display, largestChartFile().string(), console);
+        } catch (const ProgramEnd& end) {
+            ok = end.reason == EndReason::KeysExhausted && display.mode.number == 12;
+        }
+    }
+};
+
+void windowScaleLargestChart(benchmark::State& state) {
+    const ShownChart chart;
+    if (!chart.ok) return state.SkipWithError("the largest chart was not shown");
+    IndexedImage screen;
+    renderIndexedInto(chart.display, screen, true, false);
+    std::array<std::uint32_t, 256> colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const Rgb c = chart.display.palette[i];
+        colours[i] = std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b;
+    }
+    const int width = int(state.range(0)), height = int(state.range(1));
+    std::vector<std::uint32_t> surface(std::size_t(width) * std::size_t(height));
+    const PictureRect area = letterboxRect({width, height});
+    const PixelTarget target{reinterpret_cast<std::uint8_t*>(&surface[std::size_t(area.y) * std::size_t(width) + std::size_t(area.x)]),
+                             std::size_t(width) * 4, area.width, area.height};
+    SharpScaler scaler;
+    for (auto _ : state) {
+        scaler.scale({screen.indices.data(), screen.width, screen.height}, colours, target);
+        benchmark::DoNotOptimize(surface.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+// The window module, loaded once.
+const WindowDevice* windowDevice() {
+    static const WindowDevice* device = [] {
+        std::string error;
+        return loadWindowDevice(MOLVEN_WINDOW_MODULE, error);
+    }();
+    return device;
+}
+
+// Lets the window take its full-screen size (events are handled as they come).
+void settle(const WindowDevice& device, WindowHandle* window) {
+    WindowEvent event;
+    for (int i = 0; i < 20; ++i) device.nextEvent(window, 20, &event);
+}
+
+void windowPresentLargestChart(benchmark::State& state) {
+    const ShownChart chart;
+    const WindowDevice* device = windowDevice();
+    if (!chart.ok || !device) return state.SkipWithError("no chart or no window module");
+    char error[256] = "";
+    WindowHandle* window = device->open(error, sizeof error);
+    if (!window) return state.SkipWithError(error);
+    device->toggleFullscreen(window);
+    settle(*device, window);
+    IndexedImage screen;
+    renderIndexedInto(chart.display, screen, true, false);
+    const WindowPicture picture{screen.indices.data(), reinterpret_cast<const std::uint8_t*>(screen.palette->data()),
+                                screen.width, screen.height};
+    for (auto _ : state) device->showPicture(window, picture);
+    device->close(window);
+}
+
+// The key-to-frame run: the real window port over the real window device,
+// with the device's events replaced by S presses, one each time the port
+// waits, and the end of each present noted.
+struct KeyToFrame {
+    static inline const WindowDevice* real = nullptr;
+    static inline WindowHandle* window = nullptr;
+    static inline bool fullScreenAsked = false;
+    static inline int pressesLeft = 0;
+    static inline bool textDue = false;
+    static inline bool measuring = false;
+    static inline std::chrono::steady_clock::time_point pressed;
+    static inline std::vector<double> seconds;
+
+    static bool nextEvent(WindowHandle*, int timeoutMs, WindowEvent* event) {
+        *event = WindowEvent{};
+        if (textDue) {
+            textDue = false;
+            event->kind = kWindowEventText;
+            std::strcpy(event->text, "s");
+            pressed = std::chrono::steady_clock::now();
+            measuring = true;
+            return true;
+        }
+        if (timeoutMs == 0) return false;
+        if (!fullScreenAsked) {
+            // Alt+Enter first; the window then takes the server's size.
+            fullScreenAsked = true;
+            event->kind = kWindowEventKeyDown;
+            event->key = SDLK_RETURN;
+            event->scancode = SDL_SCANCODE_RETURN;
+            event->modifiers = KMOD_LALT;
+            return true;
+        }
+        if (window) {
+            settle(*real, window);
+            window = nullptr;
+        }
+        if (pressesLeft-- <= 0) {
+            event->kind = kWindowEventClosed;
+            return true;
+        }
+        event->kind = kWindowEventKeyDown;
+        event->key = SDLK_s;
+        event->scancode = SDL_SCANCODE_S;
+        textDue = true;
+        return true;
+    }
+
+    static void showPicture(WindowHandle* shownIn, WindowPicture picture) {
+        if (!fullScreenAsked) window = shownIn;
+        real->showPicture(shownIn, picture);
+        if (!measuring) return;
+        measuring = false;
+        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count());
+    }
+};
+
+void windowKeyToFrameS(benchmark::State& state) {
+    const WindowDevice* device = windowDevice();
+    if (!device) return state.SkipWithError("no window module");
+    KeyToFrame::real = device;
+    KeyToFrame::pressesLeft = int(state.max_iterations);
+    KeyToFrame::seconds.clear();
+    KeyToFrame::fullScreenAsked = false;
+    WindowDevice wrapped = *device;
+    wrapped.nextEvent = KeyToFrame::nextEvent;
+    wrapped.showPicture = KeyToFrame::showPicture;
+    RunTrace trace;
+    WindowPort port(trace, wrapped, ".");
+    std::string error;
+    if (!port.open(error)) return state.SkipWithError(error.c_str());
+    Display display = makeDisplay(DisplayClass::Vga, port);
+    std::ostringstream console;
+    try {
+        runMolven(display, largestChartFile().string(), console);
+    } catch (const ProgramEnd&) {
+    }
+    port.finish(display);
+    if (KeyToFrame::seconds.size() < std::size_t(state.max_iterations)) return state.SkipWithError("fewer frames than keys");
+    std::size_t next = 0;
+    for (auto _ : state) state.SetIterationTime(KeyToFrame::seconds[next++]);
+}
+
+[[maybe_unused]] const bool registered = [] {
+    benchmark::RegisterBenchmark("windowScaleLargestChart", windowScaleLargestChart)
+        ->Args({1920, 1080})
+        ->Args({1280, 960})
+        ->Unit(benchmark::kMicrosecond);
+    if (!std::getenv("DISPLAY")) return true;
+    benchmark::RegisterBenchmark("windowPresentLargestChart", windowPresentLargestChart)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("windowKeyToFrameS", windowKeyToFrameS)
+        ->Iterations(100)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
+    return true;
+}();
+
+}  // namespace
+}  // namespace molven::bench
+#endif
