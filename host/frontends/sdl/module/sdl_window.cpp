@@ -160,13 +160,17 @@ void showPicture(SdlWindow& w, WindowPicture image) {
     if (!target) return;
     const SDL_Rect area = pictureArea(*target);
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-    fillLetterbox(target, area);
+    if (w.wholeNeeded) fillLetterbox(target, area);
     if (pictureUsable(image) && area.w > 0 && area.h > 0)
         w.scaler.scale({image.indices, image.width, image.height}, surfaceColours(w, *target->format, image.palette),
                        areaOf(*target, area));
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     if (target != surface) SDL_BlitSurface(target, nullptr, surface, nullptr);
-    SDL_UpdateWindowSurface(w.window);
+    if (w.wholeNeeded || area.w <= 0 || area.h <= 0)
+        SDL_UpdateWindowSurface(w.window);
+    else
+        SDL_UpdateWindowSurfaceRects(w.window, &area, 1);
+    w.wholeNeeded = false;
 }
 
 void showPicturePart(SdlWindow& w, WindowPicture image, SDL_Rect source) {

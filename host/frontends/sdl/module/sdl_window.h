@@ -27,6 +27,7 @@ namespace molven {
 struct SdlWindow {
     SDL_Window* window = nullptr;
     bool fullscreen = false;
+    bool wholeNeeded = true;  // the server lost the window's contents or its size changed: send all of it
     SharpScaler scaler;
     std::array<std::uint8_t, 256 * 3> palette{};  // the palette `colours` was made from
     std::array<std::uint32_t, 256> colours{};     // the same in the drawing surface's format
@@ -38,6 +39,8 @@ struct SdlWindow {
 bool openWindow(SdlWindow&, std::string& error);
 void closeWindow(SdlWindow&);
 
+// Shows the picture; only its 4:3 area is sent to the display unless the
+// whole window is needed.
 void showPicture(SdlWindow&, WindowPicture);
 // Shows again only the given part of a picture whose rest is on the window
 // already (a blinking cursor).

@@ -47,13 +47,13 @@ void closeDevice(WindowHandle* handle) {
     delete handle;
 }
 
-int windowEventKind(const SDL_WindowEvent& event) {
+int windowEventKind(WindowHandle& handle, const SDL_WindowEvent& event) {
     switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE: return kWindowEventClosed;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_SHOWN: return kWindowEventRepaint;
+    case SDL_WINDOWEVENT_SHOWN: handle.window.wholeNeeded = true; return kWindowEventRepaint;
     default: return kWindowEventOther;
     }
 }
@@ -63,7 +63,7 @@ void lostEvent(WindowEvent& to) {
     std::snprintf(to.text, sizeof to.text, "%s", x11WindowLost());
 }
 
-void translate(const WindowHandle& handle, const SDL_Event& from, WindowEvent& to) {
+void translate(WindowHandle& handle, const SDL_Event& from, WindowEvent& to) {
     to = WindowEvent{};
     if (from.type == handle.toneEvent) {
         to.kind = kWindowEventTones;
@@ -82,7 +82,7 @@ void translate(const WindowHandle& handle, const SDL_Event& from, WindowEvent& t
         to.kind = kWindowEventText;
         std::snprintf(to.text, sizeof to.text, "%s", from.text.text);
         break;
-    case SDL_WINDOWEVENT: to.kind = windowEventKind(from.window); break;
+    case SDL_WINDOWEVENT: to.kind = windowEventKind(handle, from.window); break;
     case SDL_SYSWMEVENT:
         if (from.syswm.msg && x11WindowDestroyed(*from.syswm.msg)) lostEvent(to);
         break;
