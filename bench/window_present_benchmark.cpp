@@ -10,7 +10,8 @@
 //   windowKeyToFrameS         from the S key's arrival at the window port to
 //                             the end of the present of the complete redrawn
 //                             chart: the program's redraw, the screen's
-//                             colour numbers, the scaling and the present.
+//                             colour numbers, the scaling and the present;
+//                             in the window's own size, or full screen.
 // The last two are registered only when DISPLAY names a server
 // (tools/measure-startup.sh starts one) and the build has the window.
 #ifdef MOLVEN_WINDOW_MODULE
@@ -116,6 +117,7 @@ struct KeyToFrame {
     static inline const WindowDevice* real = nullptr;
     static inline WindowHandle* window = nullptr;
     static inline bool fullScreenAsked = false;
+    static inline bool fullScreen = false;
     static inline int pressesLeft = 0;
     static inline bool textDue = false;
     static inline bool measuring = false;
@@ -134,8 +136,9 @@ struct KeyToFrame {
         }
         if (timeoutMs == 0) return false;
         if (!fullScreenAsked) {
-            // Alt+Enter first; the window then takes the server's size.
+            // Alt+Enter first, when asked; the window then takes the server's size.
             fullScreenAsked = true;
+            if (!fullScreen) return false;
             event->kind = kWindowEventKeyDown;
             event->key = SDLK_RETURN;
             event->scancode = SDL_SCANCODE_RETURN;
@@ -173,6 +176,7 @@ void windowKeyToFrameS(benchmark::State& state) {
     KeyToFrame::pressesLeft = int(state.max_iterations);
     KeyToFrame::seconds.clear();
     KeyToFrame::fullScreenAsked = false;
+    KeyToFrame::fullScreen = state.range(0) != 0;
     WindowDevice wrapped = *device;
     wrapped.nextEvent = KeyToFrame::nextEvent;
     wrapped.showPicture = KeyToFrame::showPicture;
@@ -200,6 +204,9 @@ void windowKeyToFrameS(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) return true;
     benchmark::RegisterBenchmark("windowPresentLargestChart", windowPresentLargestChart)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("windowKeyToFrameS", windowKeyToFrameS)
+        ->ArgName("fullscreen")
+        ->Arg(0)
+        ->Arg(1)
         ->Iterations(100)
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);

@@ -5,8 +5,8 @@
 #   tools/install-deps.sh --program    what building and running the program needs
 #   tools/install-deps.sh              that and everything tools/test.sh and .ci/run need
 set -eu
-PROGRAM_PACKAGES="build-essential cmake pkg-config libsdl2-dev zlib1g-dev"
-TEST_PACKAGES="libpng-dev pngcheck libgtest-dev libgmock-dev libbenchmark-dev clang xvfb xdotool x11-apps imagemagick \
+PROGRAM_PACKAGES="build-essential cmake pkg-config libsdl2-dev zlib1g-dev libx11-dev"
+TEST_PACKAGES="libpng-dev pngcheck libgtest-dev libgmock-dev libbenchmark-dev clang xvfb xdotool x11-apps x11-utils openbox imagemagick \
 lintian mandoc man-db desktop-file-utils bash-completion emscripten chromium nodejs"
 case "${1:-}" in
     --program) PACKAGES="$PROGRAM_PACKAGES" ;;
