@@ -36,7 +36,7 @@ export DISPLAY
 SDL_AUDIODRIVER=dummy "$binary" --shots "$outdir/shots" "$@" >"$outdir/out.txt" 2>"$outdir/err.txt" &
 program=$!
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^MOLVEN$' 2>>"$log" | head -n 1)
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^MOLVEN' 2>>"$log" | head -n 1)
 [ -n "$window" ] || { echo "no window" >>"$log"; kill "$program"; exit 4; }
 timeout 10 xdotool windowfocus --sync "$window" 2>>"$log"
 for key in $keys; do

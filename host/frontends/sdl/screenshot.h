@@ -15,8 +15,9 @@ namespace molven {
 std::string screenshotName(const std::tm& local, int attempt);
 
 // Writes the screen into `folder` under the first of those names that is
-// free (never over an existing file) and returns the file's path; nullopt
-// with the reason in `error` when it cannot be written.
+// free (never over an existing file), as every output file is written (a
+// complete temporary file renamed), and returns the file's path; nullopt
+// with a line saying why in `error` when it cannot be written.
 std::optional<std::filesystem::path> saveScreenshot(const Display&, const std::filesystem::path& folder,
                                                     std::time_t when, std::string& error);
 

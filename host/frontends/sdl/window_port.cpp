@@ -144,10 +144,7 @@ int WindowPort::blinkTimeout(const Display& display) const {
 void WindowPort::saveScreenshot(const Display& display) {
     std::string error;
     const auto saved = molven::saveScreenshot(display, screenshots_, std::time(nullptr), error);
-    if (saved)
-        note("molven: screen saved as " + saved->lexically_normal().string());
-    else
-        note("molven: cannot save the screen in " + screenshots_.string() + " (" + error + ")");
+    note("molven: " + (saved ? "screen saved as " + saved->string() : error));
 }
 
 // The window's own keys, which the program never sees: Alt+Enter,
