@@ -171,9 +171,14 @@ TEST(WindowUnderXvfb, TheWindowKeepsOneSizeAcrossEveryModeAndShowsEachAt4To3) {
         steps.push_back("size:" + std::to_string(n + 2));
     }
     steps.push_back("grab:last");
+    // Full screen and back, on the chart: the window returns to its size.
+    for (const char* step : {"key:alt+Return", "pause:0.7", "size:full", "key:alt+Return", "pause:0.7", "size:back"})
+        steps.push_back(step);
     ASSERT_TRUE(runWindowScenario(windowed, "1920x1440", steps, {kExample}));
     for (int n = 1; n <= 6; ++n)
         EXPECT_EQ(readWholeFile(windowed / ("size-" + std::to_string(n))), sizeOf(1280, 960)) << "after step " << n;
+    EXPECT_EQ(readWholeFile(windowed / "size-full"), sizeOf(1920, 1440));
+    EXPECT_EQ(readWholeFile(windowed / "size-back"), sizeOf(1280, 960));
     EXPECT_EQ(readWholeFile(windowed / "title-chart"), "MOLVEN - CASHIN.DAT\n");
 
     const fs::path headless = headlessShots(scratch, "gh f ", {kExample});
