@@ -2,7 +2,9 @@
 // 15 years x 2184 points):
 //   windowScaleLargestChart   the scaling into a window surface of the given
 //                             size (the 4:3 area of 1920 x 1080 is 1440 x
-//                             1080, 2.25 times), no X server needed;
+//                             1080, 2.25 times), by one thread or by two as
+//                             the window does from 1280 x 960 on; no X
+//                             server needed;
 //   windowPresentLargestChart the whole present through the window module
 //                             on an X server, full screen at the server's
 //                             size: scaling, the copy to the server and its
@@ -27,6 +29,7 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "host/frontends/sdl/module/scale_worker.h"
 #include "host/frontends/sdl/module/sharp_scale.h"
 #include "host/frontends/sdl/window_loader.h"
 #include "host/frontends/sdl/window_port.h"
@@ -71,8 +74,14 @@ void windowScaleLargestChart(benchmark::State& state) {
     const PixelTarget target{reinterpret_cast<std::uint8_t*>(&surface[std::size_t(area.y) * std::size_t(width) + std::size_t(area.x)]),
                              std::size_t(width) * 4, area.width, area.height};
     SharpScaler scaler;
+    ScaleWorker halves;
+    const bool twoThreads = state.range(2) == 2;
+    const IndexedPicture picture{screen.indices.data(), screen.width, screen.height};
     for (auto _ : state) {
-        scaler.scale({screen.indices.data(), screen.width, screen.height}, colours, target);
+        if (twoThreads)
+            halves.scale(scaler, picture, colours, target);
+        else
+            scaler.scale(picture, colours, target);
         benchmark::DoNotOptimize(surface.data());
         benchmark::ClobberMemory();
     }
@@ -198,8 +207,11 @@ void windowKeyToFrameS(benchmark::State& state) {
 
 [[maybe_unused]] const bool registered = [] {
     benchmark::RegisterBenchmark("windowScaleLargestChart", windowScaleLargestChart)
-        ->Args({1920, 1080})
-        ->Args({1280, 960})
+        ->ArgNames({"width", "height", "threads"})
+        ->Args({1920, 1080, 1})
+        ->Args({1920, 1080, 2})
+        ->Args({1280, 960, 2})
+        ->UseRealTime()
         ->Unit(benchmark::kMicrosecond);
     if (!std::getenv("DISPLAY")) return true;
     benchmark::RegisterBenchmark("windowPresentLargestChart", windowPresentLargestChart)->Unit(benchmark::kMicrosecond);

@@ -16,8 +16,8 @@
 #
 #   tools/measure-startup.sh
 #
-# Environment: BENCH_BUILD (default build-bench), BENCH_CPU (default 0),
-# BENCH_REPETITIONS (default 21).
+# Environment: BENCH_BUILD (default build-bench), BENCH_CPU (default 0; the
+# present figures take that core and the next), BENCH_REPETITIONS (default 21).
 set -eu
 cd "$(dirname "$0")/.."
 BUILD="${BENCH_BUILD:-build-bench}"
@@ -74,14 +74,15 @@ printf '%s\n' '<?xml version="1.0"?><openbox_config xmlns="http://openbox.org/3.
     >"$BUILD/openbox.xml"
 command -v openbox >/dev/null && { openbox --config-file "$BUILD/openbox.xml" >/dev/null 2>&1 & sleep 1; }
 OUT2="$BUILD/present-results.txt"
-SDL_AUDIODRIVER=dummy taskset -c "$CPU" "$BUILD/bench/molven_bench" \
+# The window scales large pictures with two threads: two cores.
+SDL_AUDIODRIVER=dummy taskset -c "$CPU,$((CPU + 1))" "$BUILD/bench/molven_bench" \
     --benchmark_filter='windowScale|windowPresent|windowKeyToFrame' --benchmark_repetitions="$REPETITIONS" \
     --benchmark_report_aggregates_only=true | tee "$OUT2"
 echo
 awk '$1 ~ /_median$/ {
         t = $2; if ($3 == "ms") t *= 1e3
         target = ""
-        if ($1 ~ /^windowScaleLargestChart\/1920\/1080/) target = 1000
+        if ($1 ~ /^windowScaleLargestChart\/width:1920\/height:1080/) target = 1000
         if ($1 ~ /^windowKeyToFrameS/) target = 3000
         printf "%-60s %8.0f us%s\n", $1, t, target == "" ? "" : sprintf(" (target %d us: %s)", target, t < target ? "met" : "MISSED")
     }' "$OUT2"

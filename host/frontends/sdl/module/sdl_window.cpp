@@ -9,6 +9,7 @@ namespace molven {
 namespace {
 
 constexpr PictureSize kBaseSize{640, 480};
+constexpr int kTwoThreadArea = 1280 * 960;  // from twice 640 x 480 on, two threads scale
 
 PictureSize usableDesktop() {
     SDL_Rect area{0, 0, kBaseSize.width, kBaseSize.height};
@@ -161,9 +162,14 @@ void showPicture(SdlWindow& w, WindowPicture image) {
     const SDL_Rect area = pictureArea(*target);
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     if (w.wholeNeeded) fillLetterbox(target, area);
-    if (pictureUsable(image) && area.w > 0 && area.h > 0)
-        w.scaler.scale({image.indices, image.width, image.height}, surfaceColours(w, *target->format, image.palette),
-                       areaOf(*target, area));
+    if (pictureUsable(image) && area.w > 0 && area.h > 0) {
+        const IndexedPicture picture{image.indices, image.width, image.height};
+        const auto& colours = surfaceColours(w, *target->format, image.palette);
+        if (area.w * area.h >= kTwoThreadArea)
+            w.halves.scale(w.scaler, picture, colours, areaOf(*target, area));
+        else
+            w.scaler.scale(picture, colours, areaOf(*target, area));
+    }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     if (target != surface) SDL_BlitSurface(target, nullptr, surface, nullptr);
     if (w.wholeNeeded || area.w <= 0 || area.h <= 0)
