@@ -82,8 +82,8 @@ WindowPort::Milliseconds WindowPort::now() const {
 void WindowPort::note(const std::string& line) { (trace_.errors ? *trace_.errors : std::cerr) << line << '\n'; }
 
 // The first frame is the blank text screen the program starts from, shown
-// at once rather than at the program's first wait; the sound device is
-// opened right after it, so that the first tone starts as soon as any.
+// at once rather than at the program's first wait. The sound device is
+// opened at the first tone: most runs never sound one.
 bool WindowPort::open(std::string& error) {
     char reason[256] = "";
     window_ = device_.open(reason, sizeof reason);
@@ -96,7 +96,6 @@ bool WindowPort::open(std::string& error) {
     frame_.indices.assign(std::size_t(frame_.width) * std::size_t(frame_.height), 0);
     frame_.palette = &kBlackPalette;
     device_.showPicture(window_, asPicture(frame_));
-    device_.playTone(window_, 0, 0);
     lastShown_ = now();
     watchSignals();
     return true;
