@@ -71,17 +71,16 @@ void windowScaleLargestChart(benchmark::State& state) {
     const int width = int(state.range(0)), height = int(state.range(1));
     std::vector<std::uint32_t> surface(std::size_t(width) * std::size_t(height));
     const PictureRect area = letterboxRect({width, height});
-    const PixelTarget target{reinterpret_cast<std::uint8_t*>(&surface[std::size_t(area.y) * std::size_t(width) + std::size_t(area.x)]),
-                             std::size_t(width) * 4, area.width, area.height};
+    const PixelTarget target{
+        reinterpret_cast<std::uint8_t*>(&surface[std::size_t(area.y) * std::size_t(width) + std::size_t(area.x)]),
+        std::size_t(width) * 4, area.width, area.height};
     SharpScaler scaler;
     ScaleWorker halves;
     const bool twoThreads = state.range(2) == 2;
     const IndexedPicture picture{screen.indices.data(), screen.width, screen.height};
     for (auto _ : state) {
-        if (twoThreads)
-            halves.scale(scaler, picture, colours, target);
-        else
-            scaler.scale(picture, colours, target);
+        if (twoThreads) halves.scale(scaler, picture, colours, target);
+        else scaler.scale(picture, colours, target);
         benchmark::DoNotOptimize(surface.data());
         benchmark::ClobberMemory();
     }
@@ -197,10 +196,10 @@ void windowKeyToFrameS(benchmark::State& state) {
     std::ostringstream console;
     try {
         runMolven(display, largestChartFile().string(), console);
-    } catch (const ProgramEnd&) {
-    }
+    } catch (const ProgramEnd&) {}
     port.finish(display);
-    if (KeyToFrame::seconds.size() < std::size_t(state.max_iterations)) return state.SkipWithError("fewer frames than keys");
+    if (KeyToFrame::seconds.size() < std::size_t(state.max_iterations))
+        return state.SkipWithError("fewer frames than keys");
     std::size_t next = 0;
     for (auto _ : state) state.SetIterationTime(KeyToFrame::seconds[next++]);
 }

@@ -21,7 +21,8 @@ std::string missingWindowTool() {
                                              const std::vector<std::string>& environment) {
     std::vector<std::string> words = {"env"};
     words.insert(words.end(), environment.begin(), environment.end());
-    for (const std::string word : {"timeout", "-k", "5", "120", MOLVEN_SOURCE_DIR "/tools/xvfb-scenario.sh", MOLVEN_BINARY})
+    for (const std::string word :
+         {"timeout", "-k", "5", "120", MOLVEN_SOURCE_DIR "/tools/xvfb-scenario.sh", MOLVEN_BINARY})
         words.push_back(word);
     words.push_back(out.string());
     words.push_back(screen);

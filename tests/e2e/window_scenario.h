@@ -13,7 +13,9 @@ namespace molven::e2e {
 struct Picture {
     int width = 0, height = 0;
     std::vector<unsigned char> rgb;
-    const unsigned char* at(int x, int y) const { return &rgb[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3]; }
+    const unsigned char* at(int x, int y) const {
+        return &rgb[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3];
+    }
 };
 
 // The first of the tools the window tests need that is not installed, or empty.

@@ -74,7 +74,8 @@ void expectSquareWave(const Sounding& sound, int frequency) {
 }
 
 TEST(WindowTones, QueuedTonesPlayBackToBackAtTheirFrequencyAndLength) {
-    if (const std::string missing = missingWindowTool(); !missing.empty()) GTEST_SKIP() << missing << " is not installed";
+    if (const std::string missing = missingWindowTool(); !missing.empty())
+        GTEST_SKIP() << missing << " is not installed";
     Scratch scratch;
     // Five refused keys on the chart queue five tones of 500 Hz for 16 steps,
     // each after the program waited for the one before; E ends the run.
@@ -90,7 +91,8 @@ TEST(WindowTones, QueuedTonesPlayBackToBackAtTheirFrequencyAndLength) {
 }
 
 TEST(WindowTones, TheBellIs800HzForAQuarterOfASecond) {
-    if (const std::string missing = missingWindowTool(); !missing.empty()) GTEST_SKIP() << missing << " is not installed";
+    if (const std::string missing = missingWindowTool(); !missing.empty())
+        GTEST_SKIP() << missing << " is not installed";
     Scratch scratch;
     // A missing name typed at the prompt rings the bell; Enter alone then ends the run.
     const std::vector<std::int16_t> samples = recordedRun(scratch, {"--keys", "x{Enter}{Enter}", "no-such-file.dat"});

@@ -22,8 +22,9 @@ namespace fs = std::filesystem;
 
 const std::string kExample = MOLVEN_SOURCE_DIR "/examples/cashin.dat";
 
-#define SKIP_WITHOUT_WINDOW_TOOLS()                                                       \
-    if (const std::string missing = missingWindowTool(); !missing.empty()) GTEST_SKIP() << missing << " is not installed"
+#define SKIP_WITHOUT_WINDOW_TOOLS()                                        \
+    if (const std::string missing = missingWindowTool(); !missing.empty()) \
+    GTEST_SKIP() << missing << " is not installed"
 
 // A shot as a window of the given size shows it: scaled into the window's
 // centred 4:3 area by the window's own scaling, black around it.
@@ -32,7 +33,8 @@ Picture shownInWindow(const Picture& shot, int width, int height) {
     std::array<std::uint32_t, 256> colours{};
     std::vector<std::uint8_t> indices;
     for (std::size_t i = 0; i < shot.rgb.size(); i += 3) {
-        const std::uint32_t colour = shot.rgb[i] | std::uint32_t(shot.rgb[i + 1]) << 8 | std::uint32_t(shot.rgb[i + 2]) << 16;
+        const std::uint32_t colour =
+            shot.rgb[i] | std::uint32_t(shot.rgb[i + 1]) << 8 | std::uint32_t(shot.rgb[i + 2]) << 16;
         const auto [place, added] = numbers.try_emplace(colour, std::uint8_t(numbers.size()));
         if (added) colours[place->second] = colour;
         indices.push_back(place->second);
@@ -40,9 +42,10 @@ Picture shownInWindow(const Picture& shot, int width, int height) {
     const PictureRect area = letterboxRect({width, height});
     std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height), 0);
     SharpScaler scaler;
-    scaler.scale({indices.data(), shot.width, shot.height}, colours,
-                 {reinterpret_cast<std::uint8_t*>(&pixels[std::size_t(area.y) * std::size_t(width) + std::size_t(area.x)]),
-                  std::size_t(width) * 4, area.width, area.height});
+    scaler.scale(
+        {indices.data(), shot.width, shot.height}, colours,
+        {reinterpret_cast<std::uint8_t*>(&pixels[std::size_t(area.y) * std::size_t(width) + std::size_t(area.x)]),
+         std::size_t(width) * 4, area.width, area.height});
     Picture shown{width, height, {}};
     for (const std::uint32_t pixel : pixels)
         for (int c = 0; c < 3; ++c) shown.rgb.push_back(std::uint8_t(pixel >> (8 * c)));
@@ -70,7 +73,8 @@ Mismatches compare(const Picture& window, const Picture& expected) {
 // keys, file for file; only the log's last line tells how each ended (the
 // scenario ends a window still open with SIGTERM, as the desktop does at
 // log-out).
-void expectSameShots(const fs::path& windowShots, const fs::path& headlessShots, const std::string& end = "end SIGTERM") {
+void expectSameShots(const fs::path& windowShots, const fs::path& headlessShots,
+                     const std::string& end = "end SIGTERM") {
     std::vector<std::string> windowEvents = fileLines(windowShots / "events.log");
     std::vector<std::string> headlessEvents = fileLines(headlessShots / "events.log");
     ASSERT_FALSE(windowEvents.empty());
@@ -111,9 +115,11 @@ TEST(WindowUnderXvfb, TypedKeysGiveTheHeadlessScreensAndTheWindowShowsThem) {
     expectSameShots(windowed / "shots", headless);
     EXPECT_EQ(fileLines(headless / "events.log").size(), std::size_t(12));
     const auto lastText = fileLines(headless / "0010.txt");
-    EXPECT_NE(std::find_if(lastText.begin(), lastText.end(), [](const std::string& row) {
-                  return row.rfind("Enter data file name (Press ENTER to end) : bX   ", 0) == 0;
-              }), lastText.end())
+    EXPECT_NE(std::find_if(lastText.begin(), lastText.end(),
+                           [](const std::string& row) {
+                               return row.rfind("Enter data file name (Press ENTER to end) : bX   ", 0) == 0;
+                           }),
+              lastText.end())
         << "the typed line after the edits";
     EXPECT_EQ(readWholeFile(windowed / "title-start"), "MOLVEN\n") << "no chart yet";
 
@@ -136,13 +142,14 @@ TEST(WindowUnderXvfb, TypedKeysGiveTheHeadlessScreensAndTheWindowShowsThem) {
 TEST(WindowUnderXvfb, TheChartAtOneTimesIsTheShotPixelForPixelAndItsKeysWork) {
     SKIP_WITHOUT_WINDOW_TOOLS();
     Scratch scratch;
-    const fs::path data = scratch.write("c.dat", "12, 12, 87, 88, \"Cash In\"\r\n"
-                                                 "1, 2, -3, -999, 5, 6, 7, 8, 9, 10, 11, 12\r\n"
-                                                 "13, 14, 15, 16, 17, 18, -999, 20, -21, 22, 23, 24\r\n");
+    const fs::path data = scratch.write("c.dat",
+                                        "12, 12, 87, 88, \"Cash In\"\r\n"
+                                        "1, 2, -3, -999, 5, 6, 7, 8, 9, 10, 11, 12\r\n"
+                                        "13, 14, 15, 16, 17, 18, -999, 20, -21, 22, 23, 24\r\n");
     const fs::path windowed = scratch.dir() / "windowed";
     // The chart, its first year's line toggled off, then a key it refuses.
-    ASSERT_TRUE(runWindowScenario(windowed, "1024x768", {"shot:1", "key:1", "key:z", "shot:3", "size:last", "grab:last",
-                                                         "title:chart"},
+    ASSERT_TRUE(runWindowScenario(windowed, "1024x768",
+                                  {"shot:1", "key:1", "key:z", "shot:3", "size:last", "grab:last", "title:chart"},
                                   {data.string()}));
     const fs::path headless = headlessShots(scratch, "1z", {data.string()});
     expectSameShots(windowed / "shots", headless);
@@ -197,10 +204,9 @@ TEST(WindowUnderXvfb, AUserResizeIsFilledAt4To3AndKeptAcrossModes) {
     SKIP_WITHOUT_WINDOW_TOOLS();
     Scratch scratch;
     const fs::path windowed = scratch.dir() / "windowed";
-    ASSERT_TRUE(runWindowScenario(windowed, "1280x1024",
-                                  {"shot:1", "resize:1000x600", "size:resized", "grab:resized", "key:h", "shot:2",
-                                   "size:help"},
-                                  {kExample}));
+    ASSERT_TRUE(runWindowScenario(
+        windowed, "1280x1024",
+        {"shot:1", "resize:1000x600", "size:resized", "grab:resized", "key:h", "shot:2", "size:help"}, {kExample}));
     ASSERT_EQ(readWholeFile(windowed / "size-resized"), sizeOf(1000, 600));
     EXPECT_EQ(readWholeFile(windowed / "size-help"), sizeOf(1000, 600)) << "a mode change keeps the user's size";
     const fs::path headless = headlessShots(scratch, "", {kExample});
@@ -220,9 +226,10 @@ TEST(WindowUnderXvfb, PrintScreenSavesTheHeadlessShotAndCtrlQCloses) {
     fs::create_directories(pictures);
     // Print-Screen saves; Ctrl+Print-Screen is the program's key (a refused
     // key on the chart: a tone); Ctrl+Q closes.
-    ASSERT_TRUE(runWindowScenario(windowed, "1280x1024",
-                                  {"shot:1", "key:Print", "pause:0.5", "key:ctrl+Print", "shot:2", "key:ctrl+q", "exit:any"},
-                                  {"--screenshots", pictures.string(), kExample}));
+    ASSERT_TRUE(
+        runWindowScenario(windowed, "1280x1024",
+                          {"shot:1", "key:Print", "pause:0.5", "key:ctrl+Print", "shot:2", "key:ctrl+q", "exit:any"},
+                          {"--screenshots", pictures.string(), kExample}));
     EXPECT_EQ(scenarioStatus(windowed), 0) << scenarioErrors(windowed);
     const fs::path headless = headlessShots(scratch, "{Ctrl-PrtSc}", {kExample});
     expectSameShots(windowed / "shots", headless, "end");

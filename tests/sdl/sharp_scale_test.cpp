@@ -31,7 +31,9 @@ struct Target {
     int width, height;
     std::vector<std::uint32_t> pixels;
     Target(int w, int h) : width(w), height(h), pixels(std::size_t(w) * std::size_t(h), 0xDEADBEEF) {}
-    PixelTarget view() { return {reinterpret_cast<std::uint8_t*>(pixels.data()), std::size_t(width) * 4, width, height}; }
+    PixelTarget view() {
+        return {reinterpret_cast<std::uint8_t*>(pixels.data()), std::size_t(width) * 4, width, height};
+    }
     std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
     int grey(int x, int y) const { return int(at(x, y) & 0xFF); }
 };

@@ -63,7 +63,8 @@ bool nextEvent(WindowHandle*, int timeoutMs, WindowEvent* event) {
 
 void showPicture(WindowHandle*, WindowPicture picture) {
     if (script.showsSinceKey >= 0) ++script.showsSinceKey;
-    script.lastShown.assign(picture.indices, picture.indices + std::size_t(picture.width) * std::size_t(picture.height));
+    script.lastShown.assign(picture.indices,
+                            picture.indices + std::size_t(picture.width) * std::size_t(picture.height));
 }
 void showPicturePart(WindowHandle*, WindowPicture, WindowPictureRect) {}
 void toggleFullscreen(WindowHandle*) {}
@@ -73,9 +74,19 @@ void silenceTones(WindowHandle*) {}
 bool noTones(WindowHandle*) { return false; }
 void wake(WindowHandle*) {}
 
-constexpr WindowDevice kScripted{kWindowDeviceVersion, openDevice, closeDevice, nextEvent,    showPicture,
-                                 showPicturePart,      toggleFullscreen, setTitle, playTone, silenceTones,
-                                 noTones,              wake,       noTones};
+constexpr WindowDevice kScripted{kWindowDeviceVersion,
+                                 openDevice,
+                                 closeDevice,
+                                 nextEvent,
+                                 showPicture,
+                                 showPicturePart,
+                                 toggleFullscreen,
+                                 setTitle,
+                                 playTone,
+                                 silenceTones,
+                                 noTones,
+                                 wake,
+                                 noTones};
 
 TEST(WindowPort, ARedrawIsShownOnceCompleteAndTheTitleNamesTheFile) {
     script = Script{};

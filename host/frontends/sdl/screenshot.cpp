@@ -23,10 +23,8 @@ std::string screenshotName(const std::tm& local, int attempt) {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     char name[64];
-    if (attempt > 1)
-        std::snprintf(name, sizeof name, "molven-%s-%d.png", stamp, attempt);
-    else
-        std::snprintf(name, sizeof name, "molven-%s.png", stamp);
+    if (attempt > 1) std::snprintf(name, sizeof name, "molven-%s-%d.png", stamp, attempt);
+    else std::snprintf(name, sizeof name, "molven-%s.png", stamp);
     return name;
 }
 

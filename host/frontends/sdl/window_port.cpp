@@ -57,8 +57,7 @@ void WindowPort::watchSignals() {
     if (stopSignalFd() < 0 || ::pipe2(watcherStop_, O_CLOEXEC) != 0) return;
     signalWatcher_ = std::thread([this] {
         pollfd watched[2] = {{stopSignalFd(), POLLIN, 0}, {watcherStop_[0], POLLIN, 0}};
-        while (::poll(watched, 2, -1) < 0 && errno == EINTR) {
-        }
+        while (::poll(watched, 2, -1) < 0 && errno == EINTR) {}
         if (watched[0].revents & POLLIN) device_.wake(window_);
     });
 }
@@ -76,7 +75,8 @@ void WindowPort::stopWatchingSignals() {
 }
 
 WindowPort::Milliseconds WindowPort::now() const {
-    return Milliseconds(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_).count());
+    return Milliseconds(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_).count());
 }
 
 void WindowPort::note(const std::string& line) { (trace_.errors ? *trace_.errors : std::cerr) << line << '\n'; }
@@ -206,10 +206,8 @@ void WindowPort::waitForKeys(Display& display, KeyWait) {
             pollKeys(display);
         }
         const std::uint32_t time = now();
-        if (needsShow_ || (textBlinks(display) && phaseOn(time, kTextBlinkPhase) != shownBlinkOn_))
-            show(display);
-        else if (display.cursorVisible && phaseOn(time, kCursorBlinkPhase) != shownCursorOn_)
-            showCursorPhase(display);
+        if (needsShow_ || (textBlinks(display) && phaseOn(time, kTextBlinkPhase) != shownBlinkOn_)) show(display);
+        else if (display.cursorVisible && phaseOn(time, kCursorBlinkPhase) != shownCursorOn_) showCursorPhase(display);
     }
     lastShown_ = now();
 }
@@ -260,8 +258,6 @@ void WindowPort::bell() {
 void WindowPort::modeChanged(int mode) { traceMode(trace_, mode); }
 void WindowPort::faultRaised(int number) { traceFault(trace_, number); }
 
-void WindowPort::dataFileLoaded(std::string_view fileName) {
-    device_.setTitle(window_, windowTitle(fileName).c_str());
-}
+void WindowPort::dataFileLoaded(std::string_view fileName) { device_.setTitle(window_, windowTitle(fileName).c_str()); }
 
 }  // namespace molven

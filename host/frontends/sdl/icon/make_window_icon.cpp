@@ -72,8 +72,7 @@ int main(int argc, char** argv) {
     Display display = makeDisplay(DisplayClass::Vga, port);
     try {
         runMolven(display, argv[1], std::cerr);
-    } catch (const ProgramEnd&) {
-    }
+    } catch (const ProgramEnd&) {}
     if (display.mode.isText()) {
         std::cerr << "make_window_icon: " << argv[1] << " did not show a chart\n";
         return 1;

@@ -26,7 +26,8 @@ SDL_Surface* drawingSurface(SdlWindow& w, SDL_Surface* windowSurface) {
         w.conversion = nullptr;
     }
     if (!w.conversion)
-        w.conversion = SDL_CreateRGBSurfaceWithFormat(0, windowSurface->w, windowSurface->h, 32, SDL_PIXELFORMAT_XRGB8888);
+        w.conversion =
+            SDL_CreateRGBSurfaceWithFormat(0, windowSurface->w, windowSurface->h, 32, SDL_PIXELFORMAT_XRGB8888);
     return w.conversion;
 }
 
@@ -36,7 +37,8 @@ std::uint32_t mapRgb(const SDL_PixelFormat& f, const std::uint8_t* rgb) {
 }
 
 // The palette in the surface's pixel format, made again only when it changed.
-const std::array<std::uint32_t, 256>& surfaceColours(SdlWindow& w, const SDL_PixelFormat& format, const std::uint8_t* palette) {
+const std::array<std::uint32_t, 256>& surfaceColours(SdlWindow& w, const SDL_PixelFormat& format,
+                                                     const std::uint8_t* palette) {
     if (w.coloursFormat == format.format && std::memcmp(w.palette.data(), palette, w.palette.size()) == 0)
         return w.colours;
     std::memcpy(w.palette.data(), palette, w.palette.size());
@@ -72,8 +74,9 @@ void fillLetterbox(SDL_Surface* target, SDL_Rect area) {
 }
 
 void setIcon(SDL_Window* window) {
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(kWindowIconRgba), kWindowIconSize,
-                                                           kWindowIconSize, 32, kWindowIconSize * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(kWindowIconRgba), kWindowIconSize, kWindowIconSize,
+                                           32, kWindowIconSize * 4, SDL_PIXELFORMAT_RGBA32);
     if (!icon) return;
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
@@ -165,17 +168,13 @@ void showPicture(SdlWindow& w, WindowPicture image) {
     if (pictureUsable(image) && area.w > 0 && area.h > 0) {
         const IndexedPicture picture{image.indices, image.width, image.height};
         const auto& colours = surfaceColours(w, *target->format, image.palette);
-        if (area.w * area.h >= kTwoThreadArea)
-            w.halves.scale(w.scaler, picture, colours, areaOf(*target, area));
-        else
-            w.scaler.scale(picture, colours, areaOf(*target, area));
+        if (area.w * area.h >= kTwoThreadArea) w.halves.scale(w.scaler, picture, colours, areaOf(*target, area));
+        else w.scaler.scale(picture, colours, areaOf(*target, area));
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     if (target != surface) SDL_BlitSurface(target, nullptr, surface, nullptr);
-    if (w.wholeNeeded || area.w <= 0 || area.h <= 0)
-        SDL_UpdateWindowSurface(w.window);
-    else
-        SDL_UpdateWindowSurfaceRects(w.window, &area, 1);
+    if (w.wholeNeeded || area.w <= 0 || area.h <= 0) SDL_UpdateWindowSurface(w.window);
+    else SDL_UpdateWindowSurfaceRects(w.window, &area, 1);
     w.wholeNeeded = false;
 }
 

@@ -30,7 +30,7 @@ struct SdlWindow {
     bool fullscreen = false;
     bool wholeNeeded = true;  // the server lost the window's contents or its size changed: send all of it
     SharpScaler scaler;
-    ScaleWorker halves;  // for pictures too large for one thread to scale quickly
+    ScaleWorker halves;                           // for pictures too large for one thread to scale quickly
     std::array<std::uint8_t, 256 * 3> palette{};  // the palette `colours` was made from
     std::array<std::uint32_t, 256> colours{};     // the same in the drawing surface's format
     std::uint32_t coloursFormat = 0;

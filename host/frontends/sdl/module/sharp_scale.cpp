@@ -171,10 +171,8 @@ const std::uint32_t* SharpScaler::scaledRow(IndexedPicture picture, const std::a
         const int column = part_.x + x;
         const std::uint8_t* sources = indices + firstSource[column];
         const int count = firstWeight[column + 1] - firstWeight[column];
-        if (count == 1 || (count == 2 && sources[0] == sources[1]))
-            row[x] = colours[sources[0]];
-        else
-            row[x] = blendPixels(colours.data(), sources, weights + firstWeight[column], count);
+        if (count == 1 || (count == 2 && sources[0] == sources[1])) row[x] = colours[sources[0]];
+        else row[x] = blendPixels(colours.data(), sources, weights + firstWeight[column], count);
     }
     return row;
 }
@@ -219,11 +217,10 @@ void SharpScaler::scale(IndexedPicture picture, const std::array<std::uint32_t, 
             std::memcpy(out, scaledRow(picture, colours, first), bytes);
             continue;
         }
-        for (int k = 0; k < count; ++k) rows[k] = reinterpret_cast<const std::uint8_t*>(scaledRow(picture, colours, first + k));
-        if (count == 2)
-            blendTwoRows(rows[0], rows[1], weights[0], weights[1], out, bytes);
-        else
-            blendRows(rows, weights, count, out, bytes);
+        for (int k = 0; k < count; ++k)
+            rows[k] = reinterpret_cast<const std::uint8_t*>(scaledRow(picture, colours, first + k));
+        if (count == 2) blendTwoRows(rows[0], rows[1], weights[0], weights[1], out, bytes);
+        else blendRows(rows, weights, count, out, bytes);
     }
 }
 

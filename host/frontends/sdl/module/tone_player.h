@@ -27,8 +27,8 @@ struct QueuedTone {
 // device locked.
 struct ToneQueue {
     std::deque<QueuedTone> waiting;
-    QueuedTone sounding;      // samples: what is left of it
-    double phase = 0;         // position in the current wave, 0..1
+    QueuedTone sounding;           // samples: what is left of it
+    double phase = 0;              // position in the current wave, 0..1
     std::int64_t samplesLeft = 0;  // of the sounding tone and all waiting ones
     int silentBuffers = 1 << 20;   // buffers filled with silence alone since the last tone
 };
@@ -37,8 +37,8 @@ struct TonePlayer {
     SDL_AudioDeviceID device = 0;
     int sampleRate = 0;
     int bufferSamples = 0;
-    bool tried = false;  // the device is opened once, at the first use
-    bool wakeWanted = false;  // the program waits: tell it when the queue nears its end
+    bool tried = false;           // the device is opened once, at the first use
+    bool wakeWanted = false;      // the program waits: tell it when the queue nears its end
     std::uint32_t wakeEvent = 0;  // the SDL event type that tells it
     ToneQueue queue;
 };

@@ -96,9 +96,9 @@ bool nextEvent(WindowHandle* handle, int timeoutMs, WindowEvent* event) {
         return true;
     }
     SDL_Event got;
-    const int arrived = timeoutMs < 0 ? SDL_WaitEvent(&got)
-                      : timeoutMs == 0 ? SDL_PollEvent(&got)
-                                       : SDL_WaitEventTimeout(&got, timeoutMs);
+    const int arrived = timeoutMs < 0    ? SDL_WaitEvent(&got)
+                        : timeoutMs == 0 ? SDL_PollEvent(&got)
+                                         : SDL_WaitEventTimeout(&got, timeoutMs);
     if (x11WindowLost()) {
         lostEvent(*event);
         return true;
@@ -139,8 +139,9 @@ void wakeWait(WindowHandle* handle) {
 }
 
 constexpr WindowDevice kDevice{
-    kWindowDeviceVersion, openDevice, closeDevice, nextEvent,   showWhole, showPart,      switchFullscreen,
-    setTitle,             startTone,  silence,     stillToWait, wakeWait,  stillSounding,
+    kWindowDeviceVersion, openDevice, closeDevice, nextEvent, showWhole,   showPart,
+    switchFullscreen,     setTitle,   startTone,   silence,   stillToWait, wakeWait,
+    stillSounding,
 };
 
 }  // namespace
