@@ -63,6 +63,16 @@ TEST(CommandLine, ExportRunsHeadless) {
     EXPECT_EQ(line.options.exportPng, "chart.png");
 }
 
+TEST(CommandLine, ScreenshotsNamesTheWindowsPrintScreenFolder) {
+    const CommandLine line = parse({"--screenshots", "pictures", "c.dat"});
+    ASSERT_EQ(line.action, CommandLine::Action::Run);
+    EXPECT_EQ(line.options.screenshotsDir, "pictures");
+    EXPECT_EQ(line.options.frontend, FrontendKind::Window);
+    EXPECT_EQ(line.options.commandTail, "c.dat");
+    EXPECT_FALSE(parse({"c.dat"}).options.screenshotsDir.has_value());
+    EXPECT_EQ(parse({"--screenshots=my pictures"}).options.screenshotsDir, "my pictures");
+}
+
 TEST(CommandLine, EveryDisplayClassName) {
     const std::pair<const char*, DisplayClass> classes[] = {
         {"vga", DisplayClass::Vga},       {"mcga", DisplayClass::Mcga},         {"ega", DisplayClass::Ega},
@@ -183,6 +193,7 @@ TEST(CommandLine, BadArgumentsAreUsageErrors) {
         {{"--display="}, "unknown display class ''"},
         {{"--shots="}, "--shots: the folder name is empty"},
         {{"--export="}, "--export: the file name is empty"},
+        {{"--screenshots="}, "--screenshots: the folder name is empty"},
         {{"--keys={Nope}"}, "{Nope}"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--help=1"}, "--help takes no value"},
@@ -195,6 +206,7 @@ TEST(CommandLine, BadArgumentsAreUsageErrors) {
         {{"--keys"}, "--keys: a value must follow"},
         {{"--shots"}, "--shots: a value must follow"},
         {{"--export"}, "--export: a value must follow"},
+        {{"--screenshots"}, "--screenshots: a value must follow"},
         {{"--keys", "{Nope}"}, "{Nope}"},
         {{"--shots", ""}, "--shots"},
     };
