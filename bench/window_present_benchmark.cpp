@@ -13,7 +13,8 @@
 //                             the end of the present of the complete redrawn
 //                             chart: the program's redraw, the screen's
 //                             colour numbers, the scaling and the present;
-//                             in the window's own size, or full screen.
+//                             in the window's own size, or full screen;
+//                             present_us is the median of the present alone.
 // The last two are registered only when DISPLAY names a server
 // (tools/measure-startup.sh starts one) and the build has the window.
 #ifdef MOLVEN_WINDOW_MODULE
@@ -21,6 +22,7 @@
 #include <SDL_scancode.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
@@ -131,6 +133,7 @@ struct KeyToFrame {
     static inline bool measuring = false;
     static inline std::chrono::steady_clock::time_point pressed;
     static inline std::vector<double> seconds;
+    static inline std::vector<double> presentSeconds;  // of that, the present itself
 
     static bool nextEvent(WindowHandle*, int timeoutMs, WindowEvent* event) {
         *event = WindowEvent{};
@@ -170,10 +173,13 @@ struct KeyToFrame {
 
     static void showPicture(WindowHandle* shownIn, WindowPicture picture) {
         if (!fullScreenAsked) window = shownIn;
+        const auto start = std::chrono::steady_clock::now();
         real->showPicture(shownIn, picture);
         if (!measuring) return;
         measuring = false;
-        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count());
+        const auto end = std::chrono::steady_clock::now();
+        seconds.push_back(std::chrono::duration<double>(end - pressed).count());
+        presentSeconds.push_back(std::chrono::duration<double>(end - start).count());
     }
 };
 
@@ -183,6 +189,7 @@ void windowKeyToFrameS(benchmark::State& state) {
     KeyToFrame::real = device;
     KeyToFrame::pressesLeft = int(state.max_iterations);
     KeyToFrame::seconds.clear();
+    KeyToFrame::presentSeconds.clear();
     KeyToFrame::fullScreenAsked = false;
     KeyToFrame::fullScreen = state.range(0) != 0;
     WindowDevice wrapped = *device;
@@ -202,6 +209,9 @@ void windowKeyToFrameS(benchmark::State& state) {
         return state.SkipWithError("fewer frames than keys");
     std::size_t next = 0;
     for (auto _ : state) state.SetIterationTime(KeyToFrame::seconds[next++]);
+    std::vector<double> presents = KeyToFrame::presentSeconds;
+    std::nth_element(presents.begin(), presents.begin() + std::ptrdiff_t(presents.size() / 2), presents.end());
+    state.counters["present_us"] = presents[presents.size() / 2] * 1e6;
 }
 
 [[maybe_unused]] const bool registered = [] {
