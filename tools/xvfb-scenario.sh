@@ -15,6 +15,8 @@
 #   size:LABEL    writes the window's inner size to OUTDIR/size-LABEL ("W H")
 #   grab:LABEL    writes the window's picture to OUTDIR/LABEL.ppm
 #   title:LABEL   writes the window's title to OUTDIR/title-LABEL
+#   icon:LABEL    writes the window's icon to OUTDIR/icon-LABEL: its width,
+#                 height and 0xAARRGGBB pixels, one number a line
 #   resize:WxH    resizes the window as a user would, and waits for it
 #   file:GLOB     waits until a file matching OUTDIR/run/GLOB exists
 #   kill:server   ends the X server under the program
@@ -114,6 +116,8 @@ for step in $steps; do
     size) innerSize >"$outdir/size-$value" ;;
     grab) xwd -silent -id "$window" | convert xwd:- "$outdir/$value.ppm" 2>>"$log" ;;
     title) xdotool getwindowname "$window" >"$outdir/title-$value" 2>>"$log" ;;
+    icon) xprop -id "$window" -notype 32c _NET_WM_ICON 2>>"$log" | sed 's/^[^=]*= *//' | tr -s ', ' '\n\n' \
+              >"$outdir/icon-$value" ;;
     resize)
         width=${value%x*} height=${value#*x}
         xdotool windowsize --sync "$window" "$width" "$height" 2>>"$log"

@@ -200,6 +200,30 @@ TEST(WindowUnderXvfb, TheWindowKeepsOneSizeAcrossEveryModeAndShowsEachAt4To3) {
     EXPECT_EQ(compare(*window, shownInWindow(*shot, 1280, 960)).count, 0);
 }
 
+TEST(WindowUnderXvfb, TheIconIsTheExampleChartAsTheProgramDrawsIt) {
+    SKIP_WITHOUT_WINDOW_TOOLS();
+    Scratch scratch;
+    const fs::path windowed = scratch.dir() / "windowed";
+    ASSERT_TRUE(runWindowScenario(windowed, "1024x768", {"shot:1", "icon:a"}, {kExample}));
+    const std::vector<std::string> numbers = fileLines(windowed / "icon-a");
+    ASSERT_EQ(numbers.size(), 2u + 64 * 64);
+    ASSERT_EQ(numbers[0], "64");
+    ASSERT_EQ(numbers[1], "64");
+    // The example's first screen at 4:3, 64 x 48 between transparent bands.
+    const auto shot = readPng(headlessShots(scratch, "", {kExample}) / "0001.png");
+    ASSERT_TRUE(shot);
+    const Picture expected = shownInWindow(*shot, 64, 64);
+    int wrong = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const unsigned char* rgb = expected.at(x, y);
+            const std::uint32_t alpha = y >= 8 && y < 56 ? 0xFFu : 0u;
+            const std::uint32_t pixel = alpha << 24 | std::uint32_t(rgb[0]) << 16 | std::uint32_t(rgb[1]) << 8 | rgb[2];
+            wrong += std::stoul(numbers[std::size_t(2 + y * 64 + x)]) != pixel;
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(WindowUnderXvfb, AUserResizeIsFilledAt4To3AndKeptAcrossModes) {
     SKIP_WITHOUT_WINDOW_TOOLS();
     Scratch scratch;
