@@ -228,18 +228,23 @@ TEST(WindowUnderXvfb, AUserResizeIsFilledAt4To3AndKeptAcrossModes) {
     SKIP_WITHOUT_WINDOW_TOOLS();
     Scratch scratch;
     const fs::path windowed = scratch.dir() / "windowed";
-    ASSERT_TRUE(runWindowScenario(
-        windowed, "1280x1024",
-        {"shot:1", "resize:1000x600", "size:resized", "grab:resized", "key:h", "shot:2", "size:help"}, {kExample}));
+    // Wider than 4:3, then below 1x (where a one-pixel stroke must not vanish).
+    ASSERT_TRUE(runWindowScenario(windowed, "1280x1024",
+                                  {"shot:1", "resize:1000x600", "size:resized", "grab:resized", "resize:480x360",
+                                   "grab:small", "key:h", "shot:2", "size:help"},
+                                  {kExample}));
     ASSERT_EQ(readWholeFile(windowed / "size-resized"), sizeOf(1000, 600));
-    EXPECT_EQ(readWholeFile(windowed / "size-help"), sizeOf(1000, 600)) << "a mode change keeps the user's size";
+    EXPECT_EQ(readWholeFile(windowed / "size-help"), sizeOf(480, 360)) << "a mode change keeps the user's size";
     const fs::path headless = headlessShots(scratch, "", {kExample});
-    const auto window = readPpm(windowed / "resized.ppm");
+    const auto wide = readPpm(windowed / "resized.ppm");
+    const auto small = readPpm(windowed / "small.ppm");
     const auto shot = readPng(headless / "0001.png");
-    ASSERT_TRUE(window && shot);
+    ASSERT_TRUE(wide && small && shot);
     // 800 x 600 in the middle, black bars of 100 at each side.
-    EXPECT_EQ(compare(*window, shownInWindow(*shot, 1000, 600)).count, 0);
-    EXPECT_TRUE(std::all_of(window->at(0, 300), window->at(100, 300), [](unsigned char c) { return c == 0; }));
+    EXPECT_EQ(compare(*wide, shownInWindow(*shot, 1000, 600)).count, 0);
+    EXPECT_TRUE(std::all_of(wide->at(0, 300), wide->at(100, 300), [](unsigned char c) { return c == 0; }));
+    ASSERT_EQ(small->width, 480);
+    EXPECT_EQ(compare(*small, shownInWindow(*shot, 480, 360)).count, 0);
 }
 
 TEST(WindowUnderXvfb, PrintScreenSavesTheHeadlessShotAndCtrlQCloses) {
