@@ -66,7 +66,8 @@ struct WindowDevice {
     void (*toggleFullscreen)(WindowHandle*);
     void (*setTitle)(WindowHandle*, const char* utf8);
     // Tone lengths are in player steps; a machine without sound plays
-    // nothing. The sound device is opened at the first call.
+    // nothing. The sound device is opened at the first call: a tone of no
+    // length only opens it.
     void (*playTone)(WindowHandle*, int frequency, int steps);
     void (*silenceTones)(WindowHandle*);
     // Whether the program must still wait before it queues the next tone:

@@ -26,6 +26,7 @@ constexpr std::uint32_t kBusyShowInterval = 100;
 constexpr int kToneWaitLimit = 50;  // a wake-up of the tone player is never waited for longer
 constexpr int kEndDrainSlice = 5;
 constexpr std::uint32_t kEndDrainLimit = 1000;
+constexpr int kSoundOpenIdleMs = 50;
 
 // The bell: 800 Hz for a quarter of a second, in player steps of 2048 / 1193180 s.
 constexpr int kBellFrequency = 800;
@@ -82,8 +83,7 @@ WindowPort::Milliseconds WindowPort::now() const {
 void WindowPort::note(const std::string& line) { (trace_.errors ? *trace_.errors : std::cerr) << line << '\n'; }
 
 // The first frame is the blank text screen the program starts from, shown
-// at once rather than at the program's first wait. The sound device is
-// opened at the first tone: most runs never sound one.
+// at once rather than at the program's first wait.
 bool WindowPort::open(std::string& error) {
     char reason[256] = "";
     window_ = device_.open(reason, sizeof reason);
@@ -201,15 +201,32 @@ void WindowPort::waitForKeys(Display& display, KeyWait) {
     show(display);
     while (display.keys.size() <= queued) {
         WindowEvent event;
-        if (device_.nextEvent(window_, blinkTimeout(display), &event)) {
+        if (device_.nextEvent(window_, waitTimeout(display), &event)) {
             handleEvent(display, event);
             pollKeys(display);
+        } else if (!soundOpened_) {
+            openSoundWhileIdle();
         }
         const std::uint32_t time = now();
         if (needsShow_ || (textBlinks(display) && phaseOn(time, kTextBlinkPhase) != shownBlinkOn_)) show(display);
         else if (display.cursorVisible && phaseOn(time, kCursorBlinkPhase) != shownCursorOn_) showCursorPhase(display);
     }
     lastShown_ = now();
+}
+
+// The sound device takes a few milliseconds (tens with a sound server) to
+// open: it is opened once the program has waited a moment for a key with
+// nothing to do, so that neither the first frame nor the first tone waits
+// for it. A tone of no length only opens it.
+void WindowPort::openSoundWhileIdle() {
+    soundOpened_ = true;
+    device_.playTone(window_, 0, 0);
+}
+
+int WindowPort::waitTimeout(const Display& display) const {
+    const int blink = blinkTimeout(display);
+    if (soundOpened_) return blink;
+    return blink < 0 ? kSoundOpenIdleMs : std::min(blink, kSoundOpenIdleMs);
 }
 
 // While the program waits nothing on the screen changes but the cursor, so
@@ -244,6 +261,7 @@ void WindowPort::waitForTones(Display& display) {
 }
 
 void WindowPort::queueTone(int frequency, int steps) {
+    soundOpened_ = true;
     traceTone(trace_, frequency, steps);
     device_.playTone(window_, frequency, steps);
 }
@@ -251,6 +269,7 @@ void WindowPort::queueTone(int frequency, int steps) {
 void WindowPort::stopTone() { device_.silenceTones(window_); }
 
 void WindowPort::bell() {
+    soundOpened_ = true;
     traceBell(trace_);
     device_.playTone(window_, kBellFrequency, kBellSteps);
 }

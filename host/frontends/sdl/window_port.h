@@ -52,6 +52,8 @@ private:
     void show(const Display&);
     void showCursorPhase(const Display&);
     int blinkTimeout(const Display&) const;
+    int waitTimeout(const Display&) const;
+    void openSoundWhileIdle();
     void note(const std::string& line);
 
     void watchSignals();
@@ -68,6 +70,7 @@ private:
     bool dropNextText_ = false;
     bool needsShow_ = false;
     bool lost_ = false;
+    bool soundOpened_ = false;  // asked of the device, by a tone or while idle
     // When the screen was last shown, or when the program went back to work
     // after a wait: busy() shows progress only after a while of work.
     Milliseconds lastShown_ = 0;
