@@ -5,7 +5,8 @@
 #   xvfb-scenario.sh BINARY OUTDIR SCREEN STEP... [-- PROGRAM-ARGUMENT...]
 #
 # SCREEN is the server's size (e.g. 1280x1024). The program starts in
-# OUTDIR/run with --shots OUTDIR/shots; the window manager is openbox with a
+# OUTDIR/run with --shots OUTDIR/shots (without, when NO_SHOTS=1: writing
+# shots takes time between keys); the window manager is openbox with a
 # configuration of its own that binds no keys (the stock one takes
 # Print-Screen), unless SCREEN ends in "-nowm". STEP words, in order:
 #   key:NAME      types the xdotool key NAME (e.g. key:g, key:ctrl+q, key:Print)
@@ -81,7 +82,8 @@ EOF
     done
 fi
 
-(cd "$outdir/run" && exec env SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$binary" --shots "$outdir/shots" "$@") \
+[ "${NO_SHOTS:-0}" = 1 ] || set -- --shots "$outdir/shots" "$@"
+(cd "$outdir/run" && exec env SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$binary" "$@") \
     >"$outdir/out.txt" 2>"$outdir/err.txt" &
 program=$!
 

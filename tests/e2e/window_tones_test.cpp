@@ -53,12 +53,14 @@ Sounding firstSounding(const std::vector<std::int16_t>& samples) {
 }
 
 // Runs the program in a window with sound recorded into `out`/sound.raw
-// until it ends by itself.
-std::vector<std::int16_t> recordedRun(const Scratch& scratch, const std::vector<std::string>& arguments) {
+// until it ends by itself; `shots`: whether it writes shots as well (which
+// takes time between keys, more than a tone lasts in a sanitizer build).
+std::vector<std::int16_t> recordedRun(const Scratch& scratch, const std::vector<std::string>& arguments, bool shots) {
     const fs::path out = scratch.dir() / "windowed";
     const fs::path sound = out / "sound.raw";
-    const auto ran = runWindowScenario(out, "1024x768-nowm", {"exit:any"}, arguments,
-                                       {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sound.string()});
+    std::vector<std::string> environment = {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sound.string()};
+    if (!shots) environment.push_back("NO_SHOTS=1");
+    const auto ran = runWindowScenario(out, "1024x768-nowm", {"exit:any"}, arguments, environment);
     EXPECT_TRUE(ran);
     EXPECT_EQ(scenarioStatus(out), 0) << scenarioErrors(out);
     return readSamples(sound);
@@ -80,7 +82,7 @@ TEST(WindowTones, QueuedTonesPlayBackToBackAtTheirFrequencyAndLength) {
     // Five refused keys on the chart queue five tones of 500 Hz for 16 steps,
     // each after the program waited for the one before; E ends the run.
     const std::vector<std::int16_t> samples =
-        recordedRun(scratch, {"--keys", "zzzzzE", MOLVEN_SOURCE_DIR "/examples/cashin.dat"});
+        recordedRun(scratch, {"--keys", "zzzzzE", MOLVEN_SOURCE_DIR "/examples/cashin.dat"}, false);
     ASSERT_FALSE(samples.empty()) << "nothing was recorded";
     const Sounding sound = firstSounding(samples);
     const auto toneSamples = std::size_t(std::llround(16 * kStepSeconds * kRate));  // 1211
@@ -95,7 +97,8 @@ TEST(WindowTones, TheBellIs800HzForAQuarterOfASecond) {
         GTEST_SKIP() << missing << " is not installed";
     Scratch scratch;
     // A missing name typed at the prompt rings the bell; Enter alone then ends the run.
-    const std::vector<std::int16_t> samples = recordedRun(scratch, {"--keys", "x{Enter}{Enter}", "no-such-file.dat"});
+    const std::vector<std::int16_t> samples =
+        recordedRun(scratch, {"--keys", "x{Enter}{Enter}", "no-such-file.dat"}, true);
     ASSERT_TRUE(fileLines(scratch.dir() / "windowed" / "shots" / "events.log") ==
                 (std::vector<std::string>{"shot 0001", "shot 0002", "bell", "shot 0003", "shot 0004", "end"}));
     const Sounding sound = firstSounding(samples);

@@ -71,9 +71,9 @@ struct WindowDevice {
     void (*playTone)(WindowHandle*, int frequency, int steps);
     void (*silenceTones)(WindowHandle*);
     // Whether the program must still wait before it queues the next tone:
-    // true until the rest of the queue fits in the sound device's next
-    // buffer (a few milliseconds), so that a tone queued then follows on the
-    // next sample. A kWindowEventTones event comes when that moment is
+    // true until the rest of the queue is within the sound device's next
+    // buffer and 10 ms more, so that a tone queued then follows on the next
+    // sample. A kWindowEventTones event comes when that moment is
     // reached.
     bool (*tonesPending)(WindowHandle*);
     // Makes a wait in nextEvent return at once; may be called from any thread.

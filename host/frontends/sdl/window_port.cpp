@@ -24,6 +24,7 @@ constexpr std::uint32_t kTextBlinkPhase = kTextBlinkPhaseMs;
 constexpr std::uint32_t kCursorBlinkPhase = kCursorBlinkPhaseMs;
 constexpr std::uint32_t kBusyShowInterval = 100;
 constexpr int kToneWaitLimit = 50;  // a wake-up of the tone player is never waited for longer
+constexpr std::uint32_t kToneShowAfter = 40;
 constexpr int kEndDrainSlice = 5;
 constexpr std::uint32_t kEndDrainLimit = 1000;
 constexpr int kSoundOpenIdleMs = 50;
@@ -249,13 +250,23 @@ void WindowPort::busy(Display& display) {
     show(display);
 }
 
+// The screen is shown (and shown again for the window's repaints) only when
+// the wait lasts: a frame costs time, and the next tone must be queued
+// within a few milliseconds of the wait's end to follow on the next sample.
 void WindowPort::waitForTones(Display& display) {
     if (!device_.tonesPending(window_)) return;
-    show(display);
+    const std::uint32_t start = now();
+    bool shown = false;
     while (device_.tonesPending(window_)) {
+        const std::uint32_t waited = now() - start;
+        const bool lasting = waited >= kToneShowAfter;
+        if (lasting && (!shown || needsShow_)) {
+            show(display);
+            shown = true;
+        }
         WindowEvent event;
-        if (device_.nextEvent(window_, kToneWaitLimit, &event)) handleEvent(display, event);
-        if (needsShow_) show(display);
+        if (device_.nextEvent(window_, lasting ? kToneWaitLimit : int(kToneShowAfter - waited), &event))
+            handleEvent(display, event);
     }
     lastShown_ = now();
 }

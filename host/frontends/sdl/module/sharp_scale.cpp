@@ -148,19 +148,22 @@ const std::uint32_t* SharpScaler::scaledRow(IndexedPicture picture, const std::a
     if (tableInUse_) {
         const ScaleAxis::Pair* pairs = columns_.pairs.data() + part_.x;
         const std::uint32_t* table = mixTable_.data();
-        // The last pixel of the picture has no pixel after it to read.
-        const bool lastRow = sourceRow == picture.height - 1;
-        const int safeEnd = lastRow && part_.x + part_.width == columns_.targetLength ? part_.width - 1 : part_.width;
-        for (int x = 0; x < safeEnd; ++x) {
-            const ScaleAxis::Pair pair = pairs[x];
-            const std::uint8_t* two = indices + pair.first;
-            row[x] = table[pair.tableRow + (two[0] << 4 | two[1])];
-        }
-        if (safeEnd < part_.width) {
-            const ScaleAxis::Pair pair = pairs[safeEnd];
-            const std::uint8_t a = indices[pair.first];
-            const std::uint8_t b = pair.first + 1 < picture.width ? indices[pair.first + 1] : a;
-            row[safeEnd] = table[pair.tableRow + (a << 4 | b)];
+        // The pixel after the last of the picture's last row is not there
+        // to be read (its weight is 0 wherever it is read).
+        if (sourceRow + 1 < picture.height) {
+            for (int x = 0; x < part_.width; ++x) {
+                const ScaleAxis::Pair pair = pairs[x];
+                const std::uint8_t* two = indices + pair.first;
+                row[x] = table[pair.tableRow + (two[0] << 4 | two[1])];
+            }
+        } else {
+            const int last = picture.width - 1;
+            for (int x = 0; x < part_.width; ++x) {
+                const ScaleAxis::Pair pair = pairs[x];
+                const std::uint8_t a = indices[pair.first];
+                const std::uint8_t b = indices[std::min<int>(pair.first + 1, last)];
+                row[x] = table[pair.tableRow + (a << 4 | b)];
+            }
         }
         return row;
     }

@@ -13,7 +13,7 @@ constexpr int kBufferSamples = 128;
 void audioCallback(void* userdata, Uint8* stream, int length) {
     auto& player = *static_cast<TonePlayer*>(userdata);
     fillToneSamples(player.queue, player.sampleRate, reinterpret_cast<std::int16_t*>(stream), length / 2);
-    if (player.wakeWanted && queueNearItsEnd(player.queue, player.bufferSamples)) {
+    if (player.wakeWanted && queueNearItsEnd(player)) {
         player.wakeWanted = false;
         SDL_Event wake{};
         wake.type = player.wakeEvent;
@@ -58,7 +58,12 @@ void fillToneSamples(ToneQueue& q, int sampleRate, std::int16_t* out, int count)
     }
 }
 
-bool queueNearItsEnd(const ToneQueue& queue, int bufferSamples) { return queue.samplesLeft <= bufferSamples; }
+// The program then has 10 ms to queue its next tone before the buffer that
+// ends the queue is filled: waking it and its way to the next tone take a
+// few, more on a busy machine.
+bool queueNearItsEnd(const TonePlayer& player) {
+    return player.queue.samplesLeft <= player.bufferSamples + player.sampleRate / 100;
+}
 
 bool ensureSound(TonePlayer& player, std::uint32_t wakeEvent) {
     if (player.tried) return player.device != 0;
@@ -109,7 +114,7 @@ void silenceTones(TonePlayer& player) {
 bool tonesPending(TonePlayer& player) {
     if (!player.device) return false;
     const DeviceLock lock(player.device);
-    const bool pending = !queueNearItsEnd(player.queue, player.bufferSamples);
+    const bool pending = !queueNearItsEnd(player);
     player.wakeWanted = pending;
     return pending;
 }

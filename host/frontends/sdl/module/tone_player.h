@@ -6,9 +6,9 @@
 // The device takes small buffers (128 samples, under 3 ms), so that a tone
 // queued while nothing plays starts within one buffer. The program waits
 // for the tones before it queues the next one; that wait ends as soon as
-// the rest of the queue fits in the device's next buffer, so that the next
-// tone is in the queue before that buffer is filled and follows on the very
-// next sample.
+// the rest of the queue is within the device's next buffer and 10 ms more,
+// so that the next tone is in the queue before the buffer that ends it is
+// filled and follows on the very next sample.
 #include <SDL.h>
 
 #include <cstdint>
@@ -58,8 +58,8 @@ bool tonesPending(TonePlayer&);
 // Whether anything queued is still to be heard: in the queue, or in the
 // buffers the device took last.
 bool tonesPlaying(TonePlayer&);
-// The test of tonesPending on the queue itself.
-bool queueNearItsEnd(const ToneQueue&, int bufferSamples);
+// The test of tonesPending, with the device locked.
+bool queueNearItsEnd(const TonePlayer&);
 
 // Fills a buffer of signed 16-bit mono samples from the queue (the audio
 // callback's work, callable without a device).
