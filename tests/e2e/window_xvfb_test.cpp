@@ -275,6 +275,7 @@ TEST(WindowUnderXvfb, PrintScreenSavesTheHeadlessShotAndCtrlQCloses) {
     EXPECT_EQ(screenshot->width, 640);
     EXPECT_EQ(screenshot->height, 350);
     EXPECT_EQ(screenshot->rgb, shot->rgb);
+    EXPECT_EQ(readWholeFile(saved[0]), readWholeFile(headless / "0001.png")) << "the same writer: the same bytes";
 }
 
 TEST(WindowUnderXvfb, ALostDisplayOrADestroyedWindowEndsTheRunWithStatus1AndOneLine) {
