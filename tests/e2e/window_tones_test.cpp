@@ -106,5 +106,19 @@ TEST(WindowTones, TheBellIs800HzForAQuarterOfASecond) {
     expectSquareWave(sound, 800);
 }
 
+// Through the system's own sound library: a machine without a sound card
+// plays nothing and the library's complaints stay off standard error.
+TEST(WindowTones, AMachineWithoutSoundSaysNothing) {
+    if (const std::string missing = missingWindowTool(); !missing.empty())
+        GTEST_SKIP() << missing << " is not installed";
+    Scratch scratch;
+    const fs::path out = scratch.dir() / "windowed";
+    ASSERT_TRUE(runWindowScenario(out, "1024x768-nowm", {"exit:any"},
+                                  {"--keys", "zE", MOLVEN_SOURCE_DIR "/examples/cashin.dat"},
+                                  {"SDL_AUDIODRIVER=alsa"}));
+    EXPECT_EQ(scenarioStatus(out), 0);
+    EXPECT_EQ(scenarioErrors(out), "");
+}
+
 }  // namespace
 }  // namespace molven::e2e

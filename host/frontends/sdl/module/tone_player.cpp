@@ -1,5 +1,7 @@
 #include "host/frontends/sdl/module/tone_player.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -19,6 +21,19 @@ void audioCallback(void* userdata, Uint8* stream, int length) {
         wake.type = player.wakeEvent;
         SDL_PushEvent(&wake);
     }
+}
+
+// The sound library SDL uses on Linux prints its own lines on standard
+// error when a machine has no sound card; it is loaded first here, its
+// messages sent nowhere, and SDL then uses the same loaded copy.
+void quietErrors(const char*, int, const char*, int, const char*, ...) {}
+
+void quietenSoundLibrary() {
+    void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!library) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    const auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(library, "snd_lib_error_set_handler"));
+    if (setHandler) setHandler(quietErrors);
 }
 
 // Locks the device for the life of the guard (no-op without a device).
@@ -69,6 +84,7 @@ bool ensureSound(TonePlayer& player, std::uint32_t wakeEvent) {
     if (player.tried) return player.device != 0;
     player.tried = true;
     player.wakeEvent = wakeEvent;
+    quietenSoundLibrary();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec wanted{}, obtained{};
     wanted.freq = 44100;
