@@ -1,6 +1,16 @@
 #include "host/shared/event_lines.h"
 
+#include <cstdio>
+
 namespace molven {
+
+std::string shotName(int number) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%04d", number);
+    return name;
+}
+
+std::string shotEventLine(int number) { return "shot " + shotName(number); }
 
 std::string toneEventLine(int frequency, int steps) {
     return "tone " + std::to_string(frequency) + " " + std::to_string(steps);

@@ -9,6 +9,7 @@
 #include <regex>
 #include <vector>
 
+#include "host/shared/event_lines.h"
 #include "host/shared/png_file.h"
 #include "host/shared/safe_file.h"
 #include "screen/render.h"
@@ -17,12 +18,6 @@ namespace molven {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string shotName(int number) {
-    char name[16];
-    std::snprintf(name, sizeof name, "%04d", number);
-    return name;
-}
 
 void reportFailure(ShotRecorder& recorder, const std::string& why) {
     if (recorder.failed) return;
@@ -110,7 +105,7 @@ void takeShot(ShotRecorder& recorder, const Display& display) {
     if (!replaceFile(file(".txt"), screenText(display), error)) reportFailure(recorder, error);
     if (display.mode.isText() && !replaceFile(file(".attr"), screenAttributes(display), error))
         reportFailure(recorder, error);
-    logEvent(recorder, "shot " + name);
+    logEvent(recorder, shotEventLine(recorder.shotCount));
 }
 
 void logEvent(ShotRecorder& recorder, std::string_view line) {

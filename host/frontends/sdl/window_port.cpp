@@ -15,6 +15,7 @@
 #include "host/frontends/sdl/window_title.h"
 #include "host/shared/stop_signals.h"
 #include "screen/display_geometry.h"
+#include "screen/tone.h"
 #include "screen/program_end.h"
 
 namespace molven {
@@ -29,9 +30,6 @@ constexpr int kEndDrainSlice = 5;
 constexpr std::uint32_t kEndDrainLimit = 1000;
 constexpr int kSoundOpenIdleMs = 50;
 
-// The bell: 800 Hz for a quarter of a second, in player steps of 2048 / 1193180 s.
-constexpr int kBellFrequency = 800;
-constexpr int kBellSteps = int(0.25 * 1193180 / 2048 + 0.5);
 
 static_assert(sizeof(Rgb) == 3, "the palette is passed as 256 RGB triples");
 

@@ -8,15 +8,13 @@
 #include "host/shared/event_lines.h"
 #include "screen/display_geometry.h"
 #include "screen/program_end.h"
+#include "screen/tone.h"
 
 namespace molven {
 namespace {
 
 // Long work lets the page paint and take events this often.
 constexpr double kBusyYieldIntervalMs = 100;
-constexpr double kPlayerStepSeconds = 2048.0 / 1193180.0;
-constexpr int kBellFrequency = 800;
-constexpr double kBellSeconds = 0.25;
 
 std::uint32_t rgbaOf(Rgb colour) {
     return std::uint32_t(colour.r) | std::uint32_t(colour.g) << 8 | std::uint32_t(colour.b) << 16 | 0xFF000000u;
@@ -89,9 +87,7 @@ void WebPort::show(const Display& display) {
 }
 
 void WebPort::logShot() {
-    char line[16];
-    std::snprintf(line, sizeof line, "shot %04d", ++shotCount_);
-    web::logEvent(line);
+    web::logEvent(shotEventLine(++shotCount_).c_str());
 }
 
 void WebPort::keyRequested(const Display& display, KeyWait) {

@@ -14,9 +14,10 @@
 #include <cstdint>
 #include <deque>
 
+#include "screen/tone.h"
+
 namespace molven {
 
-inline constexpr double kPlayerStepSeconds = 2048.0 / 1193180.0;
 
 struct QueuedTone {
     int frequency = 0;
