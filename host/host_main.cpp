@@ -1,5 +1,7 @@
 #include "host/host_main.h"
 
+#include <unistd.h>
+
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -15,6 +17,9 @@
 #include "screen/fault.h"
 #ifdef MOLVEN_WITH_WINDOW
 #include "host/frontends/sdl/window_frontend.h"
+#endif
+#ifdef MOLVEN_WITH_TERMINAL
+#include "host/frontends/terminal/terminal_frontend.h"
 #endif
 
 namespace molven {
@@ -37,7 +42,16 @@ private:
 std::unique_ptr<Frontend> makeFrontend(const RunOptions& options, RunTrace& trace) {
     switch (options.frontend) {
     case FrontendKind::Headless: return std::make_unique<HeadlessFrontend>(trace);
+    case FrontendKind::Terminal:
+#ifdef MOLVEN_WITH_TERMINAL
+        return makeTerminalFrontend(trace, options.terminalGraphics);
+#else
+        return std::make_unique<MissingFrontend>("cannot run in the terminal (this molven was built without it); --headless runs without one");
+#endif
     case FrontendKind::Window:
+#ifdef MOLVEN_WITH_TERMINAL
+        if (terminalReplacesWindow()) return makeTerminalFrontend(trace, options.terminalGraphics);
+#endif
 #ifdef MOLVEN_WITH_WINDOW
         return makeWindowFrontend(trace, options);
 #else
@@ -75,6 +89,10 @@ int refusedExport(const RunOptions& options, std::ostream& err) {
 }
 
 int runOptions(const RunOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.frontend == FrontendKind::Terminal && !(::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO))) {
+        err << "molven: --terminal needs a terminal on standard input and output\n";
+        return 2;
+    }
     RunTrace trace;
     trace.errors = &err;
     if (options.exportPng) {

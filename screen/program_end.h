@@ -12,6 +12,7 @@ enum class EndReason {
     WindowClosed,   // the user closed the window
     Signal,         // SIGINT, SIGTERM or SIGHUP asked the run to end
     WindowLost,     // the window or the display's connection went away: the run failed
+    TerminalLost,   // the terminal the program ran in went away
 };
 
 struct ProgramEnd {

@@ -15,16 +15,27 @@ CommandLine usageError(std::string message) {
     return result;
 }
 
-bool takesValue(std::string_view option) {
-    return option == "--display" || option == "--keys" || option == "--shots" || option == "--export" ||
-           option == "--screenshots";
+std::optional<TerminalGraphics> parseTerminalGraphics(std::string_view value) {
+    if (value == "auto") return TerminalGraphics::Auto;
+    if (value == "sixel") return TerminalGraphics::Sixel;
+    if (value == "kitty") return TerminalGraphics::Kitty;
+    if (value == "blocks") return TerminalGraphics::Blocks;
+    return std::nullopt;
 }
 
-bool isFlag(std::string_view option) { return option == "--headless" || option == "--help" || option == "--version"; }
+bool takesValue(std::string_view option) {
+    return option == "--display" || option == "--keys" || option == "--shots" || option == "--export" ||
+           option == "--screenshots" || option == "--terminal-graphics";
+}
+
+bool isFlag(std::string_view option) {
+    return option == "--headless" || option == "--terminal" || option == "--help" || option == "--version";
+}
 
 // --help wins over --version wherever each stands.
 void applyFlag(CommandLine& line, std::string_view option) {
     if (option == "--headless") line.options.frontend = FrontendKind::Headless;
+    else if (option == "--terminal" && !line.options.exportPng) line.options.frontend = FrontendKind::Terminal;
     else if (option == "--help") line.action = CommandLine::Action::Help;
     else if (option == "--version" && line.action != CommandLine::Action::Help)
         line.action = CommandLine::Action::Version;
@@ -52,6 +63,11 @@ std::string applyOption(RunOptions& options, std::string_view option, std::strin
         if (value.empty()) return "--export: the file name is empty";
         options.exportPng = std::string(value);
         options.frontend = FrontendKind::Headless;
+    } else if (option == "--terminal-graphics") {
+        const auto graphics = parseTerminalGraphics(value);
+        if (!graphics)
+            return "--terminal-graphics: unknown kind '" + std::string(value) + "'; accepted: auto, sixel, kitty, blocks";
+        options.terminalGraphics = *graphics;
     }
     return {};
 }
@@ -129,7 +145,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> words) {
             applyFlag(result, option);
         } else {
             return usageError("unknown option " + std::string(word) +
-                              "; options are --display --keys --headless --shots --export --screenshots --help (-h) --version (-V) "
+                              "; options are --display --keys --headless --terminal --terminal-graphics --shots --export "
+                              "--screenshots --help (-h) --version (-V) "
                               "(put -- before it if it is part of the file name)");
         }
     }
@@ -151,6 +168,12 @@ std::string helpText() {
            "  --headless       no window and no sound; only --keys feeds the keyboard,\n"
            "                   and the run ends when the program asks for a key and\n"
            "                   none is left\n"
+           "  --terminal       runs in the terminal on standard input and output (also\n"
+           "                   the choice when there is no display and both are terminals)\n"
+           "  --terminal-graphics KIND\n"
+           "                   how the terminal shows graphics screens: auto (default:\n"
+           "                   kitty, then sixel, then blocks, as the terminal answers),\n"
+           "                   sixel, kitty, blocks (coloured half blocks, any terminal)\n"
            "  --shots DIR      writes the screen as DIR/NNNN.png, .txt (and .attr in text\n"
            "                   mode) each time the program asks for a key and at the end,\n"
            "                   and logs the run's events in DIR/events.log\n"

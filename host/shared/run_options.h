@@ -15,6 +15,15 @@ namespace molven {
 enum class FrontendKind {
     Window,    // a desktop window with sound
     Headless,  // nothing shown; only --keys feeds the keyboard (also --export)
+    Terminal,  // the terminal on standard input and output
+};
+
+// How the terminal front-end sends graphics screens.
+enum class TerminalGraphics {
+    Auto,    // the best the terminal says it can show: kitty, then sixel, then blocks
+    Sixel,
+    Kitty,
+    Blocks,  // coloured half-block characters, for any terminal
 };
 
 struct RunOptions {
@@ -23,6 +32,7 @@ struct RunOptions {
     std::string keys;                  // the --keys text as given
     std::vector<KeyEvent> startKeys;   // the same, as key presses
     FrontendKind frontend = FrontendKind::Window;
+    TerminalGraphics terminalGraphics = TerminalGraphics::Auto;
     std::optional<std::string> shotsDir;
     std::optional<std::string> exportPng;
     std::optional<std::string> screenshotsDir;  // where Print-Screen saves in the window

@@ -1,0 +1,54 @@
+#pragma once
+// The terminal on standard input and output: raw mode and the alternate
+// screen while the program runs, everything put back as it was when it
+// ends; bytes written in full, and a wait for input that also wakes for
+// the stop signals (host/shared/stop_signals.h) and for SIGWINCH.
+#include <termios.h>
+
+#include <string>
+#include <string_view>
+
+namespace molven {
+
+struct TerminalSize {
+    int columns = 0, rows = 0;
+    int pixelWidth = 0, pixelHeight = 0;  // of the whole text area; 0 when the terminal does not say
+};
+
+// What ended a wait.
+struct TerminalWake {
+    bool input = false;    // bytes were appended
+    bool resized = false;  // SIGWINCH came
+    int endSignal = 0;     // a stop signal has come
+    bool lost = false;     // the terminal is gone (hang-up, read error or end of input)
+};
+
+class TerminalDevice {
+public:
+    TerminalDevice() = default;
+    ~TerminalDevice() { close(); }
+    TerminalDevice(const TerminalDevice&) = delete;
+    TerminalDevice& operator=(const TerminalDevice&) = delete;
+
+    // False with the reason when standard input or output is not a terminal.
+    bool open(std::string& error);
+    // Leaves the alternate screen, shows the cursor, restores the terminal's
+    // modes and the signal handlers. Safe to call more than once.
+    void close();
+    bool isOpen() const { return open_; }
+
+    // False once the terminal is lost.
+    bool write(std::string_view bytes);
+
+    // Waits up to timeoutMs (-1: until something happens; 0: only looks).
+    TerminalWake wait(int timeoutMs, std::string& bytes);
+
+    TerminalSize size() const;
+
+private:
+    bool open_ = false;
+    bool lost_ = false;
+    termios saved_{};
+};
+
+}  // namespace molven

@@ -1,0 +1,89 @@
+#pragma once
+// The console in a terminal: keys from the terminal's bytes (after any
+// --keys), text screens as text, graphics screens as pictures, the bell as
+// BEL. Tones are silent (and traced). A signal or a lost terminal ends the
+// run; the terminal is put back as it was whatever the ending.
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "host/frontends/terminal/cell_grid_writer.h"
+#include "host/frontends/terminal/kitty_encoder.h"
+#include "host/frontends/terminal/screen_cells.h"
+#include "host/frontends/terminal/terminal_capabilities.h"
+#include "host/frontends/terminal/terminal_device.h"
+#include "host/frontends/terminal/terminal_input.h"
+#include "host/shared/run_options.h"
+#include "host/shared/run_trace.h"
+#include "screen/console_port.h"
+#include "screen/render.h"
+
+namespace molven {
+
+class TerminalPort : public ConsolePort {
+public:
+    TerminalPort(RunTrace& trace, TerminalGraphics graphics) : trace_(trace), asked_(graphics) {}
+
+    // Takes the terminal and asks it what it can show.
+    bool open(std::string& error);
+    // Shows the last screen and gives the terminal back.
+    void finish(Display&);
+
+    // The signal that ended the run, 0 when none did.
+    int endSignal() const { return endSignal_; }
+    TerminalGraphics graphics() const { return graphics_; }
+
+    void keyRequested(const Display&, KeyWait) override;
+    void waitForKeys(Display&, KeyWait) override;
+    void pollKeys(Display&) override;
+    void waitForTones(Display&) override {}
+    void queueTone(int frequency, int steps) override;
+    void stopTone() override {}
+    void bell() override;
+    void modeChanged(int mode) override;
+    void faultRaised(int number) override;
+    void busy(Display&) override;
+
+private:
+    void askCapabilities();
+    // Takes what the terminal sent; throws ProgramEnd for a signal or a lost terminal.
+    void handleWake(Display*, const TerminalWake&, std::string& bytes, bool timedOut);
+    void takeInputs(Display*, bool noMoreComing);
+    void layOut();
+    void show(const Display&);
+    void appendTextScreen(const Display&, std::string& frame);
+    void appendSizeNeeded(const Display&, std::string& frame);
+    void appendBlocks(const Display&, std::string& frame);
+    void appendPicture(const Display&, std::string& frame);
+    void leaveKind(int kind, std::string& frame);
+    void appendCursor(const Display&, std::string& frame);
+    ColourDepth textDepth() const { return capabilities_.truecolor ? ColourDepth::True : ColourDepth::Standard16; }
+    ColourDepth blockDepth() const { return capabilities_.truecolor ? ColourDepth::True : ColourDepth::Cube256; }
+
+    RunTrace& trace_;
+    TerminalGraphics asked_;
+    TerminalGraphics graphics_ = TerminalGraphics::Blocks;
+    TerminalDevice device_;
+    TerminalInputParser parser_;
+    TerminalCapabilities capabilities_;
+    TerminalSize size_;
+    std::vector<KeyEvent> early_;  // typed while the terminal was asked
+    int endSignal_ = 0;
+
+    // What the terminal shows now.
+    int shownKind_ = -1;  // a ShownKind value
+    CellGridWriter cellWriter_;
+    std::vector<TerminalCell> cells_;
+    BlockPicture blocks_;
+    IndexedImage native_, sentNative_, scaled_;
+    std::array<Rgb, 256> sentPalette_{};
+    int sentScale_ = 0;
+    KittyEncoder kitty_;
+    std::string sizeNeededShown_;
+    bool cursorShown_ = false;
+    int cursorRow_ = 0, cursorColumn_ = 0;
+    bool cursorInsert_ = false;
+    std::chrono::steady_clock::time_point lastShown_{};
+};
+
+}  // namespace molven
