@@ -1,0 +1,179 @@
+#include "terminal_pty.h"
+
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+
+namespace molven::e2e {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int elapsedMs(Clock::time_point since) {
+    return int(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
+}
+
+winsize windowSize(const PtySetup& setup) {
+    winsize size{};
+    size.ws_col = std::uint16_t(setup.columns);
+    size.ws_row = std::uint16_t(setup.rows);
+    if (setup.pixelsInWindowSize) {
+        size.ws_xpixel = std::uint16_t(setup.columns * setup.cellWidth);
+        size.ws_ypixel = std::uint16_t(setup.rows * setup.cellHeight);
+    }
+    return size;
+}
+
+// A terminal's usual cooked modes, as a shell leaves them.
+termios cookedModes() {
+    termios modes{};
+    modes.c_iflag = ICRNL | IXON | IUTF8;
+    modes.c_oflag = OPOST | ONLCR;
+    modes.c_cflag = CS8 | CREAD;
+    modes.c_lflag = ISIG | ICANON | ECHO | ECHOE | ECHOK | IEXTEN | ECHOCTL | ECHOKE;
+    const cc_t characters[] = {3, 28, 127, 21, 4, 0, 1, 0, 17, 19, 26, 0, 18, 15, 23, 22};
+    std::memcpy(modes.c_cc, characters, sizeof characters);
+    cfsetispeed(&modes, B38400);
+    cfsetospeed(&modes, B38400);
+    return modes;
+}
+
+}  // namespace
+
+bool sameModes(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+           std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+PtyRun::PtyRun(const std::filesystem::path& folder, const std::vector<std::string>& arguments, const PtySetup& setup)
+    : setup_(setup), terminal_(setup.columns, setup.rows) {
+    startModes_ = cookedModes();
+    winsize size = windowSize(setup);
+    child_ = forkpty(&master_, nullptr, &startModes_, &size);
+    if (child_ == 0) {
+        if (::chdir(folder.c_str()) != 0) _exit(126);
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+        ::unsetenv("COLORTERM");
+        ::unsetenv("TMUX");
+        ::setenv("TERM", "xterm-256color", 1);
+        for (const std::string& setting : setup.environment) ::putenv(const_cast<char*>(setting.c_str()));
+        std::vector<char*> argv;
+        std::string program = MOLVEN_BINARY;
+        argv.push_back(program.data());
+        std::vector<std::string> words = arguments;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        ::execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    ::tcgetattr(master_, &startModes_);
+}
+
+PtyRun::~PtyRun() {
+    if (child_ > 0 && !exited_) {
+        ::kill(child_, SIGKILL);
+        ::waitpid(child_, nullptr, 0);
+    }
+    if (master_ >= 0) ::close(master_);
+}
+
+termios PtyRun::modesNow() const {
+    termios modes{};
+    ::tcgetattr(master_, &modes);
+    return modes;
+}
+
+void PtyRun::answer(const std::string& query) {
+    const bool graphicsTerminal = setup_.answers != TerminalAnswers::Nothing;
+    std::string reply;
+    if (query == "DA1" && setup_.answers == TerminalAnswers::Sixel) reply = "\x1b[?62;4;22c";
+    if (query == "DA1" && setup_.answers == TerminalAnswers::Kitty) reply = "\x1b[?62;22c";
+    if (query == "kitty" && setup_.answers == TerminalAnswers::Kitty) reply = "\x1b_Gi=31;OK\x1b\\";
+    if (query == "cell size" && graphicsTerminal)
+        reply = "\x1b[6;" + std::to_string(setup_.cellHeight) + ";" + std::to_string(setup_.cellWidth) + "t";
+    if (query == "area size" && graphicsTerminal)
+        reply = "\x1b[4;" + std::to_string(setup_.rows * setup_.cellHeight) + ";" +
+                std::to_string(setup_.columns * setup_.cellWidth) + "t";
+    if (!reply.empty()) type(reply);
+}
+
+std::size_t PtyRun::pump(int ms) {
+    std::size_t total = 0;
+    const auto start = Clock::now();
+    for (;;) {
+        const int remaining = ms - elapsedMs(start);
+        pollfd watched{master_, POLLIN, 0};
+        if (::poll(&watched, 1, std::max(remaining, 0)) <= 0) break;
+        char buffer[65536];
+        const ssize_t count = ::read(master_, buffer, sizeof buffer);
+        if (count <= 0) break;
+        output_.append(buffer, std::size_t(count));
+        terminal_.feed(std::string_view(buffer, std::size_t(count)));
+        for (const std::string& query : terminal_.takeQueries()) answer(query);
+        total += std::size_t(count);
+        if (remaining <= 0) break;
+    }
+    return total;
+}
+
+bool PtyRun::pumpUntil(const std::function<bool()>& condition, int timeoutMs) {
+    const auto start = Clock::now();
+    while (!condition()) {
+        if (elapsedMs(start) > timeoutMs) return false;
+        pump(20);
+    }
+    return true;
+}
+
+bool PtyRun::settle(int quietMs, int timeoutMs) {
+    const auto start = Clock::now();
+    while (pump(quietMs) > 0)
+        if (elapsedMs(start) > timeoutMs) return false;
+    return true;
+}
+
+void PtyRun::type(const std::string& bytes) {
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const ssize_t written = ::write(master_, bytes.data() + at, bytes.size() - at);
+        if (written <= 0) return;
+        at += std::size_t(written);
+    }
+}
+
+void PtyRun::resize(int columns, int rows) {
+    setup_.columns = columns;
+    setup_.rows = rows;
+    terminal_.resize(columns, rows);
+    winsize size = windowSize(setup_);
+    ::ioctl(master_, TIOCSWINSZ, &size);
+}
+
+void PtyRun::sendSignal(int number) { ::kill(child_, number); }
+
+int PtyRun::waitForExit(int timeoutMs) {
+    const auto start = Clock::now();
+    while (!exited_) {
+        int status = 0;
+        const pid_t done = ::waitpid(child_, &status, WNOHANG);
+        if (done == child_) {
+            exited_ = true;
+            status_ = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+            break;
+        }
+        if (elapsedMs(start) > timeoutMs) return -1;
+        pump(20);
+    }
+    pump(0);
+    return status_;
+}
+
+}  // namespace molven::e2e

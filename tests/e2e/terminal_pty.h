@@ -1,0 +1,68 @@
+#pragma once
+// Runs the built program on a pseudo-terminal of a set size in cells and
+// pixels, answers its queries as a sixel terminal, a kitty terminal or a
+// terminal that answers nothing would, types bytes at it and keeps what it
+// shows in an EmulatedTerminal.
+#include <termios.h>
+#include <sys/types.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "terminal_emulator.h"
+
+namespace molven::e2e {
+
+enum class TerminalAnswers { Sixel, Kitty, Nothing };
+
+struct PtySetup {
+    int columns = 100, rows = 40;
+    int cellWidth = 16, cellHeight = 32;
+    bool pixelsInWindowSize = true;  // else only the CSI 16 t answer tells the cell size
+    TerminalAnswers answers = TerminalAnswers::Nothing;
+    std::vector<std::string> environment;  // NAME=value, beside TERM=xterm-256color
+};
+
+class PtyRun {
+public:
+    PtyRun(const std::filesystem::path& folder, const std::vector<std::string>& arguments, const PtySetup&);
+    ~PtyRun();
+    PtyRun(const PtyRun&) = delete;
+    PtyRun& operator=(const PtyRun&) = delete;
+
+    // Reads what the program writes for up to `ms`, answering its queries;
+    // the number of bytes read.
+    std::size_t pump(int ms);
+    bool pumpUntil(const std::function<bool()>& condition, int timeoutMs);
+    // Reads until nothing came for `quietMs`; false when that took longer than timeoutMs.
+    bool settle(int quietMs = 200, int timeoutMs = 20000);
+
+    void type(const std::string& bytes);
+    void resize(int columns, int rows);
+    void sendSignal(int number);
+    // The exit status (128 + n for a process killed by signal n); -1 on timeout.
+    int waitForExit(int timeoutMs = 10000);
+
+    EmulatedTerminal& terminal() { return terminal_; }
+    const std::string& output() const { return output_; }
+    const termios& modesAtStart() const { return startModes_; }
+    termios modesNow() const;
+
+private:
+    void answer(const std::string& query);
+
+    PtySetup setup_;
+    EmulatedTerminal terminal_;
+    int master_ = -1;
+    pid_t child_ = -1;
+    bool exited_ = false;
+    int status_ = -1;
+    std::string output_;
+    termios startModes_{};
+};
+
+bool sameModes(const termios& a, const termios& b);
+
+}  // namespace molven::e2e

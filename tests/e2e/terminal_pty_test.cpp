@@ -1,0 +1,114 @@
+// The program in a terminal: run on a pseudo-terminal that answers as a
+// sixel terminal, a kitty terminal or a terminal that answers nothing, with
+// keys typed as bytes; every screen it shows is compared with the headless
+// shot of the same keys, and the terminal's modes are as before the run
+// whichever way it ends.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "binary_run.h"
+#include "support/scratch_folder.h"
+#include "terminal_pty.h"
+#include "terminal_screens.h"
+
+namespace molven::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TypedKey {
+    std::string bytes;  // what the terminal sends
+    std::string keys;   // the same key as --keys text
+};
+
+// Text screens, the chart, a year line switched off, the listing and back.
+const std::vector<TypedKey> kFlowKeys = {
+    {"H", "H"}, {" ", " "}, {"x", "x"}, {"1", "1"}, {"F", "F"}, {"\x1b[A", "{Up}"},
+};
+
+std::string keysText(const std::vector<TypedKey>& keys) {
+    std::string text;
+    for (const TypedKey& key : keys) text += key.keys;
+    return text;
+}
+
+fs::path dataFile() { return MOLVEN_SOURCE_DIR "/examples/cashin.dat"; }
+
+enum class Graphics { Sixel, Kitty, Blocks };
+
+struct FlowCase {
+    const char* name;
+    TerminalAnswers answers;
+    bool pixelsInWindowSize;
+    bool truecolor;
+    Graphics expected;  // what auto chooses for this terminal
+};
+
+// The largest whole scale at which 640 x 480 fits the pixel area; a sixel
+// picture keeps off the last row.
+int expectedScale(const PtySetup& setup, Graphics graphics) {
+    const int width = setup.columns * setup.cellWidth;
+    const int height = (graphics == Graphics::Sixel ? setup.rows - 1 : setup.rows) * setup.cellHeight;
+    return std::max(1, std::min(width / 640, height / 480));
+}
+
+class TerminalFlow : public ::testing::TestWithParam<FlowCase> {};
+
+TEST_P(TerminalFlow, EveryScreenIsTheHeadlessShotOfTheSameKeys) {
+    const FlowCase& c = GetParam();
+    testing::ScratchFolder scratch;
+    const fs::path headless = scratch.path("headless"), shown = scratch.path("terminal");
+    const BinaryRun reference = runBinary(scratch.dir(), {"--headless", "--shots", headless.string(), "--keys",
+                                                          keysText(kFlowKeys) + "E", dataFile().string()});
+    ASSERT_EQ(reference.exitStatus, 0) << reference.err;
+
+    PtySetup setup;
+    setup.answers = c.answers;
+    setup.pixelsInWindowSize = c.pixelsInWindowSize;
+    if (c.truecolor) setup.environment = {"COLORTERM=truecolor"};
+    PtyRun run(scratch.dir(), {"--terminal", "--shots", shown.string(), dataFile().string()}, setup);
+    const int scale = expectedScale(setup, c.expected);
+    for (std::size_t i = 0; i <= kFlowKeys.size(); ++i) {
+        const int number = int(i) + 1;
+        ASSERT_TRUE(run.pumpUntil([&] { return fs::exists(shotPath(shown, number, "png")); }, 20000))
+            << "shot " << number << " never came";
+        ASSERT_TRUE(run.settle());
+        const HeadlessShot shot = readShot(headless, number);
+        ASSERT_FALSE(shot.text.empty()) << "no headless shot " << number;
+        EXPECT_TRUE(run.terminal().alternateScreen());
+        EXPECT_FALSE(run.terminal().insideSynchronizedFrame()) << "every frame is closed";
+        std::string differences;
+        if (shot.isText()) differences = textDifferences(run.terminal(), shot, c.truecolor);
+        else if (c.expected == Graphics::Sixel) differences = sixelDifferences(run.terminal(), shot, scale);
+        else if (c.expected == Graphics::Kitty) differences = kittyDifferences(run.terminal(), shot, scale);
+        else differences = blockDifferences(run.terminal(), shot, c.truecolor);
+        EXPECT_EQ(differences, "") << c.name << ", shot " << number;
+        if (i < kFlowKeys.size()) run.type(kFlowKeys[i].bytes);
+    }
+    run.type("E");
+    EXPECT_EQ(run.waitForExit(), 0);
+    EXPECT_TRUE(sameModes(run.modesNow(), run.modesAtStart())) << "the terminal's modes are put back";
+    EXPECT_FALSE(run.terminal().alternateScreen());
+    EXPECT_TRUE(run.terminal().cursorVisible());
+    EXPECT_EQ(readWholeFile(shown / "events.log"), readWholeFile(headless / "events.log"));
+    EXPECT_NE(run.output().find(reference.out.substr(0, reference.out.find('\n'))), std::string::npos)
+        << "the last screen follows on the main screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, TerminalFlow,
+    ::testing::Values(FlowCase{"sixel", TerminalAnswers::Sixel, false, true, Graphics::Sixel},
+                      FlowCase{"kitty", TerminalAnswers::Kitty, true, true, Graphics::Kitty},
+                      FlowCase{"silent", TerminalAnswers::Nothing, true, false, Graphics::Blocks},
+                      FlowCase{"silent-truecolor", TerminalAnswers::Nothing, true, true, Graphics::Blocks}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (ch == '-') ch = '_';
+        return name;
+    });
+
+}  // namespace
+}  // namespace molven::e2e

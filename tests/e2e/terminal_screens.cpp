@@ -1,0 +1,225 @@
+#include "terminal_screens.h"
+
+#include <png.h>
+
+#include <array>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "binary_run.h"
+
+namespace molven::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The 16 colours of the PC's text attributes.
+constexpr std::array<std::array<int, 3>, 16> kPcColours = {{
+    {0, 0, 0}, {0, 0, 170}, {0, 170, 0}, {0, 170, 170}, {170, 0, 0}, {170, 0, 170}, {170, 85, 0}, {170, 170, 170},
+    {85, 85, 85}, {85, 85, 255}, {85, 255, 85}, {85, 255, 255}, {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
+}};
+
+// SGR numbers the colours red, green, blue by bits 0, 1, 2; the PC blue, green, red.
+int sgrColour(int pc, bool foreground) {
+    const int ansi = (pc & 4 ? 1 : 0) | (pc & 2) | (pc & 1 ? 4 : 0);
+    return (foreground ? 30 : 40) + (pc >= 8 ? 60 : 0) + ansi;
+}
+
+std::vector<std::string> characters(const std::string& row) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < row.size();) {
+        const unsigned char lead = static_cast<unsigned char>(row[i]);
+        const std::size_t n = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        out.push_back(row.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+bool colourIs(const SgrColour& colour, const std::array<int, 3>& rgb, bool truecolor, int pc, bool foreground) {
+    if (truecolor)
+        return colour.kind == SgrColour::Kind::True && colour.r == rgb[0] && colour.g == rgb[1] && colour.b == rgb[2];
+    return colour.kind == SgrColour::Kind::Standard && colour.number == sgrColour(pc, foreground);
+}
+
+int percent(int level) { return (level * 100 + 127) / 255; }
+
+// The shot at display size times `scale`: display row y shows native row y * h / (w * 3 / 4).
+struct Expected {
+    int width, height, nativeWidth, nativeHeight, scale;
+    const std::uint8_t* pixel(const ShotPicture& png, int x, int y) const {
+        const int displayHeight = nativeWidth * 3 / 4;
+        const int row = int(std::int64_t(y / scale) * nativeHeight / displayHeight);
+        return png.at(x / scale, row);
+    }
+};
+
+Expected expectedPicture(const ShotPicture& png, int scale) {
+    return {png.width * scale, png.width * 3 / 4 * scale, png.width, png.height, scale};
+}
+
+int cubeLevel(int value) {
+    constexpr int levels[] = {0, 95, 135, 175, 215, 255};
+    int best = 0;
+    for (int i = 1; i < 6; ++i)
+        if (std::abs(levels[i] - value) < std::abs(levels[best] - value)) best = i;
+    return best;
+}
+
+int cubeNumber(const std::array<int, 3>& rgb) { return 16 + 36 * cubeLevel(rgb[0]) + 6 * cubeLevel(rgb[1]) + cubeLevel(rgb[2]); }
+
+// The colours that may show for one half: the most frequent non-black ones.
+std::set<std::array<int, 3>> halfColours(const ShotPicture& png, int left, int right, int top, int bottom) {
+    std::map<std::array<int, 3>, int> counts;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const std::uint8_t* p = png.at(x, y);
+            const std::array<int, 3> rgb{p[0], p[1], p[2]};
+            if (rgb != std::array<int, 3>{0, 0, 0}) ++counts[rgb];
+        }
+    if (counts.empty()) return {{0, 0, 0}};
+    int most = 0;
+    for (const auto& [rgb, count] : counts) most = std::max(most, count);
+    std::set<std::array<int, 3>> best;
+    for (const auto& [rgb, count] : counts)
+        if (count == most) best.insert(rgb);
+    return best;
+}
+
+bool halfShows(const SgrColour& colour, const std::set<std::array<int, 3>>& allowed, bool truecolor) {
+    for (const auto& rgb : allowed) {
+        if (truecolor && colour.kind == SgrColour::Kind::True && colour.r == rgb[0] && colour.g == rgb[1] && colour.b == rgb[2])
+            return true;
+        if (!truecolor && colour.kind == SgrColour::Kind::Cube && colour.number == cubeNumber(rgb)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+fs::path shotPath(const fs::path& folder, int number, const char* extension) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%04d.%s", number, extension);
+    return folder / name;
+}
+
+HeadlessShot readShot(const fs::path& folder, int number) {
+    HeadlessShot shot;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    const std::string png = shotPath(folder, number, "png").string();
+    if (png_image_begin_read_from_file(&image, png.c_str())) {
+        image.format = PNG_FORMAT_RGB;
+        shot.png.width = int(image.width);
+        shot.png.height = int(image.height);
+        shot.png.rgb.resize(PNG_IMAGE_SIZE(image));
+        if (!png_image_finish_read(&image, nullptr, shot.png.rgb.data(), 0, nullptr)) shot.png = {};
+    }
+    shot.text = fileLines(shotPath(folder, number, "txt"));
+    if (fs::exists(shotPath(folder, number, "attr"))) shot.attributes = fileLines(shotPath(folder, number, "attr"));
+    return shot;
+}
+
+std::string textDifferences(const EmulatedTerminal& terminal, const HeadlessShot& shot, bool truecolor) {
+    std::ostringstream found;
+    int reported = 0;
+    for (std::size_t row = 0; row < shot.text.size() && reported < 5; ++row) {
+        const std::vector<std::string> expected = characters(shot.text[row]);
+        for (std::size_t column = 0; column < expected.size() && reported < 5; ++column) {
+            const EmulatedCell& cell = terminal.cell(int(row) + 1, int(column) + 1);
+            const int attribute = std::stoi(shot.attributes[row].substr(column * 2, 2), nullptr, 16);
+            const int foreground = attribute & 15, background = attribute >> 4 & 7;
+            const bool blink = attribute & 0x80;
+            const bool sameText = cell.text == expected[column] || (expected[column] == " " && cell.text == " ");
+            if (!sameText || !colourIs(cell.foreground, kPcColours[std::size_t(foreground)], truecolor, foreground, true) ||
+                !colourIs(cell.background, kPcColours[std::size_t(background)], truecolor, background, false) ||
+                cell.blink != blink) {
+                found << "cell " << row + 1 << "," << column + 1 << ": shows '" << cell.text << "' blink " << cell.blink
+                      << ", the shot '" << expected[column] << "' attribute " << shot.attributes[row].substr(column * 2, 2) << "; ";
+                ++reported;
+            }
+        }
+    }
+    return found.str();
+}
+
+std::string sixelDifferences(const EmulatedTerminal& terminal, const HeadlessShot& shot, int scale) {
+    if (!terminal.sixel()) return "no sixel picture";
+    const SixelPicture& picture = *terminal.sixel();
+    const Expected expected = expectedPicture(shot.png, scale);
+    std::ostringstream found;
+    if (picture.row != 1 || picture.column != 1) found << "the picture is at " << picture.row << "," << picture.column << "; ";
+    if (picture.width != expected.width || picture.height != expected.height) {
+        found << "the picture is " << picture.width << "x" << picture.height << ", not " << expected.width << "x"
+              << expected.height;
+        return found.str();
+    }
+    int wrong = 0;
+    for (int y = 0; y < expected.height; ++y)
+        for (int x = 0; x < expected.width; ++x) {
+            const int reg = picture.registers[std::size_t(y * picture.width + x)];
+            const std::uint8_t* p = expected.pixel(shot.png, x, y);
+            const std::array<int, 3> wanted{percent(p[0]), percent(p[1]), percent(p[2])};
+            if (reg < 0 || picture.percents[std::size_t(reg)] != wanted) {
+                if (wrong++ < 3) found << "pixel " << x << "," << y << " register " << reg << "; ";
+            }
+        }
+    if (wrong) found << wrong << " pixels differ";
+    return found.str();
+}
+
+std::string kittyDifferences(const EmulatedTerminal& terminal, const HeadlessShot& shot, int scale) {
+    if (!terminal.kitty() || terminal.kitty()->deleted) return "no kitty picture";
+    const KittyPicture& picture = *terminal.kitty();
+    const Expected expected = expectedPicture(shot.png, scale);
+    std::ostringstream found;
+    if (picture.row != 1 || picture.column != 1) found << "the picture is at " << picture.row << "," << picture.column << "; ";
+    if (picture.width != expected.width || picture.height != expected.height ||
+        picture.rgb.size() != std::size_t(expected.width * expected.height * 3)) {
+        found << "the picture is " << picture.width << "x" << picture.height << ", not " << expected.width << "x" << expected.height;
+        return found.str();
+    }
+    int wrong = 0;
+    for (int y = 0; y < expected.height; ++y)
+        for (int x = 0; x < expected.width; ++x) {
+            const std::uint8_t* shown = &picture.rgb[(std::size_t(y) * std::size_t(picture.width) + std::size_t(x)) * 3];
+            const std::uint8_t* p = expected.pixel(shot.png, x, y);
+            if (shown[0] != p[0] || shown[1] != p[1] || shown[2] != p[2])
+                if (wrong++ < 3) found << "pixel " << x << "," << y << "; ";
+        }
+    if (wrong) found << wrong << " pixels differ";
+    return found.str();
+}
+
+std::string blockDifferences(const EmulatedTerminal& terminal, const HeadlessShot& shot, bool truecolor) {
+    const std::string block = "\xe2\x96\x80";
+    int columns = 0, rows = 0;
+    while (columns < terminal.columns() && terminal.cell(1, columns + 1).text == block) ++columns;
+    while (rows < terminal.rows() && terminal.cell(rows + 1, 1).text == block) ++rows;
+    std::ostringstream found;
+    if (columns == 0 || rows == 0) return "no blocks";
+    // Square halves in a 4:3 picture, as large as the terminal holds.
+    const bool fills = columns >= terminal.columns() - 2 || rows >= terminal.rows() - 1;
+    if (std::abs(columns * 3 - rows * 2 * 4) > 4 || !fills)
+        found << "a grid of " << columns << "x" << rows << " blocks; ";
+    int wrong = 0;
+    const ShotPicture& png = shot.png;
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            const EmulatedCell& cell = terminal.cell(row + 1, column + 1);
+            const int left = column * png.width / columns, right = std::max(left + 1, (column + 1) * png.width / columns);
+            const int halves = 2 * rows;
+            const int upperTop = 2 * row * png.height / halves, upperEnd = std::max(upperTop + 1, (2 * row + 1) * png.height / halves);
+            const int lowerEnd = std::max(upperEnd + 1, (2 * row + 2) * png.height / halves);
+            const bool right1 = cell.text == block &&
+                                halfShows(cell.foreground, halfColours(png, left, right, upperTop, upperEnd), truecolor) &&
+                                halfShows(cell.background, halfColours(png, left, right, upperEnd, lowerEnd), truecolor);
+            if (!right1 && wrong++ < 3) found << "block " << row + 1 << "," << column + 1 << "; ";
+        }
+    if (wrong) found << wrong << " blocks differ";
+    return found.str();
+}
+
+}  // namespace molven::e2e

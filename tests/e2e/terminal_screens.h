@@ -1,0 +1,41 @@
+#pragma once
+// What the terminal must show for a headless shot, by the rules each kind
+// of picture follows, checked against an EmulatedTerminal.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "terminal_emulator.h"
+
+namespace molven::e2e {
+
+struct ShotPicture {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgb;
+    const std::uint8_t* at(int x, int y) const { return &rgb[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3]; }
+};
+
+// A headless shot: NNNN.png, .txt and, for text screens, .attr.
+struct HeadlessShot {
+    ShotPicture png;
+    std::vector<std::string> text;        // rows
+    std::vector<std::string> attributes;  // rows of hex pairs; empty for graphics screens
+    bool isText() const { return !attributes.empty(); }
+};
+
+HeadlessShot readShot(const std::filesystem::path& folder, int number);
+std::filesystem::path shotPath(const std::filesystem::path& folder, int number, const char* extension);
+
+// The first differences found, empty when the terminal shows the shot.
+// Text: every cell's character, colours (24-bit, or the 16 standard SGR
+// colours) and blink.
+std::string textDifferences(const EmulatedTerminal&, const HeadlessShot&, bool truecolor);
+// The shot at its 4:3 size times `scale`, pixel for pixel: the sixel
+// registers to the nearest percent, the kitty pixels exactly.
+std::string sixelDifferences(const EmulatedTerminal&, const HeadlessShot&, int scale);
+std::string kittyDifferences(const EmulatedTerminal&, const HeadlessShot&, int scale);
+// Half blocks: each half the most frequent colour other than the black
+// background of the pixels it covers.
+std::string blockDifferences(const EmulatedTerminal&, const HeadlessShot&, bool truecolor);
+
+}  // namespace molven::e2e
