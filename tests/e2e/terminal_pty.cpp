@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <pty.h>
+#include <utmp.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
@@ -54,10 +55,15 @@ bool sameModes(const termios& a, const termios& b) {
 
 PtyRun::PtyRun(const std::filesystem::path& folder, const std::vector<std::string>& arguments, const PtySetup& setup)
     : setup_(setup), terminal_(setup.columns, setup.rows) {
-    startModes_ = cookedModes();
+    termios modes = cookedModes();
     winsize size = windowSize(setup);
-    child_ = forkpty(&master_, nullptr, &startModes_, &size);
+    int slave = -1;
+    if (::openpty(&master_, &slave, nullptr, &modes, &size) != 0) return;
+    ::tcgetattr(slave, &startModes_);
+    child_ = ::fork();
     if (child_ == 0) {
+        ::close(master_);
+        if (::login_tty(slave) != 0) _exit(126);
         if (::chdir(folder.c_str()) != 0) _exit(126);
         ::unsetenv("DISPLAY");
         ::unsetenv("WAYLAND_DISPLAY");
@@ -74,7 +80,7 @@ PtyRun::PtyRun(const std::filesystem::path& folder, const std::vector<std::strin
         ::execv(program.c_str(), argv.data());
         _exit(127);
     }
-    ::tcgetattr(master_, &startModes_);
+    ::close(slave);
 }
 
 PtyRun::~PtyRun() {

@@ -54,6 +54,8 @@ int expectedScale(const PtySetup& setup, Graphics graphics) {
     return std::max(1, std::min(width / 640, height / 480));
 }
 
+void PrintTo(const FlowCase& c, std::ostream* out) { *out << c.name; }
+
 class TerminalFlow : public ::testing::TestWithParam<FlowCase> {};
 
 TEST_P(TerminalFlow, EveryScreenIsTheHeadlessShotOfTheSameKeys) {

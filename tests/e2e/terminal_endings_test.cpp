@@ -1,0 +1,136 @@
+// Every way a terminal run ends gives the terminal back as it was: the
+// saved modes, the main screen, the cursor shown; then the last screen on
+// standard output. While the program waits, nothing is written.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "binary_run.h"
+#include "support/scratch_folder.h"
+#include "terminal_pty.h"
+#include "terminal_screens.h"
+
+namespace molven::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kData = MOLVEN_SOURCE_DIR "/examples/cashin.dat";
+
+struct EndingCase {
+    const char* name;
+    std::string typed;  // bytes typed at the chart, or empty
+    int signal;         // sent instead, or 0
+    int status;
+    const char* lastEvent;
+};
+
+void PrintTo(const EndingCase& c, std::ostream* out) { *out << c.name; }
+
+class TerminalEnding : public ::testing::TestWithParam<EndingCase> {};
+
+TEST_P(TerminalEnding, GivesTheTerminalBackAsItWas) {
+    const EndingCase& c = GetParam();
+    testing::ScratchFolder scratch;
+    const fs::path shots = scratch.path("shots");
+    PtySetup setup;
+    setup.answers = TerminalAnswers::Sixel;
+    PtyRun run(scratch.dir(), {"--terminal", "--shots", shots.string(), kData}, setup);
+    ASSERT_TRUE(run.pumpUntil([&] { return fs::exists(shotPath(shots, 1, "png")); }, 20000));
+    ASSERT_TRUE(run.settle());
+    ASSERT_TRUE(run.terminal().alternateScreen());
+    EXPECT_FALSE(run.terminal().cursorVisible());
+    if (c.signal)
+        run.sendSignal(c.signal);
+    else
+        run.type(c.typed);
+    EXPECT_EQ(run.waitForExit(), c.status) << c.name;
+    EXPECT_TRUE(sameModes(run.modesNow(), run.modesAtStart())) << c.name;
+    EXPECT_FALSE(run.terminal().alternateScreen()) << c.name;
+    EXPECT_TRUE(run.terminal().cursorVisible()) << c.name;
+    const std::vector<std::string> events = fileLines(shots / "events.log");
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), c.lastEvent) << c.name;
+    const std::string lastScreen = readWholeFile(shotPath(shots, int(events.size()) - 1, "txt"));
+    const std::string afterScreen = run.output().substr(run.output().rfind("\x1b[?1049l"));
+    EXPECT_NE(afterScreen.find(lastScreen.substr(0, lastScreen.find_first_of(' ', 8))), std::string::npos)
+        << c.name << ": the last screen follows on the main screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, TerminalEnding,
+                         ::testing::Values(EndingCase{"E", "E", 0, 0, "end"}, EndingCase{"Esc", "\x1b", 0, 0, "end"},
+                                           EndingCase{"SIGINT", "", SIGINT, 130, "end SIGINT"},
+                                           EndingCase{"SIGTERM", "", SIGTERM, 143, "end SIGTERM"},
+                                           EndingCase{"SIGHUP", "", SIGHUP, 129, "end SIGHUP"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TerminalRun, WaitingWritesNothingAndAKeyThatChangesNothingSendsNoPicture) {
+    testing::ScratchFolder scratch;
+    const fs::path shots = scratch.path("shots");
+    PtySetup setup;
+    setup.answers = TerminalAnswers::Sixel;
+    PtyRun run(scratch.dir(), {"--terminal", "--shots", shots.string(), kData}, setup);
+    ASSERT_TRUE(run.pumpUntil([&] { return fs::exists(shotPath(shots, 1, "png")); }, 20000));
+    ASSERT_TRUE(run.settle());
+    EXPECT_EQ(run.terminal().picturesReceived(), 1);
+    EXPECT_EQ(run.pump(600), 0u) << "a program waiting for a key writes nothing";
+    run.type(" ");  // no key of the chart's: a tone, the chart stays
+    ASSERT_TRUE(run.pumpUntil([&] { return fs::exists(shotPath(shots, 2, "png")); }, 20000));
+    ASSERT_TRUE(run.settle());
+    EXPECT_EQ(run.terminal().picturesReceived(), 1) << "the same chart is not sent again";
+    run.type("1");  // a year line switched off: the chart is sent again
+    ASSERT_TRUE(run.pumpUntil([&] { return fs::exists(shotPath(shots, 3, "png")); }, 20000));
+    ASSERT_TRUE(run.settle());
+    EXPECT_EQ(run.terminal().picturesReceived(), 2);
+    EXPECT_EQ(sixelDifferences(run.terminal(), readShot(shots, 3), 2), "");
+    run.type("E");
+    EXPECT_EQ(run.waitForExit(), 0);
+}
+
+TEST(TerminalRun, ASmallTerminalNamesTheSizeNeededUntilItIsResized) {
+    testing::ScratchFolder scratch;
+    const fs::path shots = scratch.path("shots"), headless = scratch.path("headless");
+    ASSERT_EQ(runBinary(scratch.dir(), {"--headless", "--shots", headless.string(), "--keys", "H", kData}).exitStatus, 0);
+    PtySetup setup;
+    setup.columns = 60;
+    setup.rows = 20;
+    PtyRun run(scratch.dir(), {"--terminal", "--shots", shots.string(), kData}, setup);
+    ASSERT_TRUE(run.pumpUntil([&] { return fs::exists(shotPath(shots, 1, "png")); }, 20000));
+    ASSERT_TRUE(run.settle());
+    EXPECT_EQ(blockDifferences(run.terminal(), readShot(headless, 1), false), "") << "the chart fits any size";
+    run.type("H");
+    ASSERT_TRUE(run.pumpUntil([&] { return fs::exists(shotPath(shots, 2, "png")); }, 20000));
+    ASSERT_TRUE(run.settle());
+    const std::string line = "molven needs a terminal of at least 80 x 25 cells";
+    const std::string row = run.terminal().rowText(10);
+    EXPECT_EQ(row.find(line), (60 - line.size()) / 2) << row;
+    for (const int other : {1, 9, 11, 20}) EXPECT_EQ(run.terminal().rowText(other), std::string(60, ' ')) << other;
+    run.resize(100, 40);
+    ASSERT_TRUE(run.settle());
+    EXPECT_EQ(textDifferences(run.terminal(), readShot(headless, 2), false), "");
+    run.sendSignal(SIGTERM);
+    EXPECT_EQ(run.waitForExit(), 143);
+}
+
+TEST(TerminalRun, NotATerminalIsABadCommandLine) {
+    testing::ScratchFolder scratch;
+    const BinaryRun run = runBinary(scratch.dir(), {"--terminal", kData});
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_EQ(run.err, "molven: --terminal needs a terminal on standard input and output\n");
+}
+
+TEST(TerminalRun, WithoutADisplayTheTerminalIsChosen) {
+    testing::ScratchFolder scratch;
+    PtySetup setup;
+    PtyRun run(scratch.dir(), {kData}, setup);
+    ASSERT_TRUE(run.pumpUntil([&] { return run.terminal().alternateScreen() && run.terminal().picturesReceived() == 0 &&
+                                           run.terminal().cell(1, 1).text == "\xe2\x96\x80"; },
+                              20000));
+    run.type("E");
+    EXPECT_EQ(run.waitForExit(), 0);
+    EXPECT_FALSE(run.terminal().alternateScreen());
+}
+
+}  // namespace
+}  // namespace molven::e2e
