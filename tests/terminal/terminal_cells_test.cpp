@@ -1,0 +1,134 @@
+// Text screens and block pictures as terminal cells, and the cell writer's
+// bytes: only changed cells are sent, with the colours the depth allows.
+#include <gtest/gtest.h>
+
+#include "host/frontends/terminal/cell_grid_writer.h"
+#include "host/frontends/terminal/screen_cells.h"
+#include "screen/cp437.h"
+
+namespace molven {
+namespace {
+
+constexpr std::array<Rgb, 16> kPc = {{
+    {0, 0, 0}, {0, 0, 170}, {0, 170, 0}, {0, 170, 170}, {170, 0, 0}, {170, 0, 170}, {170, 85, 0}, {170, 170, 170},
+    {85, 85, 85}, {85, 85, 255}, {85, 255, 85}, {85, 255, 255}, {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
+}};
+
+Display textDisplay() {
+    Display display;
+    display.cells.assign(80 * 25, TextCell{});
+    for (std::size_t i = 0; i < 16; ++i) display.palette[i] = kPc[i];
+    return display;
+}
+
+TEST(TerminalCells, TextCellsTakeTheCharacterThePaletteColoursAndTheBlinkBit) {
+    Display display = textDisplay();
+    display.cell(1, 1) = {0xDB, 0x1E};  // full block, yellow on blue
+    display.cell(1, 2) = {0x03, 0xCF};  // heart, blinking, white on red
+    display.cell(1, 3) = {0x00, 0x07};
+    display.palette[14] = {1, 2, 3};    // a changed palette register is what shows
+    std::vector<TerminalCell> cells;
+    textScreenCells(display, cells);
+    ASSERT_EQ(cells.size(), 80u * 25u);
+    EXPECT_EQ(cells[0], (TerminalCell{U'\u2588', {1, 2, 3}, kPc[1], false}));
+    EXPECT_EQ(cells[1], (TerminalCell{U'\u2665', kPc[15], kPc[4], true}));
+    EXPECT_EQ(cells[2].character, U' ');
+}
+
+TEST(TerminalCells, RenditionsForEachColourDepth) {
+    const TerminalCell cell{U'x', {255, 255, 85}, {0, 0, 170}, true};
+    EXPECT_EQ(cellRendition(cell, ColourDepth::True), "0;5;38;2;255;255;85;48;2;0;0;170");
+    EXPECT_EQ(cellRendition(cell, ColourDepth::Standard16), "0;5;93;44");
+    EXPECT_EQ(cellRendition(cell, ColourDepth::Cube256), "0;5;38;5;227;48;5;19");
+    // Every PC colour is its own standard colour; red is SGR 31, brown 33, light cyan 96.
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(nearestStandardColour(kPc[std::size_t(i)]), i);
+    EXPECT_EQ(cellRendition({U'x', kPc[4], kPc[6], false}, ColourDepth::Standard16), "0;31;43");
+    EXPECT_EQ(cellRendition({U'x', kPc[11], kPc[0], false}, ColourDepth::Standard16), "0;96;40");
+}
+
+TEST(TerminalCells, OnlyChangedCellsAreSentAgain) {
+    CellGridWriter writer;
+    std::vector<TerminalCell> cells(3 * 2, TerminalCell{U'a', kPc[7], kPc[0], false});
+    std::string first;
+    writer.append(cells, 3, 2, ColourDepth::Standard16, first);
+    EXPECT_EQ(first, "\x1b[1;1H\x1b[0;37;40maaa\x1b[2;1Haaa\x1b[0m");
+    std::string unchanged;
+    writer.append(cells, 3, 2, ColourDepth::Standard16, unchanged);
+    EXPECT_EQ(unchanged, "");
+    cells[4].character = U'\u2580';
+    cells[5].foreground = kPc[15];
+    std::string changed;
+    writer.append(cells, 3, 2, ColourDepth::Standard16, changed);
+    EXPECT_EQ(changed, "\x1b[2;2H\x1b[0;37;40m\xe2\x96\x80\x1b[0;97;40ma\x1b[0m");
+    writer.forget();
+    std::string again;
+    writer.append(cells, 3, 2, ColourDepth::Standard16, again);
+    EXPECT_NE(again.find("\x1b[1;1H"), std::string::npos) << "after forget every cell is sent";
+}
+
+// A graphics screen of 64 x 40 colour numbers.
+struct Screen {
+    IndexedImage image;
+    std::array<Rgb, 256> palette{};
+    Screen() {
+        image.width = 64;
+        image.height = 40;
+        image.indices.assign(64 * 40, 0);
+        image.palette = &palette;
+        for (std::size_t i = 0; i < 16; ++i) palette[i] = kPc[i];
+    }
+    void set(int x, int y, std::uint8_t colour) { image.indices[std::size_t(y * 64 + x)] = colour; }
+};
+
+TEST(TerminalCells, AOnePixelLineNeverVanishesFromTheBlocks) {
+    Screen screen;
+    for (int x = 0; x < 64; ++x) screen.set(x, 13, 12);   // a one-pixel row of light red
+    for (int y = 0; y < 40; ++y) screen.set(37, y, 10);   // a one-pixel column of light green
+    BlockPicture blocks;
+    std::vector<TerminalCell> cells;
+    const BlockGrid grid{8, 5};  // each half covers 8 x 4 pixels
+    blocks.cells(screen.image, 0, grid, cells);
+    ASSERT_EQ(cells.size(), 40u);
+    // Row 13 is in the lower half of cell row 2 (pixels 12-15).
+    for (int column = 0; column < 8; ++column) {
+        const TerminalCell& cell = cells[std::size_t(1 * 8 + column)];
+        EXPECT_EQ(cell.character, U'\u2580');
+        EXPECT_EQ(cell.background, kPc[12]) << column;  // where the lines cross, 7 of red against 4 of green
+    }
+    for (int row = 0; row < 5; ++row) {
+        const TerminalCell& cell = cells[std::size_t(row * 8 + 4)];
+        EXPECT_EQ(cell.foreground, kPc[10]) << row;
+        if (row != 1) {
+            EXPECT_EQ(cell.background, kPc[10]) << row;
+        }
+    }
+    EXPECT_EQ(cells[0].foreground, kPc[0]) << "nothing but background";
+}
+
+TEST(TerminalCells, EqualCountsTakeTheLowerColourNumberAndTheBackgroundMayBeAnyNumber) {
+    Screen screen;
+    for (int x = 0; x < 64; ++x)
+        for (int y = 0; y < 40; ++y) screen.set(x, y, 1);  // a blue background
+    screen.set(0, 0, 9);
+    screen.set(1, 0, 3);
+    BlockPicture blocks;
+    std::vector<TerminalCell> cells;
+    blocks.cells(screen.image, 1, {8, 5}, cells);
+    EXPECT_EQ(cells[0].foreground, kPc[3]);
+    EXPECT_EQ(cells[0].background, kPc[1]);
+    EXPECT_EQ(cells[1].foreground, kPc[1]);
+}
+
+TEST(TerminalCells, TheBlockGridIsTheLargest4By3GridWithSquareHalves) {
+    const std::pair<std::pair<int, int>, BlockGrid> cases[] = {
+        {{80, 24}, {64, 24}}, {{100, 40}, {98, 37}}, {{200, 30}, {80, 30}}, {{40, 100}, {40, 15}}, {{1, 1}, {0, 0}},
+    };
+    for (const auto& [size, grid] : cases) {
+        const BlockGrid found = blockGridFor(size.first, size.second);
+        EXPECT_EQ(found.columns, grid.columns) << size.first << "x" << size.second;
+        EXPECT_EQ(found.rows, grid.rows) << size.first << "x" << size.second;
+    }
+}
+
+}  // namespace
+}  // namespace molven
