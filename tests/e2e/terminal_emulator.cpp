@@ -1,5 +1,6 @@
 #include "terminal_emulator.h"
 
+#include <png.h>
 #include <zlib.h>
 
 #include <array>
@@ -305,7 +306,19 @@ void EmulatedTerminal::applicationCommand(std::string_view body) {
     picture.width = std::atoi(firstValue("s").c_str());
     picture.height = std::atoi(firstValue("v").c_str());
     std::vector<std::uint8_t> data = base64Decode(kittyPayload_);
-    if (firstValue("o") == "z") {
+    if (firstValue("f") == "100") {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        std::vector<std::uint8_t> rgb;
+        if (png_image_begin_read_from_memory(&image, data.data(), data.size())) {
+            image.format = PNG_FORMAT_RGB;
+            rgb.resize(PNG_IMAGE_SIZE(image));
+            if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) rgb.clear();
+            picture.width = int(image.width);
+            picture.height = int(image.height);
+        }
+        data = std::move(rgb);
+    } else if (firstValue("o") == "z") {
         uLongf size = uLongf(picture.width) * uLongf(picture.height) * 3;
         std::vector<std::uint8_t> inflated(size);
         if (uncompress(inflated.data(), &size, data.data(), uLong(data.size())) != Z_OK) inflated.clear();

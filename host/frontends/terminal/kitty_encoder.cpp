@@ -1,8 +1,8 @@
 #include "host/frontends/terminal/kitty_encoder.h"
 
-#include <zlib.h>
+#include <algorithm>
 
-#include <string_view>
+#include "host/frontends/terminal/indexed_png.h"
 
 namespace molven {
 namespace {
@@ -27,51 +27,45 @@ void appendBase64(std::string& out, const std::uint8_t* data, std::size_t size) 
     }
 }
 
-// Deflate in zlib's format, tuned for speed: screens are long runs of one colour.
-bool deflateInto(const std::vector<std::uint8_t>& data, std::vector<std::uint8_t>& out) {
-    z_stream stream{};
-    if (deflateInit2(&stream, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) return false;
-    out.resize(deflateBound(&stream, uLong(data.size())));
-    stream.next_in = const_cast<Bytef*>(data.data());
-    stream.avail_in = uInt(data.size());
-    stream.next_out = out.data();
-    stream.avail_out = uInt(out.size());
-    const int result = deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return result == Z_STREAM_END;
-}
-
 void appendNumber(std::string& out, int number) { out += std::to_string(number); }
 
 }  // namespace
 
+// The pixels go as a PNG of colour numbers with the palette's colours
+// (exact, and a quarter of the RGB data to compress); raw RGB when that
+// cannot be made.
 void KittyEncoder::append(const IndexedImage& image, std::string& out) {
-    rgb_.resize(image.indices.size() * 3);
-    for (std::size_t i = 0; i < image.indices.size(); ++i) {
-        const Rgb colour = (*image.palette)[image.indices[i]];
-        rgb_[i * 3] = colour.r;
-        rgb_[i * 3 + 1] = colour.g;
-        rgb_[i * 3 + 2] = colour.b;
+    std::string error;
+    const bool png = encodeIndexedPng(image, payload_, error);
+    if (!png) {
+        payload_.resize(image.indices.size() * 3);
+        for (std::size_t i = 0; i < image.indices.size(); ++i) {
+            const Rgb colour = (*image.palette)[image.indices[i]];
+            payload_[i * 3] = colour.r;
+            payload_[i * 3 + 1] = colour.g;
+            payload_[i * 3 + 2] = colour.b;
+        }
     }
-    const bool deflated = deflateInto(rgb_, deflated_);
-    const std::vector<std::uint8_t>& payload = deflated ? deflated_ : rgb_;
-    for (std::size_t at = 0; at < payload.size() || at == 0; at += kChunkBytes) {
-        const std::size_t size = std::min(kChunkBytes, payload.size() - at);
-        const bool more = at + size < payload.size();
+    for (std::size_t at = 0; at < payload_.size() || at == 0; at += kChunkBytes) {
+        const std::size_t size = std::min(kChunkBytes, payload_.size() - at);
+        const bool more = at + size < payload_.size();
         out += "\x1b_G";
         if (at == 0) {
-            out += "a=T,f=24,q=2,i=1,p=1,C=1,s=";
-            appendNumber(out, image.width);
-            out += ",v=";
-            appendNumber(out, image.height);
-            if (deflated) out += ",o=z";
-            out += ',';
+            out += "a=T,q=2,i=1,p=1,C=1,";
+            if (png) {
+                out += "f=100,";
+            } else {
+                out += "f=24,s=";
+                appendNumber(out, image.width);
+                out += ",v=";
+                appendNumber(out, image.height);
+                out += ',';
+            }
         }
         out += more ? "m=1;" : "m=0;";
-        appendBase64(out, payload.data() + at, size);
+        appendBase64(out, payload_.data() + at, size);
         out += "\x1b\\";
-        if (payload.empty()) break;
+        if (payload_.empty()) break;
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// kitty graphics pictures: the exact RGB pixels, deflated, in base64
-// chunks; each new picture replaces the one placed before it.
+// kitty graphics pictures: the exact pixels, in base64 chunks; each new
+// picture replaces the one placed before it.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,8 +16,7 @@ public:
     void append(const IndexedImage&, std::string& out);
 
 private:
-    std::vector<std::uint8_t> rgb_;
-    std::vector<std::uint8_t> deflated_;
+    std::vector<std::uint8_t> payload_;
 };
 
 // The command that removes the picture again.

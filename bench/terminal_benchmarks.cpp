@@ -1,0 +1,100 @@
+// The terminal's pictures of the largest chart (mode 12 at scale 2, 1280 x
+// 960): encoded and written to /dev/null, as sixel, kitty and blocks; and
+// the size of a sixel frame of the example chart.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <sstream>
+
+#include "app/chart.h"
+#include "app/loading.h"
+#include "app/program.h"
+#include "app/redraw.h"
+#include "host/frontends/terminal/cell_grid_writer.h"
+#include "host/frontends/terminal/kitty_encoder.h"
+#include "host/frontends/terminal/screen_cells.h"
+#include "host/frontends/terminal/shown_picture.h"
+#include "host/frontends/terminal/sixel_encoder.h"
+#include "largest_chart.h"
+#include "screen/graphics_mode.h"
+#include "screen/render.h"
+#include "silent_port.h"
+
+namespace molven::bench {
+namespace {
+
+struct DrawnChart {
+    SilentPort port;
+    Display display = makeDisplay(DisplayClass::Vga, port);
+    std::ostringstream console;
+    Program program{display, console};
+    bool ok = false;
+
+    explicit DrawnChart(const std::filesystem::path& file) {
+        try {
+            program.data.fileName = file.string();
+            readHeader(program);
+            loadValues(program);
+            setUpScale(program);
+            program.activeMode = program.data.scrnMode;
+            redraw(program);
+            ok = true;
+        } catch (const ProgramEnd&) {
+        }
+    }
+};
+
+void writeAll(int fd, const std::string& bytes) {
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.data() + at, bytes.size() - at);
+        if (written <= 0) return;
+        at += std::size_t(written);
+    }
+}
+
+enum class Kind { Sixel, Kitty, Blocks };
+
+void terminalPicture(benchmark::State& state, const std::filesystem::path& file, Kind kind) {
+    DrawnChart chart(file);
+    if (!chart.ok) {
+        state.SkipWithError("the chart did not draw");
+        return;
+    }
+    const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    IndexedImage native, scaled;
+    KittyEncoder kitty;
+    BlockPicture blocks;
+    CellGridWriter cells;
+    std::vector<TerminalCell> grid;
+    std::string frame;
+    for (auto _ : state) {
+        frame.clear();
+        renderIndexedInto(chart.display, native, true, true);
+        if (kind == Kind::Blocks) {
+            cells.forget();
+            blocks.cells(native, 0, blockGridFor(160, 50), grid);
+            cells.append(grid, 106, 50, ColourDepth::True, frame);
+        } else {
+            scaleToDisplay(native, 2, scaled);
+            if (kind == Kind::Sixel) appendSixel(scaled, frame);
+            else kitty.append(scaled, frame);
+        }
+        writeAll(devNull, frame);
+    }
+    state.counters["frame_KB"] = double(frame.size()) / 1024.0;
+    ::close(devNull);
+}
+
+void largestChartSixel(benchmark::State& state) { terminalPicture(state, largestChartFile(), Kind::Sixel); }
+void largestChartKitty(benchmark::State& state) { terminalPicture(state, largestChartFile(), Kind::Kitty); }
+void largestChartBlocks(benchmark::State& state) { terminalPicture(state, largestChartFile(), Kind::Blocks); }
+void exampleChartSixel(benchmark::State& state) { terminalPicture(state, MOLVEN_SOURCE_DIR "/examples/cashin.dat", Kind::Sixel); }
+BENCHMARK(largestChartSixel)->Unit(benchmark::kMillisecond);
+BENCHMARK(largestChartKitty)->Unit(benchmark::kMillisecond);
+BENCHMARK(largestChartBlocks)->Unit(benchmark::kMillisecond);
+BENCHMARK(exampleChartSixel)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace molven::bench
