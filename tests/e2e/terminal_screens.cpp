@@ -105,18 +105,23 @@ fs::path shotPath(const fs::path& folder, int number, const char* extension) {
     return folder / name;
 }
 
-HeadlessShot readShot(const fs::path& folder, int number) {
-    HeadlessShot shot;
+ShotPicture readPng(const fs::path& path) {
+    ShotPicture picture;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    const std::string png = shotPath(folder, number, "png").string();
-    if (png_image_begin_read_from_file(&image, png.c_str())) {
+    if (png_image_begin_read_from_file(&image, path.c_str())) {
         image.format = PNG_FORMAT_RGB;
-        shot.png.width = int(image.width);
-        shot.png.height = int(image.height);
-        shot.png.rgb.resize(PNG_IMAGE_SIZE(image));
-        if (!png_image_finish_read(&image, nullptr, shot.png.rgb.data(), 0, nullptr)) shot.png = {};
+        picture.width = int(image.width);
+        picture.height = int(image.height);
+        picture.rgb.resize(PNG_IMAGE_SIZE(image));
+        if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr)) picture = {};
     }
+    return picture;
+}
+
+HeadlessShot readShot(const fs::path& folder, int number) {
+    HeadlessShot shot;
+    shot.png = readPng(shotPath(folder, number, "png"));
     shot.text = fileLines(shotPath(folder, number, "txt"));
     if (fs::exists(shotPath(folder, number, "attr"))) shot.attributes = fileLines(shotPath(folder, number, "attr"));
     return shot;
