@@ -40,8 +40,7 @@ struct DrawnChart {
             program.activeMode = program.data.scrnMode;
             redraw(program);
             ok = true;
-        } catch (const ProgramEnd&) {
-        }
+        } catch (const ProgramEnd&) {}
     }
 };
 
@@ -90,7 +89,9 @@ void terminalPicture(benchmark::State& state, const std::filesystem::path& file,
 void largestChartSixel(benchmark::State& state) { terminalPicture(state, largestChartFile(), Kind::Sixel); }
 void largestChartKitty(benchmark::State& state) { terminalPicture(state, largestChartFile(), Kind::Kitty); }
 void largestChartBlocks(benchmark::State& state) { terminalPicture(state, largestChartFile(), Kind::Blocks); }
-void exampleChartSixel(benchmark::State& state) { terminalPicture(state, MOLVEN_SOURCE_DIR "/examples/cashin.dat", Kind::Sixel); }
+void exampleChartSixel(benchmark::State& state) {
+    terminalPicture(state, MOLVEN_SOURCE_DIR "/examples/cashin.dat", Kind::Sixel);
+}
 BENCHMARK(largestChartSixel)->Unit(benchmark::kMillisecond);
 BENCHMARK(largestChartKitty)->Unit(benchmark::kMillisecond);
 BENCHMARK(largestChartBlocks)->Unit(benchmark::kMillisecond);

@@ -81,7 +81,9 @@ void EmulatedTerminal::resize(int columns, int rows) {
     clear();
 }
 
-void EmulatedTerminal::clear() { cells_.assign(std::size_t(columns_ * rows_), EmulatedCell{" ", pen_.foreground, pen_.background, false}); }
+void EmulatedTerminal::clear() {
+    cells_.assign(std::size_t(columns_ * rows_), EmulatedCell{" ", pen_.foreground, pen_.background, false});
+}
 
 std::string EmulatedTerminal::rowText(int row) const {
     std::string text;
@@ -124,7 +126,8 @@ void EmulatedTerminal::feed(std::string_view bytes) {
                 const std::size_t end = all.find("\x1b\\", at + 2);
                 if (end == std::string_view::npos) break;
                 const std::string_view body = all.substr(at + 2, end - at - 2);
-                if (kind == 'P') deviceControl(body); else applicationCommand(body);
+                if (kind == 'P') deviceControl(body);
+                else applicationCommand(body);
                 at = end + 2;
             } else {
                 at += 2;
@@ -153,7 +156,9 @@ void EmulatedTerminal::feed(std::string_view bytes) {
 void EmulatedTerminal::controlSequence(std::string_view parameters, char final) {
     const bool isPrivate = !parameters.empty() && parameters[0] == '?';
     const std::vector<int> numbers = numbersOf(isPrivate ? parameters.substr(1) : parameters);
-    auto number = [&](std::size_t i, int otherwise) { return i < numbers.size() && numbers[i] ? numbers[i] : otherwise; };
+    auto number = [&](std::size_t i, int otherwise) {
+        return i < numbers.size() && numbers[i] ? numbers[i] : otherwise;
+    };
     if (isPrivate && (final == 'h' || final == 'l')) {
         const bool on = final == 'h';
         for (const int mode : numbers) {
@@ -283,10 +288,15 @@ void EmulatedTerminal::deviceControl(std::string_view body) {
 void EmulatedTerminal::applicationCommand(std::string_view body) {
     if (body.empty() || body[0] != 'G') return;
     const std::size_t semicolon = body.find(';');
-    const std::string_view control = body.substr(1, semicolon == std::string_view::npos ? std::string_view::npos : semicolon - 1);
-    const std::string_view payload = semicolon == std::string_view::npos ? std::string_view{} : body.substr(semicolon + 1);
+    const std::string_view control =
+        body.substr(1, semicolon == std::string_view::npos ? std::string_view::npos : semicolon - 1);
+    const std::string_view payload =
+        semicolon == std::string_view::npos ? std::string_view{} : body.substr(semicolon + 1);
     const auto keys = kittyKeys(control);
-    const auto value = [&](const std::string& key) { const auto found = keys.find(key); return found == keys.end() ? std::string() : found->second; };
+    const auto value = [&](const std::string& key) {
+        const auto found = keys.find(key);
+        return found == keys.end() ? std::string() : found->second;
+    };
     if (value("a") == "q") {
         queries_.push_back("kitty");
         return;
@@ -299,7 +309,10 @@ void EmulatedTerminal::applicationCommand(std::string_view body) {
     kittyPayload_ += payload;
     if (value("m") == "1") return;
     const auto first = kittyKeys(kittyControl_);
-    const auto firstValue = [&](const std::string& key) { const auto found = first.find(key); return found == first.end() ? std::string() : found->second; };
+    const auto firstValue = [&](const std::string& key) {
+        const auto found = first.find(key);
+        return found == first.end() ? std::string() : found->second;
+    };
     KittyPicture picture;
     picture.row = cursorRow_;
     picture.column = cursorColumn_;

@@ -48,7 +48,9 @@ public:
     void feed(std::string_view bytes);
     void resize(int columns, int rows);
 
-    const EmulatedCell& cell(int row, int column) const { return cells_[std::size_t((row - 1) * columns_ + column - 1)]; }
+    const EmulatedCell& cell(int row, int column) const {
+        return cells_[std::size_t((row - 1) * columns_ + column - 1)];
+    }
     int columns() const { return columns_; }
     int rows() const { return rows_; }
     int cursorRow() const { return cursorRow_; }

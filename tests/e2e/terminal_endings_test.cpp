@@ -41,10 +41,8 @@ TEST_P(TerminalEnding, GivesTheTerminalBackAsItWas) {
     ASSERT_TRUE(run.settle());
     ASSERT_TRUE(run.terminal().alternateScreen());
     EXPECT_FALSE(run.terminal().cursorVisible());
-    if (c.signal)
-        run.sendSignal(c.signal);
-    else
-        run.type(c.typed);
+    if (c.signal) run.sendSignal(c.signal);
+    else run.type(c.typed);
     EXPECT_EQ(run.waitForExit(), c.status) << c.name;
     EXPECT_TRUE(sameModes(run.modesNow(), run.modesAtStart())) << c.name;
     EXPECT_FALSE(run.terminal().alternateScreen()) << c.name;
@@ -91,7 +89,8 @@ TEST(TerminalRun, WaitingWritesNothingAndAKeyThatChangesNothingSendsNoPicture) {
 TEST(TerminalRun, ASmallTerminalNamesTheSizeNeededUntilItIsResized) {
     testing::ScratchFolder scratch;
     const fs::path shots = scratch.path("shots"), headless = scratch.path("headless");
-    ASSERT_EQ(runBinary(scratch.dir(), {"--headless", "--shots", headless.string(), "--keys", "H", kData}).exitStatus, 0);
+    ASSERT_EQ(runBinary(scratch.dir(), {"--headless", "--shots", headless.string(), "--keys", "H", kData}).exitStatus,
+              0);
     PtySetup setup;
     setup.columns = 60;
     setup.rows = 20;
@@ -124,9 +123,12 @@ TEST(TerminalRun, WithoutADisplayTheTerminalIsChosen) {
     testing::ScratchFolder scratch;
     PtySetup setup;
     PtyRun run(scratch.dir(), {kData}, setup);
-    ASSERT_TRUE(run.pumpUntil([&] { return run.terminal().alternateScreen() && run.terminal().picturesReceived() == 0 &&
-                                           run.terminal().cell(1, 1).text == "\xe2\x96\x80"; },
-                              20000));
+    ASSERT_TRUE(run.pumpUntil(
+        [&] {
+            return run.terminal().alternateScreen() && run.terminal().picturesReceived() == 0 &&
+                   run.terminal().cell(1, 1).text == "\xe2\x96\x80";
+        },
+        20000));
     run.type("E");
     EXPECT_EQ(run.waitForExit(), 0);
     EXPECT_FALSE(run.terminal().alternateScreen());

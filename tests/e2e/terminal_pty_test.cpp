@@ -99,18 +99,18 @@ TEST_P(TerminalFlow, EveryScreenIsTheHeadlessShotOfTheSameKeys) {
         << "the last screen follows on the main screen";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Terminals, TerminalFlow,
-    ::testing::Values(FlowCase{"sixel", TerminalAnswers::Sixel, false, true, Graphics::Sixel},
-                      FlowCase{"kitty", TerminalAnswers::Kitty, true, true, Graphics::Kitty},
-                      FlowCase{"silent", TerminalAnswers::Nothing, true, false, Graphics::Blocks},
-                      FlowCase{"silent-truecolor", TerminalAnswers::Nothing, true, true, Graphics::Blocks}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (ch == '-') ch = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminalFlow,
+                         ::testing::Values(FlowCase{"sixel", TerminalAnswers::Sixel, false, true, Graphics::Sixel},
+                                           FlowCase{"kitty", TerminalAnswers::Kitty, true, true, Graphics::Kitty},
+                                           FlowCase{"silent", TerminalAnswers::Nothing, true, false, Graphics::Blocks},
+                                           FlowCase{"silent-truecolor", TerminalAnswers::Nothing, true, true,
+                                                    Graphics::Blocks}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name)
+                                 if (ch == '-') ch = '_';
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace molven::e2e

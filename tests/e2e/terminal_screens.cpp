@@ -17,8 +17,22 @@ namespace fs = std::filesystem;
 
 // The 16 colours of the PC's text attributes.
 constexpr std::array<std::array<int, 3>, 16> kPcColours = {{
-    {0, 0, 0}, {0, 0, 170}, {0, 170, 0}, {0, 170, 170}, {170, 0, 0}, {170, 0, 170}, {170, 85, 0}, {170, 170, 170},
-    {85, 85, 85}, {85, 85, 255}, {85, 255, 85}, {85, 255, 255}, {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
+    {0, 0, 0},
+    {0, 0, 170},
+    {0, 170, 0},
+    {0, 170, 170},
+    {170, 0, 0},
+    {170, 0, 170},
+    {170, 85, 0},
+    {170, 170, 170},
+    {85, 85, 85},
+    {85, 85, 255},
+    {85, 255, 85},
+    {85, 255, 255},
+    {255, 85, 85},
+    {255, 85, 255},
+    {255, 255, 85},
+    {255, 255, 255},
 }};
 
 // SGR numbers the colours red, green, blue by bits 0, 1, 2; the PC blue, green, red.
@@ -68,7 +82,9 @@ int cubeLevel(int value) {
     return best;
 }
 
-int cubeNumber(const std::array<int, 3>& rgb) { return 16 + 36 * cubeLevel(rgb[0]) + 6 * cubeLevel(rgb[1]) + cubeLevel(rgb[2]); }
+int cubeNumber(const std::array<int, 3>& rgb) {
+    return 16 + 36 * cubeLevel(rgb[0]) + 6 * cubeLevel(rgb[1]) + cubeLevel(rgb[2]);
+}
 
 // The colours that may show for one half: the most frequent non-black ones.
 std::set<std::array<int, 3>> halfColours(const ShotPicture& png, int left, int right, int top, int bottom) {
@@ -90,7 +106,8 @@ std::set<std::array<int, 3>> halfColours(const ShotPicture& png, int left, int r
 
 bool halfShows(const SgrColour& colour, const std::set<std::array<int, 3>>& allowed, bool truecolor) {
     for (const auto& rgb : allowed) {
-        if (truecolor && colour.kind == SgrColour::Kind::True && colour.r == rgb[0] && colour.g == rgb[1] && colour.b == rgb[2])
+        if (truecolor && colour.kind == SgrColour::Kind::True && colour.r == rgb[0] && colour.g == rgb[1] &&
+            colour.b == rgb[2])
             return true;
         if (!truecolor && colour.kind == SgrColour::Kind::Cube && colour.number == cubeNumber(rgb)) return true;
     }
@@ -138,11 +155,13 @@ std::string textDifferences(const EmulatedTerminal& terminal, const HeadlessShot
             const int foreground = attribute & 15, background = attribute >> 4 & 7;
             const bool blink = attribute & 0x80;
             const bool sameText = cell.text == expected[column] || (expected[column] == " " && cell.text == " ");
-            if (!sameText || !colourIs(cell.foreground, kPcColours[std::size_t(foreground)], truecolor, foreground, true) ||
+            if (!sameText ||
+                !colourIs(cell.foreground, kPcColours[std::size_t(foreground)], truecolor, foreground, true) ||
                 !colourIs(cell.background, kPcColours[std::size_t(background)], truecolor, background, false) ||
                 cell.blink != blink) {
                 found << "cell " << row + 1 << "," << column + 1 << ": shows '" << cell.text << "' blink " << cell.blink
-                      << ", the shot '" << expected[column] << "' attribute " << shot.attributes[row].substr(column * 2, 2) << "; ";
+                      << ", the shot '" << expected[column] << "' attribute "
+                      << shot.attributes[row].substr(column * 2, 2) << "; ";
                 ++reported;
             }
         }
@@ -155,7 +174,8 @@ std::string sixelDifferences(const EmulatedTerminal& terminal, const HeadlessSho
     const SixelPicture& picture = *terminal.sixel();
     const Expected expected = expectedPicture(shot.png, scale);
     std::ostringstream found;
-    if (picture.row != 1 || picture.column != 1) found << "the picture is at " << picture.row << "," << picture.column << "; ";
+    if (picture.row != 1 || picture.column != 1)
+        found << "the picture is at " << picture.row << "," << picture.column << "; ";
     if (picture.width != expected.width || picture.height != expected.height) {
         found << "the picture is " << picture.width << "x" << picture.height << ", not " << expected.width << "x"
               << expected.height;
@@ -180,16 +200,19 @@ std::string kittyDifferences(const EmulatedTerminal& terminal, const HeadlessSho
     const KittyPicture& picture = *terminal.kitty();
     const Expected expected = expectedPicture(shot.png, scale);
     std::ostringstream found;
-    if (picture.row != 1 || picture.column != 1) found << "the picture is at " << picture.row << "," << picture.column << "; ";
+    if (picture.row != 1 || picture.column != 1)
+        found << "the picture is at " << picture.row << "," << picture.column << "; ";
     if (picture.width != expected.width || picture.height != expected.height ||
         picture.rgb.size() != std::size_t(expected.width * expected.height * 3)) {
-        found << "the picture is " << picture.width << "x" << picture.height << ", not " << expected.width << "x" << expected.height;
+        found << "the picture is " << picture.width << "x" << picture.height << ", not " << expected.width << "x"
+              << expected.height;
         return found.str();
     }
     int wrong = 0;
     for (int y = 0; y < expected.height; ++y)
         for (int x = 0; x < expected.width; ++x) {
-            const std::uint8_t* shown = &picture.rgb[(std::size_t(y) * std::size_t(picture.width) + std::size_t(x)) * 3];
+            const std::uint8_t* shown =
+                &picture.rgb[(std::size_t(y) * std::size_t(picture.width) + std::size_t(x)) * 3];
             const std::uint8_t* p = expected.pixel(shot.png, x, y);
             if (shown[0] != p[0] || shown[1] != p[1] || shown[2] != p[2])
                 if (wrong++ < 3) found << "pixel " << x << "," << y << "; ";
@@ -214,13 +237,16 @@ std::string blockDifferences(const EmulatedTerminal& terminal, const HeadlessSho
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < columns; ++column) {
             const EmulatedCell& cell = terminal.cell(row + 1, column + 1);
-            const int left = column * png.width / columns, right = std::max(left + 1, (column + 1) * png.width / columns);
+            const int left = column * png.width / columns,
+                      right = std::max(left + 1, (column + 1) * png.width / columns);
             const int halves = 2 * rows;
-            const int upperTop = 2 * row * png.height / halves, upperEnd = std::max(upperTop + 1, (2 * row + 1) * png.height / halves);
+            const int upperTop = 2 * row * png.height / halves,
+                      upperEnd = std::max(upperTop + 1, (2 * row + 1) * png.height / halves);
             const int lowerEnd = std::max(upperEnd + 1, (2 * row + 2) * png.height / halves);
-            const bool right1 = cell.text == block &&
-                                halfShows(cell.foreground, halfColours(png, left, right, upperTop, upperEnd), truecolor) &&
-                                halfShows(cell.background, halfColours(png, left, right, upperEnd, lowerEnd), truecolor);
+            const bool right1 =
+                cell.text == block &&
+                halfShows(cell.foreground, halfColours(png, left, right, upperTop, upperEnd), truecolor) &&
+                halfShows(cell.background, halfColours(png, left, right, upperEnd, lowerEnd), truecolor);
             if (!right1 && wrong++ < 3) found << "block " << row + 1 << "," << column + 1 << "; ";
         }
     if (wrong) found << wrong << " blocks differ";

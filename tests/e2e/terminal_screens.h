@@ -12,7 +12,9 @@ namespace molven::e2e {
 struct ShotPicture {
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgb;
-    const std::uint8_t* at(int x, int y) const { return &rgb[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3]; }
+    const std::uint8_t* at(int x, int y) const {
+        return &rgb[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3];
+    }
 };
 
 // A headless shot: NNNN.png, .txt and, for text screens, .attr.

@@ -34,7 +34,8 @@ public:
         std::string text;
         if (FILE* pipe = ::popen(command.c_str(), "r")) {
             char buffer[65536];
-            for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, count);
+            for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+                text.append(buffer, count);
             ::pclose(pipe);
         }
         return text;
@@ -63,7 +64,8 @@ TEST(TerminalTmux, BlocksAndTextScreensAsTmuxKeepsThem) {
     if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
     testing::ScratchFolder scratch;
     const fs::path headless = scratch.path("headless"), shots = scratch.path("shots"), status = scratch.path("status");
-    ASSERT_EQ(runBinary(scratch.dir(), {"--headless", "--shots", headless.string(), "--keys", "H", kData}).exitStatus, 0);
+    ASSERT_EQ(runBinary(scratch.dir(), {"--headless", "--shots", headless.string(), "--keys", "H", kData}).exitStatus,
+              0);
     const Tmux tmux(scratch.path("tmux.socket"));
     const std::string command = "env -u DISPLAY -u COLORTERM " + shellQuoted(MOLVEN_BINARY) +
                                 " --terminal --terminal-graphics blocks --shots " + shellQuoted(shots.string()) + " " +

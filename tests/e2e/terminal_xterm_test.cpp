@@ -96,7 +96,8 @@ TEST(TerminalXterm, AVt340ShowsTheChartAsSixels) {
                                shellQuoted(MOLVEN_BINARY) + " --terminal --shots " + shellQuoted(shots.string()) + " " +
                                shellQuoted(MOLVEN_SOURCE_DIR "/examples/cashin.dat");
     const std::string wrapped = "sh -c " + shellQuoted(script) + "; echo $? > " + shellQuoted(status.string());
-    Spawned terminal({"env", "DISPLAY=" + name, "xterm", "-ti", "vt340", "-geometry", "120x45+0+0", "-e", "sh", "-c", wrapped});
+    Spawned terminal(
+        {"env", "DISPLAY=" + name, "xterm", "-ti", "vt340", "-geometry", "120x45+0+0", "-e", "sh", "-c", wrapped});
     ASSERT_TRUE(terminal.started());
     ASSERT_TRUE(waitFor([&] { return fs::exists(shotPath(shots, 1, "png")); }, 30s))
         << "the chart never came; status " << readWholeFile(status) << ", pid " << readWholeFile(pid);
@@ -105,9 +106,10 @@ TEST(TerminalXterm, AVt340ShowsTheChartAsSixels) {
     ASSERT_EQ(std::system(("DISPLAY=" + name + " import -window root " + shellQuoted(screenshot.string())).c_str()), 0);
     const ShotPicture screen = readPng(screenshot);
     const fs::path headless = scratch.path("headless");
-    ASSERT_EQ(runBinary(scratch.dir(), {"--headless", "--shots", headless.string(), MOLVEN_SOURCE_DIR "/examples/cashin.dat"})
-                  .exitStatus,
-              0);
+    ASSERT_EQ(
+        runBinary(scratch.dir(), {"--headless", "--shots", headless.string(), MOLVEN_SOURCE_DIR "/examples/cashin.dat"})
+            .exitStatus,
+        0);
     const HeadlessShot chart = readShot(headless, 1);
     ASSERT_GT(screen.width, 0);
     ASSERT_EQ(chart.png.width, 640);

@@ -10,8 +10,22 @@ namespace molven {
 namespace {
 
 constexpr std::array<Rgb, 16> kPc = {{
-    {0, 0, 0}, {0, 0, 170}, {0, 170, 0}, {0, 170, 170}, {170, 0, 0}, {170, 0, 170}, {170, 85, 0}, {170, 170, 170},
-    {85, 85, 85}, {85, 85, 255}, {85, 255, 85}, {85, 255, 255}, {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
+    {0, 0, 0},
+    {0, 0, 170},
+    {0, 170, 0},
+    {0, 170, 170},
+    {170, 0, 0},
+    {170, 0, 170},
+    {170, 85, 0},
+    {170, 170, 170},
+    {85, 85, 85},
+    {85, 85, 255},
+    {85, 255, 85},
+    {85, 255, 255},
+    {255, 85, 85},
+    {255, 85, 255},
+    {255, 255, 85},
+    {255, 255, 255},
 }};
 
 Display textDisplay() {
@@ -26,7 +40,7 @@ TEST(TerminalCells, TextCellsTakeTheCharacterThePaletteColoursAndTheBlinkBit) {
     display.cell(1, 1) = {0xDB, 0x1E};  // full block, yellow on blue
     display.cell(1, 2) = {0x03, 0xCF};  // heart, blinking, white on red
     display.cell(1, 3) = {0x00, 0x07};
-    display.palette[14] = {1, 2, 3};    // a changed palette register is what shows
+    display.palette[14] = {1, 2, 3};  // a changed palette register is what shows
     std::vector<TerminalCell> cells;
     textScreenCells(display, cells);
     ASSERT_EQ(cells.size(), 80u * 25u);
@@ -82,8 +96,8 @@ struct Screen {
 
 TEST(TerminalCells, AOnePixelLineNeverVanishesFromTheBlocks) {
     Screen screen;
-    for (int x = 0; x < 64; ++x) screen.set(x, 13, 12);   // a one-pixel row of light red
-    for (int y = 0; y < 40; ++y) screen.set(37, y, 10);   // a one-pixel column of light green
+    for (int x = 0; x < 64; ++x) screen.set(x, 13, 12);  // a one-pixel row of light red
+    for (int y = 0; y < 40; ++y) screen.set(37, y, 10);  // a one-pixel column of light green
     BlockPicture blocks;
     std::vector<TerminalCell> cells;
     const BlockGrid grid{8, 5};  // each half covers 8 x 4 pixels

@@ -14,9 +14,10 @@ CommandLine parse(std::vector<std::string_view> words) { return parseCommandLine
 TEST(TerminalOptions, TerminalAndItsGraphics) {
     EXPECT_EQ(parse({"--terminal", "f.dat"}).options.frontend, FrontendKind::Terminal);
     EXPECT_EQ(parse({"--terminal"}).options.terminalGraphics, TerminalGraphics::Auto);
-    const std::pair<const char*, TerminalGraphics> kinds[] = {
-        {"auto", TerminalGraphics::Auto}, {"sixel", TerminalGraphics::Sixel},
-        {"kitty", TerminalGraphics::Kitty}, {"blocks", TerminalGraphics::Blocks}};
+    const std::pair<const char*, TerminalGraphics> kinds[] = {{"auto", TerminalGraphics::Auto},
+                                                              {"sixel", TerminalGraphics::Sixel},
+                                                              {"kitty", TerminalGraphics::Kitty},
+                                                              {"blocks", TerminalGraphics::Blocks}};
     for (const auto& [name, kind] : kinds) {
         const CommandLine line = parse({"--terminal", "--terminal-graphics", name});
         ASSERT_EQ(line.action, CommandLine::Action::Run) << line.error;
@@ -25,7 +26,8 @@ TEST(TerminalOptions, TerminalAndItsGraphics) {
     const CommandLine bad = parse({"--terminal-graphics", "ascii"});
     EXPECT_EQ(bad.action, CommandLine::Action::UsageError);
     EXPECT_EQ(bad.error, "--terminal-graphics: unknown kind 'ascii'; accepted: auto, sixel, kitty, blocks");
-    EXPECT_EQ(parse({"--export", "x.png", "--terminal"}).options.frontend, FrontendKind::Headless) << "an export runs headless";
+    EXPECT_EQ(parse({"--export", "x.png", "--terminal"}).options.frontend, FrontendKind::Headless)
+        << "an export runs headless";
     EXPECT_NE(helpText().find("--terminal-graphics"), std::string::npos);
 }
 

@@ -42,8 +42,8 @@ std::uint8_t BlockPicture::halfColour(const IndexedImage& screen, std::uint8_t b
         for (int x = left; x < right && x < screen.width; ++x) {
             const std::uint8_t colour = row[x];
             if (counts_[colour] == 0) continue;
-            if (colour != background &&
-                (best < 0 || counts_[colour] > counts_[std::size_t(best)] || (counts_[colour] == counts_[std::size_t(best)] && colour < best)))
+            if (colour != background && (best < 0 || counts_[colour] > counts_[std::size_t(best)] ||
+                                         (counts_[colour] == counts_[std::size_t(best)] && colour < best)))
                 best = colour;
         }
     }

@@ -20,7 +20,8 @@ void scaleToDisplay(const IndexedImage& native, int scale, IndexedImage& shown) 
         const int nativeRow = int(std::int64_t(y) * native.height / display.height);
         const std::uint8_t* source = &native.indices[std::size_t(nativeRow) * std::size_t(native.width)];
         std::uint8_t* first = &shown.indices[std::size_t(y) * std::size_t(scale) * std::size_t(shown.width)];
-        for (int x = 0; x < native.width; ++x) std::memset(first + std::size_t(x) * std::size_t(scale), source[x], std::size_t(scale));
+        for (int x = 0; x < native.width; ++x)
+            std::memset(first + std::size_t(x) * std::size_t(scale), source[x], std::size_t(scale));
         for (int repeat = 1; repeat < scale; ++repeat)
             std::memcpy(first + std::size_t(repeat) * std::size_t(shown.width), first, std::size_t(shown.width));
     }

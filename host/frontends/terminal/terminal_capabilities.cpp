@@ -8,7 +8,8 @@ void noteReply(TerminalCapabilities& capabilities, const TerminalReply& reply, c
     switch (reply.kind) {
     case TerminalReply::Kind::PrimaryAttributes:
         capabilities.answered = true;
-        capabilities.sixel = reply.numbers.size() > 1 && std::find(reply.numbers.begin() + 1, reply.numbers.end(), 4) != reply.numbers.end();
+        capabilities.sixel = reply.numbers.size() > 1 &&
+                             std::find(reply.numbers.begin() + 1, reply.numbers.end(), 4) != reply.numbers.end();
         break;
     case TerminalReply::Kind::KittyGraphics:
         if (reply.text.starts_with("i=31") && reply.text.ends_with(";OK")) capabilities.kitty = true;

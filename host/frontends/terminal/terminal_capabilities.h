@@ -19,8 +19,7 @@ struct TerminalCapabilities {
 
 // The kitty graphics query, the cell and text area sizes in pixels, and the
 // primary attributes last: every terminal answers that one, after the rest.
-inline constexpr std::string_view kCapabilityQuery =
-    "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[16t\x1b[14t\x1b[c";
+inline constexpr std::string_view kCapabilityQuery = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[16t\x1b[14t\x1b[c";
 
 // How long the answers are waited for, in all.
 inline constexpr int kCapabilityWaitMs = 200;

@@ -53,9 +53,9 @@ std::optional<LayoutKey> usLayoutKey(char c) {
         P position;
     };
     static constexpr Pair kPunctuation[] = {
-        {'-', '_', P::Minus},     {'=', '+', P::Equals},    {'[', '{', P::LeftBracket}, {']', '}', P::RightBracket},
+        {'-', '_', P::Minus},      {'=', '+', P::Equals},    {'[', '{', P::LeftBracket}, {']', '}', P::RightBracket},
         {'\\', '|', P::Backslash}, {';', ':', P::Semicolon}, {'\'', '"', P::Apostrophe}, {'`', '~', P::Grave},
-        {',', '<', P::Comma},     {'.', '>', P::Period},    {'/', '?', P::Slash},       {' ', ' ', P::Space},
+        {',', '<', P::Comma},      {'.', '>', P::Period},    {'/', '?', P::Slash},       {' ', ' ', P::Space},
     };
     for (const Pair& pair : kPunctuation) {
         if (c == pair.plain) return LayoutKey{pair.position, char32_t(pair.plain), false};

@@ -70,10 +70,8 @@ void TerminalPort::takeInputs(Display* display, bool noMoreComing) {
             continue;
         }
         for (const KeyEvent& key : keyEventsOf(input)) {
-            if (display)
-                display->keys.push_back(key);
-            else
-                early_.push_back(key);
+            if (display) display->keys.push_back(key);
+            else early_.push_back(key);
         }
     }
 }
@@ -142,9 +140,9 @@ void TerminalPort::finish(Display& display) {
 void TerminalPort::show(const Display& display) {
     lastShown_ = std::chrono::steady_clock::now();
     const bool textFits = size_.columns >= display.columns && size_.rows >= display.rows;
-    const int kind = display.mode.isText() ? (textFits ? kText : kSizeNeeded)
+    const int kind = display.mode.isText()                   ? (textFits ? kText : kSizeNeeded)
                      : graphics_ == TerminalGraphics::Blocks ? kBlocks
-                                                              : kPicture;
+                                                             : kPicture;
     std::string frame;
     if (kind != shownKind_) {
         leaveKind(shownKind_, frame);
@@ -206,10 +204,8 @@ void TerminalPort::appendPicture(const Display& display, std::string& frame) {
     if (scale == sentScale_ && samePicture(native_, sentNative_) && sentPalette_ == display.palette) return;
     scaleToDisplay(native_, scale, scaled_);
     frame += "\x1b[H";
-    if (sixel)
-        appendSixel(scaled_, frame);
-    else
-        kitty_.append(scaled_, frame);
+    if (sixel) appendSixel(scaled_, frame);
+    else kitty_.append(scaled_, frame);
     std::swap(sentNative_, native_);
     sentPalette_ = display.palette;
     sentScale_ = scale;
