@@ -136,3 +136,33 @@ TEST(TerminalRun, WithoutADisplayTheTerminalIsChosen) {
 
 }  // namespace
 }  // namespace molven::e2e
+
+namespace molven::e2e {
+namespace {
+
+TEST(TerminalRun, ThePromptShowsTheCursorAfterTheTextAndCtrlCBreaksIt) {
+    testing::ScratchFolder scratch;
+    const fs::path shots = scratch.path("shots"), headless = scratch.path("headless");
+    ASSERT_EQ(runBinary(scratch.dir(), {"--headless", "--shots", headless.string(), "--keys", "ab", "nothere.dat"}).exitStatus, 0);
+    PtySetup setup;
+    PtyRun run(scratch.dir(), {"--terminal", "--shots", shots.string(), "nothere.dat"}, setup);
+    ASSERT_TRUE(run.pumpUntil([&] { return fs::exists(shotPath(shots, 1, "png")); }, 20000));
+    run.type("a");
+    ASSERT_TRUE(run.pumpUntil([&] { return fs::exists(shotPath(shots, 2, "png")); }, 20000));
+    run.type("b");
+    ASSERT_TRUE(run.pumpUntil([&] { return fs::exists(shotPath(shots, 3, "png")); }, 20000));
+    ASSERT_TRUE(run.settle());
+    const HeadlessShot shot = readShot(headless, 3);
+    EXPECT_EQ(textDifferences(run.terminal(), shot, false), "");
+    EXPECT_TRUE(run.terminal().cursorVisible());
+    EXPECT_EQ(run.terminal().cursorRow(), 2);
+    EXPECT_EQ(run.terminal().cursorColumn(), int(shot.text[1].find("ab")) + 3);
+    run.type("\x03");  // the keyboard's Ctrl-C, not a signal
+    EXPECT_EQ(run.waitForExit(), 0);
+    EXPECT_EQ(fileLines(shots / "events.log").back(), "end");
+    EXPECT_TRUE(sameModes(run.modesNow(), run.modesAtStart()));
+    EXPECT_FALSE(run.terminal().alternateScreen());
+}
+
+}  // namespace
+}  // namespace molven::e2e
