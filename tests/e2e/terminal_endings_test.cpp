@@ -143,7 +143,9 @@ namespace {
 TEST(TerminalRun, ThePromptShowsTheCursorAfterTheTextAndCtrlCBreaksIt) {
     testing::ScratchFolder scratch;
     const fs::path shots = scratch.path("shots"), headless = scratch.path("headless");
-    ASSERT_EQ(runBinary(scratch.dir(), {"--headless", "--shots", headless.string(), "--keys", "ab", "nothere.dat"}).exitStatus, 0);
+    ASSERT_EQ(runBinary(scratch.dir(), {"--headless", "--shots", headless.string(), "--keys", "ab", "nothere.dat"})
+                  .exitStatus,
+              0);
     PtySetup setup;
     PtyRun run(scratch.dir(), {"--terminal", "--shots", shots.string(), "nothere.dat"}, setup);
     ASSERT_TRUE(run.pumpUntil([&] { return fs::exists(shotPath(shots, 1, "png")); }, 20000));

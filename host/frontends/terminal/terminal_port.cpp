@@ -15,6 +15,8 @@ namespace {
 // A lone Esc is the Esc key when no byte follows it within this time.
 constexpr int kEscDelayMs = 50;
 constexpr auto kBusyShowInterval = std::chrono::milliseconds(100);
+constexpr int kToneWaitSlice = 2;
+constexpr auto kEndDrainLimit = std::chrono::milliseconds(1000);
 
 enum ShownKind { kNothing = -1, kText, kSizeNeeded, kBlocks, kPicture };
 
@@ -131,9 +133,16 @@ void TerminalPort::busy(Display& display) {
 void TerminalPort::finish(Display& display) {
     try {
         if (device_.isOpen()) show(display);
+        const auto start = std::chrono::steady_clock::now();
+        while (speaker_.pending() && std::chrono::steady_clock::now() - start < kEndDrainLimit) {
+            std::string bytes;
+            const TerminalWake wake = device_.wait(kToneWaitSlice, bytes);
+            if (wake.endSignal || wake.lost) break;
+        }
     } catch (const ProgramEnd&) {
         // The terminal went away: there is nothing left to show it on.
     }
+    speaker_.close();
     device_.close();
 }
 
@@ -229,7 +238,21 @@ void TerminalPort::appendCursor(const Display& display, std::string& frame) {
     cursorInsert_ = display.cursorInsertShape;
 }
 
-void TerminalPort::queueTone(int frequency, int steps) { traceEvent(trace_, toneEventLine(frequency, steps)); }
+void TerminalPort::queueTone(int frequency, int steps) {
+    traceEvent(trace_, toneEventLine(frequency, steps));
+    speaker_.play(frequency, steps);
+}
+
+// Keys typed meanwhile are taken; a signal ends the wait at once.
+void TerminalPort::waitForTones(Display& display) {
+    if (!speaker_.pending()) return;
+    show(display);
+    while (speaker_.pending()) {
+        std::string bytes;
+        const TerminalWake wake = device_.wait(kToneWaitSlice, bytes);
+        handleWake(&display, wake, bytes, false);
+    }
+}
 
 void TerminalPort::bell() {
     traceEvent(trace_, bellEventLine());

@@ -1,7 +1,7 @@
 #pragma once
 // The console in a terminal: keys from the terminal's bytes (after any
 // --keys), text screens as text, graphics screens as pictures, the bell as
-// BEL. Tones are silent (and traced). A signal or a lost terminal ends the
+// BEL, tones on the sound device when there is one (and traced). A signal or a lost terminal ends the
 // run; the terminal is put back as it was whatever the ending.
 #include <chrono>
 #include <string>
@@ -13,6 +13,7 @@
 #include "host/frontends/terminal/terminal_capabilities.h"
 #include "host/frontends/terminal/terminal_device.h"
 #include "host/frontends/terminal/terminal_input.h"
+#include "host/frontends/terminal/terminal_speaker.h"
 #include "host/shared/run_options.h"
 #include "host/shared/run_trace.h"
 #include "screen/console_port.h"
@@ -36,9 +37,9 @@ public:
     void keyRequested(const Display&, KeyWait) override;
     void waitForKeys(Display&, KeyWait) override;
     void pollKeys(Display&) override;
-    void waitForTones(Display&) override {}
+    void waitForTones(Display&) override;
     void queueTone(int frequency, int steps) override;
-    void stopTone() override {}
+    void stopTone() override { speaker_.silence(); }
     void bell() override;
     void modeChanged(int mode) override;
     void faultRaised(int number) override;
@@ -65,6 +66,7 @@ private:
     TerminalGraphics graphics_ = TerminalGraphics::Blocks;
     TerminalDevice device_;
     TerminalInputParser parser_;
+    TerminalSpeaker speaker_;
     TerminalCapabilities capabilities_;
     TerminalSize size_;
     std::vector<KeyEvent> early_;  // typed while the terminal was asked

@@ -1,0 +1,38 @@
+// The speaker table: the tone player without a window.
+#include <SDL.h>
+
+#include "host/frontends/sdl/audio_device.h"
+#include "host/frontends/sdl/module/tone_player.h"
+
+struct molven::AudioHandle {
+    TonePlayer speaker;
+};
+
+namespace molven {
+namespace {
+
+AudioHandle* openAudio() {
+    auto* handle = new AudioHandle;
+    if (ensureSound(handle->speaker)) return handle;
+    delete handle;
+    return nullptr;
+}
+
+void closeAudio(AudioHandle* handle) {
+    closeSound(handle->speaker);
+    delete handle;
+    SDL_Quit();
+}
+
+void startTone(AudioHandle* handle, int frequency, int steps) { playTone(handle->speaker, frequency, steps); }
+void silence(AudioHandle* handle) { silenceTones(handle->speaker); }
+bool stillSounding(AudioHandle* handle) { return tonesPending(handle->speaker); }
+
+constexpr AudioDevice kAudio{kAudioDeviceVersion, openAudio, closeAudio, startTone, silence, stillSounding};
+
+}  // namespace
+}  // namespace molven
+
+extern "C" __attribute__((visibility("default"))) const molven::AudioDevice* molven_audio_device() {
+    return &molven::kAudio;
+}
