@@ -44,7 +44,16 @@ struct FlowCase {
     bool pixelsInWindowSize;
     bool truecolor;
     Graphics expected;  // what auto chooses for this terminal
+    const char* display = "vga";
+    const char* mode = "9";  // of the chart in the data file
 };
+
+// The example chart in the case's screen mode.
+fs::path chartFile(const testing::ScratchFolder& scratch, const FlowCase& c) {
+    std::string text = readWholeFile(dataFile());
+    text.replace(0, text.find(','), c.mode);
+    return scratch.write("chart.dat", text);
+}
 
 // The largest whole scale at which 640 x 480 fits the pixel area; a sixel
 // picture keeps off the last row.
@@ -62,15 +71,18 @@ TEST_P(TerminalFlow, EveryScreenIsTheHeadlessShotOfTheSameKeys) {
     const FlowCase& c = GetParam();
     testing::ScratchFolder scratch;
     const fs::path headless = scratch.path("headless"), shown = scratch.path("terminal");
-    const BinaryRun reference = runBinary(scratch.dir(), {"--headless", "--shots", headless.string(), "--keys",
-                                                          keysText(kFlowKeys) + "E", dataFile().string()});
+    const BinaryRun reference =
+        runBinary(scratch.dir(), {"--headless", "--display", c.display, "--shots", headless.string(), "--keys",
+                                  keysText(kFlowKeys) + "E", chartFile(scratch, c).string()});
     ASSERT_EQ(reference.exitStatus, 0) << reference.err;
 
     PtySetup setup;
     setup.answers = c.answers;
     setup.pixelsInWindowSize = c.pixelsInWindowSize;
     if (c.truecolor) setup.environment = {"COLORTERM=truecolor"};
-    PtyRun run(scratch.dir(), {"--terminal", "--shots", shown.string(), dataFile().string()}, setup);
+    PtyRun run(scratch.dir(),
+               {"--terminal", "--display", c.display, "--shots", shown.string(), chartFile(scratch, c).string()},
+               setup);
     const int scale = expectedScale(setup, c.expected);
     for (std::size_t i = 0; i <= kFlowKeys.size(); ++i) {
         const int number = int(i) + 1;
@@ -99,18 +111,21 @@ TEST_P(TerminalFlow, EveryScreenIsTheHeadlessShotOfTheSameKeys) {
         << "the last screen follows on the main screen";
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, TerminalFlow,
-                         ::testing::Values(FlowCase{"sixel", TerminalAnswers::Sixel, false, true, Graphics::Sixel},
-                                           FlowCase{"kitty", TerminalAnswers::Kitty, true, true, Graphics::Kitty},
-                                           FlowCase{"silent", TerminalAnswers::Nothing, true, false, Graphics::Blocks},
-                                           FlowCase{"silent-truecolor", TerminalAnswers::Nothing, true, true,
-                                                    Graphics::Blocks}),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (ch == '-') ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, TerminalFlow,
+    ::testing::Values(FlowCase{"sixel", TerminalAnswers::Sixel, false, true, Graphics::Sixel},
+                      FlowCase{"kitty", TerminalAnswers::Kitty, true, true, Graphics::Kitty},
+                      FlowCase{"silent", TerminalAnswers::Nothing, true, false, Graphics::Blocks},
+                      FlowCase{"silent-truecolor", TerminalAnswers::Nothing, true, true, Graphics::Blocks},
+                      FlowCase{"sixel-cga", TerminalAnswers::Sixel, true, true, Graphics::Sixel, "cga", "0"},
+                      FlowCase{"kitty-ega", TerminalAnswers::Kitty, true, false, Graphics::Kitty, "ega"},
+                      FlowCase{"silent-cga", TerminalAnswers::Nothing, true, false, Graphics::Blocks, "cga", "0"}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (ch == '-') ch = '_';
+        return name;
+    });
 
 }  // namespace
 }  // namespace molven::e2e
