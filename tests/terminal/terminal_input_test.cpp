@@ -161,19 +161,19 @@ const SequenceCase kSequences[] = {
     {"\x1b[?1;2$y", ""},
 };
 
+std::vector<KeyEvent> keysOf(const std::vector<TerminalInput>& inputs) {
+    std::vector<KeyEvent> keys;
+    for (const TerminalInput& input : inputs)
+        for (const KeyEvent& key : keyEventsOf(input)) keys.push_back(key);
+    return keys;
+}
+
 TEST(TerminalInput, EverySequenceGivesTheKeyOfTheSameKeysText) {
     for (const SequenceCase& c : kSequences) {
         const KeyTextParse expected = parseKeyText(c.keys);
         ASSERT_TRUE(expected.ok()) << c.keys << ": " << expected.error;
         EXPECT_EQ(keyEventsOfBytes(c.bytes), expected.keys) << printable(c.bytes) << " should be " << c.keys;
     }
-}
-
-std::vector<KeyEvent> keysOf(const std::vector<TerminalInput>& inputs) {
-    std::vector<KeyEvent> keys;
-    for (const TerminalInput& input : inputs)
-        for (const KeyEvent& key : keyEventsOf(input)) keys.push_back(key);
-    return keys;
 }
 
 TEST(TerminalInput, ASequenceCutShortWaitsForTheRestAndALoneEscWaitsForTheDelay) {
@@ -190,6 +190,30 @@ TEST(TerminalInput, ASequenceCutShortWaitsForTheRestAndALoneEscWaitsForTheDelay)
     EXPECT_TRUE(parser.take(false).empty());
     parser.feed("\x88");
     EXPECT_EQ(keysOf(parser.take(false)), parseKeyText("\xe2\x96\x88").keys);
+}
+
+// Reads split the bytes anywhere: the keys are those of the whole stream.
+TEST(TerminalInput, KeysDoNotDependOnWhereReadsSplitTheBytes) {
+    std::string stream;
+    for (const SequenceCase& c : kSequences)
+        if (c.bytes != "\x1b" && c.bytes.back() != '\x1b' && c.bytes != "\x1b[" && c.bytes != "\x1bO")
+            stream += c.bytes;
+    const std::vector<KeyEvent> whole = keyEventsOfBytes(stream);
+    ASSERT_GT(whole.size(), 100u);
+    std::uint32_t seed = 12345;
+    for (int round = 0; round < 200; ++round) {
+        TerminalInputParser parser;
+        std::vector<KeyEvent> keys;
+        for (std::size_t at = 0; at < stream.size();) {
+            seed = seed * 1103515245u + 12345u;
+            const std::size_t length = std::min<std::size_t>(1 + (seed >> 16) % 7, stream.size() - at);
+            parser.feed(std::string_view(stream).substr(at, length));
+            at += length;
+            for (const KeyEvent& key : keysOf(parser.take(false))) keys.push_back(key);
+        }
+        for (const KeyEvent& key : keysOf(parser.take(true))) keys.push_back(key);
+        ASSERT_EQ(keys, whole) << "round " << round;
+    }
 }
 
 TEST(TerminalInput, RepliesCarryTheirNumbersAndText) {
