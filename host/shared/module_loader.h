@@ -1,13 +1,10 @@
 #pragma once
-// Modules of the program's own, found beside its file and loaded when a
-// run needs them.
+// Loads an entry of one of the program's own modules (found with
+// findModule, host/shared/program_folder.h) when a run needs it.
 #include <filesystem>
 #include <string>
 
 namespace molven {
-
-// The folder of the running program's file.
-std::filesystem::path folderOfProgram();
 
 // The entry of that name in the module; null with a line saying why in
 // `error`. The module stays loaded for the rest of the process.

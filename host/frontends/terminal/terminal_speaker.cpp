@@ -3,6 +3,7 @@
 #ifdef MOLVEN_TERMINAL_SPEAKER
 #include "host/frontends/sdl/audio_device.h"
 #include "host/shared/module_loader.h"
+#include "host/shared/program_folder.h"
 #endif
 
 namespace molven {
@@ -13,7 +14,8 @@ bool TerminalSpeaker::ready() {
     if (tried_) return handle_ != nullptr;
     tried_ = true;
     std::string error;
-    void* entry = loadModuleEntry(folderOfProgram() / "libmolven-window.so", kAudioDeviceEntryName, error);
+    const std::filesystem::path module = findModule("libmolven-window.so", error);
+    void* entry = module.empty() ? nullptr : loadModuleEntry(module, kAudioDeviceEntryName, error);
     const AudioDevice* device = entry ? reinterpret_cast<AudioDeviceEntry>(entry)() : nullptr;
     if (!device || device->version != kAudioDeviceVersion) return false;
     handle_ = device->open();
