@@ -166,5 +166,32 @@ TEST(TerminalRun, ThePromptShowsTheCursorAfterTheTextAndCtrlCBreaksIt) {
     EXPECT_FALSE(run.terminal().alternateScreen());
 }
 
+TEST(TerminalRun, TheErrorScreensEndGivesTheTerminalBack) {
+    testing::ScratchFolder scratch;
+    const fs::path shots = scratch.path("shots");
+    const fs::path data = scratch.write("bad.dat",
+                                        "99, 12, 87, 88, \"Bad\"\r\n1,2,3,4,5,6,7,8,9,10,11,12\r\n"
+                                        "1,2,3,4,5,6,7,8,9,10,11,12\r\n");
+    PtyRun run(scratch.dir(), {"--terminal", "--shots", shots.string(), data.string()}, PtySetup{});
+    ASSERT_TRUE(run.pumpUntil([&] { return fs::exists(shotPath(shots, 1, "png")); }, 20000));
+    ASSERT_TRUE(run.settle());
+    EXPECT_NE(run.terminal().rowText(3).find("ERROR   ERROR   ERROR"), std::string::npos) << run.terminal().rowText(3);
+    run.type("x");
+    EXPECT_EQ(run.waitForExit(), 0);
+    EXPECT_TRUE(sameModes(run.modesNow(), run.modesAtStart()));
+    EXPECT_FALSE(run.terminal().alternateScreen());
+    EXPECT_TRUE(run.terminal().cursorVisible());
+}
+
+TEST(TerminalRun, ALostTerminalEndsTheRun) {
+    testing::ScratchFolder scratch;
+    const fs::path shots = scratch.path("shots");
+    PtyRun run(scratch.dir(), {"--terminal", "--shots", shots.string(), kData}, PtySetup{});
+    ASSERT_TRUE(run.pumpUntil([&] { return fs::exists(shotPath(shots, 1, "png")); }, 20000));
+    run.hangUp();
+    EXPECT_EQ(run.waitForExit(), 128 + SIGHUP) << "the hang-up comes as SIGHUP";
+    EXPECT_EQ(fileLines(shots / "events.log").back(), "end SIGHUP");
+}
+
 }  // namespace
 }  // namespace molven::e2e

@@ -116,6 +116,7 @@ std::size_t PtyRun::pump(int ms) {
     const auto start = Clock::now();
     for (;;) {
         const int remaining = ms - elapsedMs(start);
+        if (master_ < 0) break;
         pollfd watched{master_, POLLIN, 0};
         if (::poll(&watched, 1, std::max(remaining, 0)) <= 0) break;
         char buffer[65536];
@@ -149,7 +150,7 @@ bool PtyRun::settle(int quietMs, int timeoutMs) {
 void PtyRun::type(const std::string& bytes) {
     std::size_t at = 0;
     while (at < bytes.size()) {
-        const ssize_t written = ::write(master_, bytes.data() + at, bytes.size() - at);
+        const ssize_t written = master_ < 0 ? -1 : ::write(master_, bytes.data() + at, bytes.size() - at);
         if (written <= 0) return;
         at += std::size_t(written);
     }
@@ -164,6 +165,11 @@ void PtyRun::resize(int columns, int rows) {
 }
 
 void PtyRun::sendSignal(int number) { ::kill(child_, number); }
+
+void PtyRun::hangUp() {
+    ::close(master_);
+    master_ = -1;
+}
 
 int PtyRun::waitForExit(int timeoutMs) {
     const auto start = Clock::now();

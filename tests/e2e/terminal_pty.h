@@ -42,6 +42,8 @@ public:
     void type(const std::string& bytes);
     void resize(int columns, int rows);
     void sendSignal(int number);
+    // Closes the terminal's side, as when the terminal window is closed.
+    void hangUp();
     // The exit status (128 + n for a process killed by signal n); -1 on timeout.
     int waitForExit(int timeoutMs = 10000);
 
