@@ -142,7 +142,7 @@ bool PtyRun::pumpUntil(const std::function<bool()>& condition, int timeoutMs) {
 
 bool PtyRun::settle(int quietMs, int timeoutMs) {
     const auto start = Clock::now();
-    while (pump(quietMs) > 0)
+    while (pump(quietMs) > 0 || terminal_.insideSynchronizedFrame())
         if (elapsedMs(start) > timeoutMs) return false;
     return true;
 }

@@ -36,8 +36,9 @@ public:
     // the number of bytes read.
     std::size_t pump(int ms);
     bool pumpUntil(const std::function<bool()>& condition, int timeoutMs);
-    // Reads until nothing came for `quietMs`; false when that took longer than timeoutMs.
-    bool settle(int quietMs = 200, int timeoutMs = 20000);
+    // Reads until nothing came for `quietMs` outside a frame; false when
+    // that took longer than timeoutMs.
+    bool settle(int quietMs = 250, int timeoutMs = 20000);
 
     void type(const std::string& bytes);
     void resize(int columns, int rows);
