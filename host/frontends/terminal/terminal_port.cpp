@@ -6,6 +6,7 @@
 #include "host/frontends/terminal/shown_picture.h"
 #include "host/frontends/terminal/sixel_encoder.h"
 #include "host/shared/event_lines.h"
+#include "host/shared/stop_signals.h"
 #include "screen/display_geometry.h"
 #include "screen/program_end.h"
 
@@ -60,7 +61,6 @@ void TerminalPort::askCapabilities() {
         const TerminalWake wake = device_.wait(remaining, bytes);
         parser_.feed(bytes);
         takeInputs(nullptr, false);
-        if (wake.endSignal && !endSignal_) endSignal_ = wake.endSignal;
         if (wake.lost || wake.endSignal) break;
     }
 }
@@ -79,8 +79,7 @@ void TerminalPort::takeInputs(Display* display, bool noMoreComing) {
 }
 
 void TerminalPort::handleWake(Display* display, const TerminalWake& wake, std::string& bytes, bool timedOut) {
-    if (wake.endSignal) endSignal_ = wake.endSignal;
-    if (endSignal_) throw ProgramEnd{EndReason::Signal};
+    if (wake.endSignal) throw ProgramEnd{EndReason::Signal};
     parser_.feed(bytes);
     bytes.clear();
     takeInputs(display, timedOut);
@@ -103,7 +102,7 @@ void TerminalPort::waitForKeys(Display& display, KeyWait) {
     const std::size_t queued = display.keys.size();
     display.keys.insert(display.keys.end(), early_.begin(), early_.end());
     early_.clear();
-    if (endSignal_) throw ProgramEnd{EndReason::Signal};
+    endIfStopSignalled();  // one that came while the terminal was asked
     show(display);
     while (display.keys.size() <= queued) {
         const bool partial = parser_.waitingForMore();

@@ -30,10 +30,6 @@ public:
     // Shows the last screen and gives the terminal back.
     void finish(Display&);
 
-    // The signal that ended the run, 0 when none did.
-    int endSignal() const { return endSignal_; }
-    TerminalGraphics graphics() const { return graphics_; }
-
     void keyRequested(const Display&, KeyWait) override;
     void waitForKeys(Display&, KeyWait) override;
     void pollKeys(Display&) override;
@@ -70,7 +66,6 @@ private:
     TerminalCapabilities capabilities_;
     TerminalSize size_;
     std::vector<KeyEvent> early_;  // typed while the terminal was asked
-    int endSignal_ = 0;
 
     // What the terminal shows now.
     int shownKind_ = -1;  // a ShownKind value
