@@ -81,7 +81,20 @@ void EmulatedTerminal::resize(int columns, int rows) {
     clear();
 }
 
+void EmulatedTerminal::setCellSize(int width, int height) {
+    cellWidth_ = width;
+    cellHeight_ = height;
+    clear();
+}
+
+int EmulatedTerminal::sixelPixel(int x, int y) const {
+    const int width = columns_ * cellWidth_;
+    if (x < 0 || y < 0 || x >= width || y >= rows_ * cellHeight_) return -1;
+    return sixelCanvas_[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+}
+
 void EmulatedTerminal::clear() {
+    sixelCanvas_.assign(std::size_t(columns_ * cellWidth_) * std::size_t(rows_ * cellHeight_), -1);
     cells_.assign(std::size_t(columns_ * rows_), EmulatedCell{" ", pen_.foreground, pen_.background, false});
 }
 
@@ -280,6 +293,16 @@ void EmulatedTerminal::deviceControl(std::string_view body) {
                 }
         }
     }
+    const int canvasWidth = columns_ * cellWidth_, canvasHeight = rows_ * cellHeight_;
+    const int left = (picture.column - 1) * cellWidth_, top = (picture.row - 1) * cellHeight_;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const int reg = picture.registers[std::size_t(y * picture.width + x)];
+            if (reg < 0 || left + x >= canvasWidth || top + y >= canvasHeight) continue;
+            const auto& p = picture.percents[std::size_t(reg)];
+            sixelCanvas_[std::size_t(top + y) * std::size_t(canvasWidth) + std::size_t(left + x)] =
+                p[0] * 1000000 + p[1] * 1000 + p[2];
+        }
     sixel_ = std::move(picture);
     ++pictures_;
 }

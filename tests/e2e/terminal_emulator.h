@@ -45,6 +45,8 @@ class EmulatedTerminal {
 public:
     EmulatedTerminal(int columns, int rows);
 
+    // The pixel size of a cell, where sixel pictures are placed.
+    void setCellSize(int width, int height);
     void feed(std::string_view bytes);
     void resize(int columns, int rows);
 
@@ -61,7 +63,10 @@ public:
     int framesStarted() const { return framesStarted_; }
     int bells() const { return bells_; }
     int picturesReceived() const { return pictures_; }
+    // The last sixel picture received, and every sixel pixel shown: its
+    // register's percents packed as r * 1000000 + g * 1000 + b, or -1.
     const std::optional<SixelPicture>& sixel() const { return sixel_; }
+    int sixelPixel(int x, int y) const;
     const std::optional<KittyPicture>& kitty() const { return kitty_; }
     std::string rowText(int row) const;
 
@@ -85,6 +90,8 @@ private:
     std::string pending_;
     std::vector<std::string> queries_;
     std::optional<SixelPicture> sixel_;
+    int cellWidth_ = 0, cellHeight_ = 0;
+    std::vector<int> sixelCanvas_;  // columns x cellWidth by rows x cellHeight
     std::optional<KittyPicture> kitty_;
     std::string kittyPayload_, kittyControl_;
 };

@@ -81,6 +81,8 @@ TEST(TerminalRun, WaitingWritesNothingAndAKeyThatChangesNothingSendsNoPicture) {
     ASSERT_TRUE(run.pumpUntil([&] { return fs::exists(shotPath(shots, 3, "png")); }, 20000));
     ASSERT_TRUE(run.settle());
     EXPECT_EQ(run.terminal().picturesReceived(), 2);
+    EXPECT_LT(run.terminal().sixel()->height, 960) << "only the rows that changed";
+    EXPECT_GT(run.terminal().sixel()->row, 1);
     EXPECT_EQ(sixelDifferences(run.terminal(), readShot(shots, 3), 2), "");
     run.type("E");
     EXPECT_EQ(run.waitForExit(), 0);

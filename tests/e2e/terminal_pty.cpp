@@ -55,6 +55,7 @@ bool sameModes(const termios& a, const termios& b) {
 
 PtyRun::PtyRun(const std::filesystem::path& folder, const std::vector<std::string>& arguments, const PtySetup& setup)
     : setup_(setup), terminal_(setup.columns, setup.rows) {
+    terminal_.setCellSize(setup.cellWidth, setup.cellHeight);
     termios modes = cookedModes();
     winsize size = windowSize(setup);
     int slave = -1;

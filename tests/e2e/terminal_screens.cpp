@@ -171,26 +171,17 @@ std::string textDifferences(const EmulatedTerminal& terminal, const HeadlessShot
 
 std::string sixelDifferences(const EmulatedTerminal& terminal, const HeadlessShot& shot, int scale) {
     if (!terminal.sixel()) return "no sixel picture";
-    const SixelPicture& picture = *terminal.sixel();
     const Expected expected = expectedPicture(shot.png, scale);
     std::ostringstream found;
-    if (picture.row != 1 || picture.column != 1)
-        found << "the picture is at " << picture.row << "," << picture.column << "; ";
-    if (picture.width != expected.width || picture.height != expected.height) {
-        found << "the picture is " << picture.width << "x" << picture.height << ", not " << expected.width << "x"
-              << expected.height;
-        return found.str();
-    }
     int wrong = 0;
     for (int y = 0; y < expected.height; ++y)
         for (int x = 0; x < expected.width; ++x) {
-            const int reg = picture.registers[std::size_t(y * picture.width + x)];
             const std::uint8_t* p = expected.pixel(shot.png, x, y);
-            const std::array<int, 3> wanted{percent(p[0]), percent(p[1]), percent(p[2])};
-            if (reg < 0 || picture.percents[std::size_t(reg)] != wanted) {
-                if (wrong++ < 3) found << "pixel " << x << "," << y << " register " << reg << "; ";
-            }
+            const int wanted = percent(p[0]) * 1000000 + percent(p[1]) * 1000 + percent(p[2]);
+            if (terminal.sixelPixel(x, y) != wanted && wrong++ < 3) found << "pixel " << x << "," << y << "; ";
         }
+    if (terminal.sixelPixel(expected.width, 0) != -1 || terminal.sixelPixel(0, expected.height) != -1)
+        found << "the picture is larger than " << expected.width << "x" << expected.height << "; ";
     if (wrong) found << wrong << " pixels differ";
     return found.str();
 }

@@ -101,19 +101,27 @@ TEST(TerminalXterm, AVt340ShowsTheChartAsSixels) {
     ASSERT_TRUE(terminal.started());
     ASSERT_TRUE(waitFor([&] { return fs::exists(shotPath(shots, 1, "png")); }, 30s))
         << "the chart never came; status " << readWholeFile(status) << ", pid " << readWholeFile(pid);
-    std::this_thread::sleep_for(1500ms);  // the terminal draws what it was sent
-    const fs::path screenshot = scratch.path("screen.png");
-    ASSERT_EQ(std::system(("DISPLAY=" + name + " import -window root " + shellQuoted(screenshot.string())).c_str()), 0);
-    const ShotPicture screen = readPng(screenshot);
     const fs::path headless = scratch.path("headless");
-    ASSERT_EQ(
-        runBinary(scratch.dir(), {"--headless", "--shots", headless.string(), MOLVEN_SOURCE_DIR "/examples/cashin.dat"})
-            .exitStatus,
-        0);
-    const HeadlessShot chart = readShot(headless, 1);
-    ASSERT_GT(screen.width, 0);
-    ASSERT_EQ(chart.png.width, 640);
-    EXPECT_GT(bestMatch(screen, chart.png), 0.999);
+    ASSERT_EQ(runBinary(scratch.dir(), {"--headless", "--shots", headless.string(), "--keys", "1",
+                                        MOLVEN_SOURCE_DIR "/examples/cashin.dat"})
+                  .exitStatus,
+              0);
+    const auto screenshot = [&] {
+        std::this_thread::sleep_for(1500ms);  // the terminal draws what it was sent
+        const fs::path file = scratch.path("screen.png");
+        const std::string command = "DISPLAY=" + name + " import -window root " + shellQuoted(file.string());
+        return std::system(command.c_str()) == 0 ? readPng(file) : ShotPicture{};
+    };
+    const ShotPicture first = screenshot();
+    ASSERT_GT(first.width, 0);
+    ASSERT_EQ(readShot(headless, 1).png.width, 640);
+    EXPECT_GT(bestMatch(first, readShot(headless, 1).png), 0.999);
+    // A year line switched off: only the rows that changed are sent again.
+    if (toolPresent("xdotool")) {
+        ASSERT_EQ(std::system(("DISPLAY=" + name + " xdotool type 1").c_str()), 0);
+        ASSERT_TRUE(waitFor([&] { return fs::exists(shotPath(shots, 2, "png")); }, 30s));
+        EXPECT_GT(bestMatch(screenshot(), readShot(headless, 2).png), 0.999);
+    }
     const int molven = std::atoi(readWholeFile(pid).c_str());
     ASSERT_GT(molven, 0);
     ::kill(molven, SIGTERM);

@@ -23,29 +23,25 @@ void appendRun(std::string& out, char sixel, int count) {
     }
 }
 
-// The registers are numbered from 0 in the order of the colour numbers, so
-// that a terminal with few registers still shows pictures of few colours.
-std::array<int, 256> assignRegisters(const IndexedImage& image, std::string& out) {
+// The register definitions of the colours used in rows [top, bottom).
+void defineRegisters(const IndexedImage& image, int top, int bottom, const SixelRegisters& registers,
+                     std::string& out) {
     std::array<bool, 256> used{};
-    for (const std::uint8_t index : image.indices) used[index] = true;
-    std::array<int, 256> registers{};
-    registers.fill(-1);
-    int next = 0;
+    const auto first = image.indices.begin() + std::ptrdiff_t(top) * image.width;
+    const auto last = image.indices.begin() + std::ptrdiff_t(bottom) * image.width;
+    for (auto pixel = first; pixel != last; ++pixel) used[*pixel] = true;
     for (int colour = 0; colour < 256; ++colour) {
         if (!used[std::size_t(colour)]) continue;
-        registers[std::size_t(colour)] = next;
         const Rgb rgb = (*image.palette)[std::size_t(colour)];
         out += '#';
-        appendNumber(out, next);
+        appendNumber(out, registers[std::size_t(colour)]);
         out += ";2;";
         appendNumber(out, sixelPercent(rgb.r));
         out += ';';
         appendNumber(out, sixelPercent(rgb.g));
         out += ';';
         appendNumber(out, sixelPercent(rgb.b));
-        ++next;
     }
-    return registers;
 }
 
 // One band of six rows: for each colour in it, a row of sixels.
@@ -53,8 +49,8 @@ class BandEncoder {
 public:
     explicit BandEncoder(int width) : width_(width), masks_(256 * std::size_t(width)) {}
 
-    void encode(const IndexedImage& image, int top, const std::array<int, 256>& registers, std::string& out) {
-        collect(image, top);
+    void encode(const IndexedImage& image, int top, int bottom, const SixelRegisters& registers, std::string& out) {
+        collect(image, top, std::min(6, bottom - top));
         bool first = true;
         for (int colour = 0; colour < 256; ++colour) {
             if (!present_[std::size_t(colour)]) continue;
@@ -69,8 +65,7 @@ public:
     }
 
 private:
-    void collect(const IndexedImage& image, int top) {
-        const int rows = std::min(6, image.height - top);
+    void collect(const IndexedImage& image, int top, int rows) {
         for (int row = 0; row < rows; ++row) {
             const std::uint8_t* pixels = &image.indices[std::size_t(top + row) * std::size_t(width_)];
             const auto bit = std::uint8_t(1u << row);
@@ -109,15 +104,29 @@ private:
 
 int sixelPercent(std::uint8_t level) { return (int(level) * 100 + 127) / 255; }
 
-void appendSixel(const IndexedImage& image, std::string& out) {
+SixelRegisters sixelRegistersFor(const IndexedImage& image) {
+    std::array<bool, 256> used{};
+    for (const std::uint8_t index : image.indices) used[index] = true;
+    SixelRegisters registers{};
+    int next = 0;
+    for (std::size_t colour = 0; colour < 256; ++colour) registers[colour] = used[colour] ? next++ : -1;
+    return registers;
+}
+
+void appendSixelRows(const IndexedImage& image, int top, int bottom, const SixelRegisters& registers,
+                     std::string& out) {
     out += "\x1bP0;1;0q\"1;1;";
     appendNumber(out, image.width);
     out += ';';
-    appendNumber(out, image.height);
-    const std::array<int, 256> registers = assignRegisters(image, out);
+    appendNumber(out, bottom - top);
+    defineRegisters(image, top, bottom, registers, out);
     BandEncoder band(image.width);
-    for (int top = 0; top < image.height; top += 6) band.encode(image, top, registers, out);
+    for (int y = top; y < bottom; y += 6) band.encode(image, y, bottom, registers, out);
     out += "\x1b\\";
+}
+
+void appendSixel(const IndexedImage& image, std::string& out) {
+    appendSixelRows(image, 0, image.height, sixelRegistersFor(image), out);
 }
 
 }  // namespace molven

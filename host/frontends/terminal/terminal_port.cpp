@@ -34,8 +34,11 @@ int milliseconds(std::chrono::steady_clock::duration duration) {
     return int(std::chrono::duration_cast<std::chrono::milliseconds>(duration).count());
 }
 
-bool samePicture(const IndexedImage& a, const IndexedImage& b) {
-    return a.width == b.width && a.height == b.height && a.indices == b.indices;
+// Whether every colour `now` uses has a register in `sent`.
+bool registersCover(const SixelRegisters& sent, const SixelRegisters& now) {
+    for (std::size_t colour = 0; colour < now.size(); ++colour)
+        if (now[colour] >= 0 && sent[colour] < 0) return false;
+    return true;
 }
 
 }  // namespace
@@ -209,14 +212,40 @@ void TerminalPort::appendPicture(const Display& display, std::string& frame) {
     const PictureSize area{size_.columns * capabilities_.cellWidth,
                            (sixel ? size_.rows - 1 : size_.rows) * capabilities_.cellHeight};
     const int scale = pictureScale(displaySize({native_.width, native_.height}), area);
-    if (scale == sentScale_ && samePicture(native_, sentNative_) && sentPalette_ == display.palette) return;
     scaleToDisplay(native_, scale, scaled_);
-    frame += "\x1b[H";
-    if (sixel) appendSixel(scaled_, frame);
-    else kitty_.append(scaled_, frame);
-    std::swap(sentNative_, native_);
+    const bool samePlace = scale == sentScale_ && sentPalette_ == display.palette &&
+                           scaled_.width == sentScaled_.width && scaled_.height == sentScaled_.height;
+    if (samePlace && scaled_.indices == sentScaled_.indices) return;
+    const SixelRegisters registers = sixel ? sixelRegistersFor(scaled_) : SixelRegisters{};
+    if (sixel && samePlace && capabilities_.cellHeight > 0 && registersCover(sentRegisters_, registers)) {
+        appendChangedSixelRows(frame);
+    } else {
+        frame += "\x1b[H";
+        if (sixel) appendSixel(scaled_, frame);
+        else kitty_.append(scaled_, frame);
+        sentRegisters_ = registers;
+    }
+    std::swap(sentScaled_, scaled_);
     sentPalette_ = display.palette;
     sentScale_ = scale;
+}
+
+// Only the cell rows whose pixels changed are sent again, as a picture of
+// their own placed at the first of them, with the registers sent before.
+void TerminalPort::appendChangedSixelRows(std::string& frame) {
+    const std::size_t width = std::size_t(scaled_.width);
+    const auto rowDiffers = [&](int y) {
+        return std::memcmp(&scaled_.indices[std::size_t(y) * width], &sentScaled_.indices[std::size_t(y) * width],
+                           width) != 0;
+    };
+    int first = 0, last = scaled_.height;
+    while (first < last && !rowDiffers(first)) ++first;
+    while (last > first && !rowDiffers(last - 1)) --last;
+    const int cell = capabilities_.cellHeight;
+    const int top = first / cell * cell;
+    const int bottom = std::min(scaled_.height, (last + cell - 1) / cell * cell);
+    appendCursorMove(frame, top / cell + 1, 1);
+    appendSixelRows(scaled_, top, bottom, sentRegisters_, frame);
 }
 
 void TerminalPort::appendCursor(const Display& display, std::string& frame) {

@@ -10,6 +10,7 @@
 #include "host/frontends/terminal/cell_grid_writer.h"
 #include "host/frontends/terminal/kitty_encoder.h"
 #include "host/frontends/terminal/screen_cells.h"
+#include "host/frontends/terminal/sixel_encoder.h"
 #include "host/frontends/terminal/terminal_capabilities.h"
 #include "host/frontends/terminal/terminal_device.h"
 #include "host/frontends/terminal/terminal_input.h"
@@ -52,6 +53,7 @@ private:
     void appendSizeNeeded(const Display&, std::string& frame);
     void appendBlocks(const Display&, std::string& frame);
     void appendPicture(const Display&, std::string& frame);
+    void appendChangedSixelRows(std::string& frame);
     void leaveKind(int kind, std::string& frame);
     void appendCursor(const Display&, std::string& frame);
     ColourDepth textDepth() const { return capabilities_.truecolor ? ColourDepth::True : ColourDepth::Standard16; }
@@ -72,9 +74,10 @@ private:
     CellGridWriter cellWriter_;
     std::vector<TerminalCell> cells_;
     BlockPicture blocks_;
-    IndexedImage native_, sentNative_, scaled_;
+    IndexedImage native_, scaled_, sentScaled_;
     std::array<Rgb, 256> sentPalette_{};
     int sentScale_ = 0;
+    SixelRegisters sentRegisters_{};
     KittyEncoder kitty_;
     std::string sizeNeededShown_;
     bool cursorShown_ = false;
