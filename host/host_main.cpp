@@ -46,7 +46,8 @@ std::unique_ptr<Frontend> makeFrontend(const RunOptions& options, RunTrace& trac
 #ifdef MOLVEN_WITH_TERMINAL
         return makeTerminalFrontend(trace, options.terminalGraphics);
 #else
-        return std::make_unique<MissingFrontend>("cannot run in the terminal (this molven was built without it); --headless runs without one");
+        return std::make_unique<MissingFrontend>(
+            "cannot run in the terminal (this molven was built without it); --headless runs without one");
 #endif
     case FrontendKind::Window:
 #ifdef MOLVEN_WITH_TERMINAL
