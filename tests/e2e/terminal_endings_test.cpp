@@ -3,6 +3,7 @@
 // standard output. While the program waits, nothing is written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 
@@ -193,6 +194,22 @@ TEST(TerminalRun, ALostTerminalEndsTheRun) {
     run.hangUp();
     EXPECT_EQ(run.waitForExit(), 128 + SIGHUP) << "the hang-up comes as SIGHUP";
     EXPECT_EQ(fileLines(shots / "events.log").back(), "end SIGHUP");
+}
+
+TEST(TerminalRun, TheBellIsBel) {
+    testing::ScratchFolder scratch;
+    const fs::path shots = scratch.path("shots");
+    PtyRun run(scratch.dir(), {"--terminal", "--shots", shots.string(), "nothere.dat"}, PtySetup{});
+    ASSERT_TRUE(run.pumpUntil([&] { return fs::exists(shotPath(shots, 1, "png")); }, 20000));
+    ASSERT_TRUE(run.settle());
+    EXPECT_EQ(run.terminal().bells(), 0);
+    run.type("zz\r");  // a file that is not there either: the bell
+    ASSERT_TRUE(run.pumpUntil([&] { return run.terminal().bells() == 1; }, 20000));
+    run.type("\x03");
+    EXPECT_EQ(run.waitForExit(), 0);
+    const std::vector<std::string> events = fileLines(shots / "events.log");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "bell"), 1);
+    EXPECT_EQ(run.terminal().bells(), 1);
 }
 
 }  // namespace
