@@ -186,14 +186,20 @@ TEST(TerminalRun, TheErrorScreensEndGivesTheTerminalBack) {
     EXPECT_TRUE(run.terminal().cursorVisible());
 }
 
+// The hang-up comes both as SIGHUP and as the end of input, whichever the
+// program sees first: it ends at once either way, and says how.
 TEST(TerminalRun, ALostTerminalEndsTheRun) {
     testing::ScratchFolder scratch;
     const fs::path shots = scratch.path("shots");
     PtyRun run(scratch.dir(), {"--terminal", "--shots", shots.string(), kData}, PtySetup{});
     ASSERT_TRUE(run.pumpUntil([&] { return fs::exists(shotPath(shots, 1, "png")); }, 20000));
     run.hangUp();
-    EXPECT_EQ(run.waitForExit(), 128 + SIGHUP) << "the hang-up comes as SIGHUP";
-    EXPECT_EQ(fileLines(shots / "events.log").back(), "end SIGHUP");
+    const int status = run.waitForExit();
+    const std::string last = fileLines(shots / "events.log").back();
+    if (last == "end SIGHUP") EXPECT_EQ(status, 128 + SIGHUP);
+    else
+        EXPECT_TRUE(last == "end" && status == 1)
+            << last << ", status " << status << ": the last screen had nowhere to go";
 }
 
 TEST(TerminalRun, TheBellIsBel) {
