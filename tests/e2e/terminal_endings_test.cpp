@@ -218,5 +218,19 @@ TEST(TerminalRun, TheBellIsBel) {
     EXPECT_EQ(run.terminal().bells(), 1);
 }
 
+TEST(TerminalRun, StartKeysComeBeforeTheTerminalsKeys) {
+    testing::ScratchFolder scratch;
+    const fs::path shots = scratch.path("shots"), headless = scratch.path("headless");
+    ASSERT_EQ(runBinary(scratch.dir(), {"--headless", "--shots", headless.string(), "--keys", "H ", kData}).exitStatus,
+              0);
+    PtyRun run(scratch.dir(), {"--terminal", "--keys", "H ", "--shots", shots.string(), kData}, PtySetup{});
+    ASSERT_TRUE(run.pumpUntil([&] { return fs::exists(shotPath(shots, 3, "png")); }, 20000));
+    ASSERT_TRUE(run.settle());
+    EXPECT_FALSE(fs::exists(shotPath(shots, 4, "png")));
+    EXPECT_EQ(textDifferences(run.terminal(), readShot(headless, 3), false), "") << "the second help page";
+    run.sendSignal(SIGINT);
+    EXPECT_EQ(run.waitForExit(), 128 + SIGINT);
+}
+
 }  // namespace
 }  // namespace molven::e2e
