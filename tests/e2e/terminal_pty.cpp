@@ -73,7 +73,7 @@ PtyRun::PtyRun(const std::filesystem::path& folder, const std::vector<std::strin
         ::setenv("TERM", "xterm-256color", 1);
         for (const std::string& setting : setup.environment) ::putenv(const_cast<char*>(setting.c_str()));
         std::vector<char*> argv;
-        std::string program = MOLVEN_BINARY;
+        std::string program = setup.program;
         argv.push_back(program.data());
         std::vector<std::string> words = arguments;
         for (std::string& word : words) argv.push_back(word.data());

@@ -23,6 +23,7 @@ struct PtySetup {
     bool pixelsInWindowSize = true;  // else only the CSI 16 t answer tells the cell size
     TerminalAnswers answers = TerminalAnswers::Nothing;
     std::vector<std::string> environment;  // NAME=value, beside TERM=xterm-256color
+    std::string program = MOLVEN_BINARY;
 };
 
 class PtyRun {

@@ -8,8 +8,6 @@
 #include <cerrno>
 #include <csignal>
 
-#include "host/shared/stop_signals.h"
-
 namespace molven {
 namespace {
 
@@ -117,12 +115,12 @@ bool TerminalDevice::write(std::string_view bytes) {
     return !lost_;
 }
 
-TerminalWake TerminalDevice::wait(int timeoutMs, std::string& bytes) {
+TerminalWake TerminalDevice::wait(int timeoutMs, int stopFd, std::string& bytes) {
     TerminalWake wake;
-    pollfd watched[3] = {{kInput, POLLIN, 0}, {resizePipe[0], POLLIN, 0}, {stopSignalFd(), POLLIN, 0}};
+    pollfd watched[3] = {{kInput, POLLIN, 0}, {resizePipe[0], POLLIN, 0}, {stopFd, POLLIN, 0}};
     const int ready = ::poll(watched, 3, timeoutMs);
-    wake.endSignal = stopSignal();
     if (ready < 0) return wake;  // interrupted: the signal is in a pipe
+    if (watched[2].revents & POLLIN) wake.endSignal = 1;
     if (watched[1].revents & POLLIN) wake.resized = drainPipe(resizePipe[0]);
     if (watched[0].revents & POLLIN) {
         char buffer[4096];

@@ -2,7 +2,8 @@
 // The terminal on standard input and output: raw mode and the alternate
 // screen while the program runs, everything put back as it was when it
 // ends; bytes written in full, and a wait for input that also wakes for
-// the stop signals (host/shared/stop_signals.h) and for SIGWINCH.
+// SIGWINCH and for a stop descriptor the caller names. It lives in the
+// terminal module (terminal_device_table.h).
 #include <termios.h>
 
 #include <string>
@@ -19,7 +20,7 @@ struct TerminalSize {
 struct TerminalWake {
     bool input = false;    // bytes were appended
     bool resized = false;  // SIGWINCH came
-    int endSignal = 0;     // a stop signal has come
+    int endSignal = 0;     // a stop signal has come (the stop descriptor is readable)
     bool lost = false;     // the terminal is gone (hang-up, read error or end of input)
 };
 
@@ -41,7 +42,8 @@ public:
     bool write(std::string_view bytes);
 
     // Waits up to timeoutMs (-1: until something happens; 0: only looks).
-    TerminalWake wait(int timeoutMs, std::string& bytes);
+    // endSignal is 1 when `stopFd` is readable; the caller knows which signal.
+    TerminalWake wait(int timeoutMs, int stopFd, std::string& bytes);
 
     TerminalSize size() const;
 

@@ -12,8 +12,8 @@
 #include "host/frontends/terminal/screen_cells.h"
 #include "host/frontends/terminal/sixel_encoder.h"
 #include "host/frontends/terminal/terminal_capabilities.h"
-#include "host/frontends/terminal/terminal_device.h"
 #include "host/frontends/terminal/terminal_input.h"
+#include "host/frontends/terminal/terminal_link.h"
 #include "host/frontends/terminal/terminal_speaker.h"
 #include "host/shared/run_options.h"
 #include "host/shared/run_trace.h"
@@ -62,7 +62,7 @@ private:
     RunTrace& trace_;
     TerminalGraphics asked_;
     TerminalGraphics graphics_ = TerminalGraphics::Blocks;
-    TerminalDevice device_;
+    TerminalLink device_;
     TerminalInputParser parser_;
     TerminalSpeaker speaker_;
     TerminalCapabilities capabilities_;

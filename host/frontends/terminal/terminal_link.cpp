@@ -1,0 +1,64 @@
+#include "host/frontends/terminal/terminal_link.h"
+
+#include "host/shared/module_loader.h"
+#include "host/shared/program_folder.h"
+#include "host/shared/stop_signals.h"
+
+namespace molven {
+namespace {
+
+const TerminalDeviceTable* loadTable(std::string& error) {
+    std::string why;
+    const std::filesystem::path module = findModule(kTerminalModuleFileName, why);
+    void* entry = module.empty() ? nullptr : loadModuleEntry(module, kTerminalDeviceEntryName, why);
+    const TerminalDeviceTable* table = entry ? reinterpret_cast<TerminalDeviceEntry>(entry)() : nullptr;
+    if (table && table->version == kTerminalDeviceVersion) return table;
+    if (table) why = module.string() + " is not a terminal module of this version of the program";
+    error = "cannot load the terminal module (" + why + ")";
+    return nullptr;
+}
+
+}  // namespace
+
+bool TerminalLink::open(std::string& error) {
+    table_ = loadTable(error);
+    if (!table_) return false;
+    char reason[256] = "";
+    handle_ = table_->open(reason, sizeof reason);
+    if (!handle_) error = reason;
+    return handle_ != nullptr;
+}
+
+void TerminalLink::close() {
+    if (handle_) table_->close(handle_);
+    handle_ = nullptr;
+}
+
+bool TerminalLink::write(std::string_view bytes) {
+    return handle_ && table_->write(handle_, bytes.data(), bytes.size());
+}
+
+TerminalWake TerminalLink::wait(int timeoutMs, std::string& bytes) {
+    TerminalWake wake;
+    if (!handle_) {
+        wake.lost = true;
+        return wake;
+    }
+    char buffer[4096];
+    std::size_t count = 0;
+    const int bits = table_->wait(handle_, timeoutMs, stopSignalFd(), buffer, sizeof buffer, &count);
+    bytes.append(buffer, count);
+    wake.input = bits & kTerminalWakeInput;
+    wake.resized = bits & kTerminalWakeResized;
+    wake.lost = bits & kTerminalWakeLost;
+    wake.endSignal = stopSignal();
+    return wake;
+}
+
+TerminalSize TerminalLink::size() const {
+    if (!handle_) return {};
+    const TerminalSizeRecord size = table_->size(handle_);
+    return {size.columns, size.rows, size.pixelWidth, size.pixelHeight};
+}
+
+}  // namespace molven
