@@ -249,6 +249,18 @@ bool encodeScreenPng(const Display& display, std::vector<std::uint8_t>& png, std
     return bitDepth < 8 && encodeIndexed(screen, display.palette, 8, png, error);
 }
 
+bool encodeIndexedPng(const IndexedImage& image, std::vector<std::uint8_t>& png, std::string& error) {
+    if (image.width <= 0 || image.height <= 0 || !image.palette ||
+        image.indices.size() != std::size_t(image.width) * std::size_t(image.height)) {
+        png.clear();
+        error = "the picture is empty";
+        return false;
+    }
+    const int highest = *std::max_element(image.indices.begin(), image.indices.end());
+    return encodeIndexed({image.indices.data(), image.width, image.height}, *image.palette, bitDepthFor(highest), png,
+                         error);
+}
+
 bool encodeRgbPng(const RgbImage& image, std::vector<std::uint8_t>& out, std::string& error) {
     out.clear();
     if (image.width <= 0 || image.height <= 0 ||

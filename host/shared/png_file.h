@@ -16,6 +16,10 @@ namespace molven {
 // encoded.
 bool encodeScreenPng(const Display&, std::vector<std::uint8_t>& png, std::string& error);
 
+// A picture of colour numbers (its own palette) as the bytes of a palette
+// PNG file, in the fewest bits that hold its highest colour number.
+bool encodeIndexedPng(const IndexedImage&, std::vector<std::uint8_t>& png, std::string& error);
+
 // An RGB picture as the bytes of an 8-bit RGB PNG file.
 bool encodeRgbPng(const RgbImage&, std::vector<std::uint8_t>& png, std::string& error);
 

@@ -21,7 +21,7 @@ TEST(TerminalModule, OnlyTerminalRunsLoadIt) {
     testing::ScratchFolder scratch;
     const BinaryRun headless = runBinary(scratch.dir(), {"--export", "chart.png", kData}, 60, {"LD_DEBUG=files"});
     ASSERT_EQ(headless.exitStatus, 0) << headless.err;
-    ASSERT_NE(headless.err.find("libpng16"), std::string::npos) << "the loader's trace is missing";
+    ASSERT_NE(headless.err.find("libz.so"), std::string::npos) << "the loader's trace is missing";
     EXPECT_EQ(headless.err.find("libmolven-terminal"), std::string::npos);
 
     const fs::path shots = scratch.path("shots");

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/frontends/terminal/indexed_png.h"
+#include "host/shared/png_file.h"
 
 namespace molven {
 namespace {
