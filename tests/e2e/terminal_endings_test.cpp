@@ -84,7 +84,7 @@ TEST(TerminalRun, WaitingWritesNothingAndAKeyThatChangesNothingSendsNoPicture) {
     EXPECT_EQ(run.terminal().picturesReceived(), 2);
     EXPECT_LT(run.terminal().sixel()->height, 960) << "only the rows that changed";
     EXPECT_GT(run.terminal().sixel()->row, 1);
-    EXPECT_EQ(sixelDifferences(run.terminal(), readShot(shots, 3), 2), "");
+    EXPECT_EQ(run.pumpUntilShown([&] { return sixelDifferences(run.terminal(), readShot(shots, 3), 2); }), "");
     run.type("E");
     EXPECT_EQ(run.waitForExit(), 0);
 }
@@ -100,7 +100,8 @@ TEST(TerminalRun, ASmallTerminalNamesTheSizeNeededUntilItIsResized) {
     PtyRun run(scratch.dir(), {"--terminal", "--shots", shots.string(), kData}, setup);
     ASSERT_TRUE(run.pumpUntil([&] { return fs::exists(shotPath(shots, 1, "png")); }, 20000));
     ASSERT_TRUE(run.settle());
-    EXPECT_EQ(blockDifferences(run.terminal(), readShot(headless, 1), false), "") << "the chart fits any size";
+    EXPECT_EQ(run.pumpUntilShown([&] { return blockDifferences(run.terminal(), readShot(headless, 1), false); }), "")
+        << "the chart fits any size";
     run.type("H");
     ASSERT_TRUE(run.pumpUntil([&] { return fs::exists(shotPath(shots, 2, "png")); }, 20000));
     ASSERT_TRUE(run.settle());
@@ -110,7 +111,7 @@ TEST(TerminalRun, ASmallTerminalNamesTheSizeNeededUntilItIsResized) {
     for (const int other : {1, 9, 11, 20}) EXPECT_EQ(run.terminal().rowText(other), std::string(60, ' ')) << other;
     run.resize(100, 40);
     ASSERT_TRUE(run.settle());
-    EXPECT_EQ(textDifferences(run.terminal(), readShot(headless, 2), false), "");
+    EXPECT_EQ(run.pumpUntilShown([&] { return textDifferences(run.terminal(), readShot(headless, 2), false); }), "");
     run.sendSignal(SIGTERM);
     EXPECT_EQ(run.waitForExit(), 143);
 }
@@ -158,7 +159,7 @@ TEST(TerminalRun, ThePromptShowsTheCursorAfterTheTextAndCtrlCBreaksIt) {
     ASSERT_TRUE(run.pumpUntil([&] { return fs::exists(shotPath(shots, 3, "png")); }, 20000));
     ASSERT_TRUE(run.settle());
     const HeadlessShot shot = readShot(headless, 3);
-    EXPECT_EQ(textDifferences(run.terminal(), shot, false), "");
+    EXPECT_EQ(run.pumpUntilShown([&] { return textDifferences(run.terminal(), shot, false); }), "");
     EXPECT_TRUE(run.terminal().cursorVisible());
     EXPECT_EQ(run.terminal().cursorRow(), 2);
     EXPECT_EQ(run.terminal().cursorColumn(), int(shot.text[1].find("ab")) + 3);
@@ -227,7 +228,8 @@ TEST(TerminalRun, StartKeysComeBeforeTheTerminalsKeys) {
     ASSERT_TRUE(run.pumpUntil([&] { return fs::exists(shotPath(shots, 3, "png")); }, 20000));
     ASSERT_TRUE(run.settle());
     EXPECT_FALSE(fs::exists(shotPath(shots, 4, "png")));
-    EXPECT_EQ(textDifferences(run.terminal(), readShot(headless, 3), false), "") << "the second help page";
+    EXPECT_EQ(run.pumpUntilShown([&] { return textDifferences(run.terminal(), readShot(headless, 3), false); }), "")
+        << "the second help page";
     run.sendSignal(SIGINT);
     EXPECT_EQ(run.waitForExit(), 128 + SIGINT);
 }

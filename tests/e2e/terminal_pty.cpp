@@ -141,6 +141,13 @@ bool PtyRun::pumpUntil(const std::function<bool()>& condition, int timeoutMs) {
     return true;
 }
 
+std::string PtyRun::pumpUntilShown(const std::function<std::string()>& differences, int timeoutMs) {
+    std::string found;
+    pumpUntil([&] { return (found = terminal_.insideSynchronizedFrame() ? "inside a frame" : differences()).empty(); },
+              timeoutMs);
+    return found;
+}
+
 bool PtyRun::settle(int quietMs, int timeoutMs) {
     const auto start = Clock::now();
     while (pump(quietMs) > 0 || terminal_.insideSynchronizedFrame())

@@ -41,6 +41,10 @@ public:
     // that took longer than timeoutMs.
     bool settle(int quietMs = 250, int timeoutMs = 20000);
 
+    // Reads until `differences` finds none (the screen the test waits for
+    // has come) or timeoutMs have passed; the last differences found.
+    std::string pumpUntilShown(const std::function<std::string()>& differences, int timeoutMs = 10000);
+
     void type(const std::string& bytes);
     void resize(int columns, int rows);
     void sendSignal(int number);

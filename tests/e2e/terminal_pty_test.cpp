@@ -88,17 +88,22 @@ TEST_P(TerminalFlow, EveryScreenIsTheHeadlessShotOfTheSameKeys) {
         const int number = int(i) + 1;
         ASSERT_TRUE(run.pumpUntil([&] { return fs::exists(shotPath(shown, number, "png")); }, 20000))
             << "shot " << number << " never came";
-        ASSERT_TRUE(run.settle());
         const HeadlessShot shot = readShot(headless, number);
         ASSERT_FALSE(shot.text.empty()) << "no headless shot " << number;
+        const auto differences = [&] {
+            if (run.terminal().insideSynchronizedFrame()) return std::string("inside a frame");
+            if (shot.isText()) return textDifferences(run.terminal(), shot, c.truecolor);
+            if (c.expected == Graphics::Sixel) return sixelDifferences(run.terminal(), shot, scale);
+            if (c.expected == Graphics::Kitty) return kittyDifferences(run.terminal(), shot, scale);
+            return blockDifferences(run.terminal(), shot, c.truecolor);
+        };
+        // The frame follows the shot; a slow build may take a while to send it.
+        std::string found;
+        run.pumpUntil([&] { return (found = differences()).empty(); }, 10000);
+        EXPECT_EQ(found, "") << c.name << ", shot " << number;
+        ASSERT_TRUE(run.settle());
+        EXPECT_EQ(differences(), "") << c.name << ", shot " << number << ": nothing else follows";
         EXPECT_TRUE(run.terminal().alternateScreen());
-        EXPECT_FALSE(run.terminal().insideSynchronizedFrame()) << "every frame is closed";
-        std::string differences;
-        if (shot.isText()) differences = textDifferences(run.terminal(), shot, c.truecolor);
-        else if (c.expected == Graphics::Sixel) differences = sixelDifferences(run.terminal(), shot, scale);
-        else if (c.expected == Graphics::Kitty) differences = kittyDifferences(run.terminal(), shot, scale);
-        else differences = blockDifferences(run.terminal(), shot, c.truecolor);
-        EXPECT_EQ(differences, "") << c.name << ", shot " << number;
         if (i < kFlowKeys.size()) run.type(kFlowKeys[i].bytes);
     }
     run.type("E");

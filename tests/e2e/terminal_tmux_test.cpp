@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "binary_run.h"
@@ -60,6 +61,13 @@ bool waitForFile(const fs::path& path) {
     return fs::exists(path);
 }
 
+// The last differences found, checking again for up to ten seconds.
+std::string shownWithin(const std::function<std::string()>& differences) {
+    std::string found;
+    for (int i = 0; i < 100 && !(found = differences()).empty(); ++i) std::this_thread::sleep_for(100ms);
+    return found;
+}
+
 TEST(TerminalTmux, BlocksAndTextScreensAsTmuxKeepsThem) {
     if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
     testing::ScratchFolder scratch;
@@ -72,10 +80,14 @@ TEST(TerminalTmux, BlocksAndTextScreensAsTmuxKeepsThem) {
                                 shellQuoted(kData) + "; echo $? > " + shellQuoted(status.string()) + "; sleep 30";
     ASSERT_EQ(tmux.run("-f /dev/null new-session -d -s molven -x 100 -y 40 " + shellQuoted(command)), 0);
     ASSERT_TRUE(waitForFile(shotPath(shots, 1, "png")));
-    EXPECT_EQ(blockDifferences(paneOf(tmux.capture(), 100, 40), readShot(headless, 1), false), "");
+    EXPECT_EQ(
+        shownWithin([&] { return blockDifferences(paneOf(tmux.capture(), 100, 40), readShot(headless, 1), false); }),
+        "");
     ASSERT_EQ(tmux.run("send-keys -t molven H"), 0);
     ASSERT_TRUE(waitForFile(shotPath(shots, 2, "png")));
-    EXPECT_EQ(textDifferences(paneOf(tmux.capture(), 100, 40), readShot(headless, 2), false), "");
+    EXPECT_EQ(
+        shownWithin([&] { return textDifferences(paneOf(tmux.capture(), 100, 40), readShot(headless, 2), false); }),
+        "");
     // Esc leaves the help pages and then the chart.
     for (int i = 0; i < 10 && readWholeFile(status).empty(); ++i) {
         ASSERT_EQ(tmux.run("send-keys -t molven Escape"), 0);
