@@ -122,7 +122,7 @@ fs::path shotPath(const fs::path& folder, int number, const char* extension) {
     return folder / name;
 }
 
-ShotPicture readPng(const fs::path& path) {
+ShotPicture readPicturePng(const fs::path& path) {
     ShotPicture picture;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -138,7 +138,7 @@ ShotPicture readPng(const fs::path& path) {
 
 HeadlessShot readShot(const fs::path& folder, int number) {
     HeadlessShot shot;
-    shot.png = readPng(shotPath(folder, number, "png"));
+    shot.png = readPicturePng(shotPath(folder, number, "png"));
     shot.text = fileLines(shotPath(folder, number, "txt"));
     if (fs::exists(shotPath(folder, number, "attr"))) shot.attributes = fileLines(shotPath(folder, number, "attr"));
     return shot;

@@ -25,7 +25,7 @@ struct HeadlessShot {
     bool isText() const { return !attributes.empty(); }
 };
 
-ShotPicture readPng(const std::filesystem::path&);
+ShotPicture readPicturePng(const std::filesystem::path&);
 HeadlessShot readShot(const std::filesystem::path& folder, int number);
 std::filesystem::path shotPath(const std::filesystem::path& folder, int number, const char* extension);
 

@@ -110,7 +110,7 @@ TEST(TerminalXterm, AVt340ShowsTheChartAsSixels) {
         std::this_thread::sleep_for(1500ms);  // the terminal draws what it was sent
         const fs::path file = scratch.path("screen.png");
         const std::string command = "DISPLAY=" + name + " import -window root " + shellQuoted(file.string());
-        return std::system(command.c_str()) == 0 ? readPng(file) : ShotPicture{};
+        return std::system(command.c_str()) == 0 ? readPicturePng(file) : ShotPicture{};
     };
     const ShotPicture first = screenshot();
     ASSERT_GT(first.width, 0);

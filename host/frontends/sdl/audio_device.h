@@ -20,8 +20,10 @@ struct AudioDevice {
     // Tone lengths are in player steps of 2048 / 1193180 s, queued back to back.
     void (*playTone)(AudioHandle*, int frequency, int steps);
     void (*silenceTones)(AudioHandle*);
-    // Whether more than one player step is still to be played.
+    // Whether the program must still wait before it queues the next tone.
     bool (*tonesPending)(AudioHandle*);
+    // Whether anything queued is still to be heard.
+    bool (*tonesPlaying)(AudioHandle*);
 };
 
 using AudioDeviceEntry = const AudioDevice* (*)();

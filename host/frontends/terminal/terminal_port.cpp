@@ -136,7 +136,7 @@ void TerminalPort::finish(Display& display) {
     try {
         if (device_.isOpen()) show(display);
         const auto start = std::chrono::steady_clock::now();
-        while (speaker_.pending() && std::chrono::steady_clock::now() - start < kEndDrainLimit) {
+        while (speaker_.playing() && std::chrono::steady_clock::now() - start < kEndDrainLimit) {
             std::string bytes;
             const TerminalWake wake = device_.wait(kToneWaitSlice, bytes);
             if (wake.endSignal || wake.lost) break;

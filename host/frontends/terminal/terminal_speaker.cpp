@@ -33,6 +33,8 @@ void TerminalSpeaker::silence() {
 
 bool TerminalSpeaker::pending() { return handle_ && device_->tonesPending(handle_); }
 
+bool TerminalSpeaker::playing() { return handle_ && device_->tonesPlaying(handle_); }
+
 void TerminalSpeaker::close() {
     if (handle_) device_->close(handle_);
     handle_ = nullptr;
@@ -44,6 +46,7 @@ bool TerminalSpeaker::ready() { return false; }
 void TerminalSpeaker::play(int, int) {}
 void TerminalSpeaker::silence() {}
 bool TerminalSpeaker::pending() { return false; }
+bool TerminalSpeaker::playing() { return false; }
 void TerminalSpeaker::close() {}
 
 #endif

@@ -17,7 +17,10 @@ public:
     // The device is opened at the first tone, once.
     void play(int frequency, int steps);
     void silence();
+    // Whether the program must still wait before the next tone.
     bool pending();
+    // Whether anything is still to be heard.
+    bool playing();
     void close();
 
 private:

@@ -13,7 +13,8 @@ namespace {
 
 AudioHandle* openAudio() {
     auto* handle = new AudioHandle;
-    if (ensureSound(handle->speaker)) return handle;
+    // Nothing reads the wake event without a window: the terminal waits in slices.
+    if (ensureSound(handle->speaker, SDL_USEREVENT)) return handle;
     delete handle;
     return nullptr;
 }
@@ -26,9 +27,11 @@ void closeAudio(AudioHandle* handle) {
 
 void startTone(AudioHandle* handle, int frequency, int steps) { playTone(handle->speaker, frequency, steps); }
 void silence(AudioHandle* handle) { silenceTones(handle->speaker); }
-bool stillSounding(AudioHandle* handle) { return tonesPending(handle->speaker); }
+bool stillPending(AudioHandle* handle) { return tonesPending(handle->speaker); }
+bool stillSounding(AudioHandle* handle) { return tonesPlaying(handle->speaker); }
 
-constexpr AudioDevice kAudio{kAudioDeviceVersion, openAudio, closeAudio, startTone, silence, stillSounding};
+constexpr AudioDevice kAudio{kAudioDeviceVersion, openAudio,    closeAudio, startTone, silence,
+                             stillPending,        stillSounding};
 
 }  // namespace
 }  // namespace molven
