@@ -34,7 +34,9 @@ bool writeLastScreen(const Display& display, std::ostream& out, std::ostream& er
 // chart; 0 otherwise.
 int exitStatus(const RunTrace& trace, EndReason reason, int signal, bool lastScreenWritten) {
     if (signal) return 128 + signal;
-    if (trace.outputFailed() || !lastScreenWritten || reason == EndReason::WindowLost) return 1;
+    if (trace.outputFailed() || !lastScreenWritten || reason == EndReason::WindowLost ||
+        reason == EndReason::TerminalLost)
+        return 1;
     if (trace.exportPng && !trace.chartExported) return 3;
     return 0;
 }
