@@ -32,9 +32,7 @@ constexpr int PointLabelColour = 7;
 constexpr double NoColumn = std::numeric_limits<double>::quiet_NaN();
 
 // The pixel column a point number's tick stands on.
-double tickColumn(const Display& d, int x) {
-    return d.g.windowOn ? worldToPixel(d.g, float(x), 0.0f).x : double(x);
-}
+double tickColumn(const Display& d, int x) { return d.g.windowOn ? worldToPixel(d.g, float(x), 0.0f).x : double(x); }
 
 // Ticks of points that share a pixel column are the same line, and between
 // two of them only the first one's clear point (at the line's end) and its

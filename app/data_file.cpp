@@ -19,7 +19,8 @@ struct DataFile::Impl {
     explicit Impl(FileDescriptor&& descriptor) : file(std::move(descriptor)) {}
 
     FileDescriptor file;
-    std::array<unsigned char, BufferSize> buffer;  // filled by read() only: its pages are touched as the file needs them
+    std::array<unsigned char, BufferSize>
+        buffer;  // filled by read() only: its pages are touched as the file needs them
     std::size_t position = 0;
     std::size_t length = 0;
     bool ended = false;  // the last byte was read, a read failed, or a Ctrl+Z came

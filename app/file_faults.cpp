@@ -14,22 +14,22 @@ struct ErrnoFault {
 };
 
 constexpr ErrnoFault ErrnoFaults[] = {
-    {ENOENT, fault::FileNotFound},            // no entry of that name (see raiseFileFault for directories)
-    {ENXIO, fault::FileNotFound},             // a device or socket with nothing behind it
-    {ENODEV, fault::FileNotFound},            // a device that is not there
-    {ENOTDIR, fault::PathNotFound},           // a directory part names something that is not a directory
-    {ELOOP, fault::PathNotFound},             // symbolic links that never reach a file
-    {ENAMETOOLONG, fault::BadFileName},       // the name or one of its parts is too long
-    {EINVAL, fault::BadFileName},             // a name the file system does not accept
-    {EILSEQ, fault::BadFileName},             // bytes that are not allowed in a name
-    {EISDIR, fault::PathFileAccessError},     // the name is a directory
-    {EACCES, fault::PathFileAccessError},     // the file may not be read, or a directory not searched
-    {EPERM, fault::PathFileAccessError},      // refused by the system's policy
-    {EBUSY, fault::PermissionDenied},         // held by another program
-    {ETXTBSY, fault::PermissionDenied},       // held by another program
-    {EAGAIN, fault::PermissionDenied},        // locked by another program
-    {EMFILE, fault::TooManyFiles},            // this program has no file handle left
-    {ENFILE, fault::TooManyFiles},            // the system has no file handle left
+    {ENOENT, fault::FileNotFound},         // no entry of that name (see raiseFileFault for directories)
+    {ENXIO, fault::FileNotFound},          // a device or socket with nothing behind it
+    {ENODEV, fault::FileNotFound},         // a device that is not there
+    {ENOTDIR, fault::PathNotFound},        // a directory part names something that is not a directory
+    {ELOOP, fault::PathNotFound},          // symbolic links that never reach a file
+    {ENAMETOOLONG, fault::BadFileName},    // the name or one of its parts is too long
+    {EINVAL, fault::BadFileName},          // a name the file system does not accept
+    {EILSEQ, fault::BadFileName},          // bytes that are not allowed in a name
+    {EISDIR, fault::PathFileAccessError},  // the name is a directory
+    {EACCES, fault::PathFileAccessError},  // the file may not be read, or a directory not searched
+    {EPERM, fault::PathFileAccessError},   // refused by the system's policy
+    {EBUSY, fault::PermissionDenied},      // held by another program
+    {ETXTBSY, fault::PermissionDenied},    // held by another program
+    {EAGAIN, fault::PermissionDenied},     // locked by another program
+    {EMFILE, fault::TooManyFiles},         // this program has no file handle left
+    {ENFILE, fault::TooManyFiles},         // the system has no file handle left
 };
 
 // Anything else (an I/O error, a file too large to address) is a file that

@@ -20,9 +20,8 @@ void drawGrid(Program& p) {
         return;
     }
     for (int x = 1; x <= p.data.numPoints; ++x) {
-        forEachLabelHeight(p.scale, [&](std::int16_t y) {
-            step(p, [&] { setPointAt(p.display, x, y, p.scale.gridColor); });
-        });
+        forEachLabelHeight(p.scale,
+                           [&](std::int16_t y) { step(p, [&] { setPointAt(p.display, x, y, p.scale.gridColor); }); });
     }
 }
 

@@ -151,13 +151,13 @@ std::int16_t decimalNumberValue(const NumberScan& s) {
 void scanNumberChar(NumberScan& s, char c) {
     c = upper(c);
     switch (s.phase) {
-        case Phase::Start: scanStart(s, c); break;
-        case Phase::Ampersand: scanAmpersand(s, c); break;
-        case Phase::Radix: scanRadix(s, c); break;
-        case Phase::Mantissa: scanMantissa(s, c); break;
-        case Phase::ExponentStart:
-        case Phase::ExponentDigits: scanExponent(s, c); break;
-        case Phase::Done: break;
+    case Phase::Start: scanStart(s, c); break;
+    case Phase::Ampersand: scanAmpersand(s, c); break;
+    case Phase::Radix: scanRadix(s, c); break;
+    case Phase::Mantissa: scanMantissa(s, c); break;
+    case Phase::ExponentStart:
+    case Phase::ExponentDigits: scanExponent(s, c); break;
+    case Phase::Done: break;
     }
 }
 
@@ -171,7 +171,8 @@ std::size_t plainDecimalPrefix(std::string_view text, std::int16_t& value) {
     std::size_t at = negative ? 1 : 0;
     const std::size_t firstDigit = at;
     std::int32_t magnitude = 0;
-    while (at < text.size() && at - firstDigit < 5 && isDecimalDigit(text[at])) magnitude = magnitude * 10 + (text[at++] - '0');
+    while (at < text.size() && at - firstDigit < 5 && isDecimalDigit(text[at]))
+        magnitude = magnitude * 10 + (text[at++] - '0');
     if (at == firstDigit || magnitude > (negative ? 32768 : 32767)) return 0;
     value = std::int16_t(negative ? -magnitude : magnitude);
     return at;

@@ -17,9 +17,7 @@ namespace molven {
 
 namespace {
 
-std::int16_t clampedToSixteenBits(int value) {
-    return std::int16_t(std::clamp(value, -32768, 32767));
-}
+std::int16_t clampedToSixteenBits(int value) { return std::int16_t(std::clamp(value, -32768, 32767)); }
 
 }  // namespace
 

@@ -25,8 +25,8 @@ struct ValueSequence {
     }
     void startYear(int year) { last = 200 + 300 * year; }
     int next() {
-        const int jump = shape == ChartShape::Noisy ? int(random(kHighest - kLowest + 1)) + kLowest - last
-                                                    : int(random(41)) - 20;
+        const int jump =
+            shape == ChartShape::Noisy ? int(random(kHighest - kLowest + 1)) + kLowest - last : int(random(41)) - 20;
         last = std::clamp(last + jump, kLowest, kHighest);
         return random(97) == 0 ? -999 : last;
     }

@@ -40,8 +40,7 @@ struct DrawnChart {
                 drawYearLine(program, std::int16_t(year));
             }
             ok = true;
-        } catch (const ProgramEnd&) {
-        }
+        } catch (const ProgramEnd&) {}
     }
 };
 

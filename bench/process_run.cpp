@@ -52,8 +52,8 @@ ProcessRun runProgram(const std::vector<std::string>& arguments, const std::vect
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0].c_str(), &actions, nullptr, pointers(argv).data(),
-                                    pointers(envp).data());
+    const int spawned =
+        posix_spawn(&child, argv[0].c_str(), &actions, nullptr, pointers(argv).data(), pointers(envp).data());
     posix_spawn_file_actions_destroy(&actions);
     ProcessRun run;
     if (spawned != 0) return run;

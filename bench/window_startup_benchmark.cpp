@@ -17,8 +17,8 @@ namespace molven::bench {
 namespace {
 
 void windowStartup(benchmark::State& state, const std::string& firstFrameExit) {
-    const std::vector<std::string> command{MOLVEN_BINARY,
-                                           (std::filesystem::path(MOLVEN_SOURCE_DIR) / "examples" / "cashin.dat").string()};
+    const std::vector<std::string> command{
+        MOLVEN_BINARY, (std::filesystem::path(MOLVEN_SOURCE_DIR) / "examples" / "cashin.dat").string()};
     const std::vector<std::string> environment{"LD_PRELOAD=" + firstFrameExit};
     long peak = 0;
     for (auto _ : state) {

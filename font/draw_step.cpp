@@ -12,14 +12,14 @@ namespace {
 
 DrawStep moveInDirection(char letter, std::int32_t n) {
     switch (letter) {
-        case 'U': return {DrawAction::MoveBy, 0, -n};
-        case 'D': return {DrawAction::MoveBy, 0, n};
-        case 'L': return {DrawAction::MoveBy, -n, 0};
-        case 'R': return {DrawAction::MoveBy, n, 0};
-        case 'E': return {DrawAction::MoveBy, n, -n};
-        case 'F': return {DrawAction::MoveBy, n, n};
-        case 'G': return {DrawAction::MoveBy, -n, n};
-        default: return {DrawAction::MoveBy, -n, -n};  // H
+    case 'U': return {DrawAction::MoveBy, 0, -n};
+    case 'D': return {DrawAction::MoveBy, 0, n};
+    case 'L': return {DrawAction::MoveBy, -n, 0};
+    case 'R': return {DrawAction::MoveBy, n, 0};
+    case 'E': return {DrawAction::MoveBy, n, -n};
+    case 'F': return {DrawAction::MoveBy, n, n};
+    case 'G': return {DrawAction::MoveBy, -n, n};
+    default: return {DrawAction::MoveBy, -n, -n};  // H
     }
 }
 
@@ -68,31 +68,37 @@ DrawStep readPaint(CommandText& t, const StringRegistry& strings) {
 
 DrawStep readDrawStep(CommandText& t, char letter, const StringRegistry& strings) {
     switch (letter) {
-        case 'U': case 'D': case 'L': case 'R': case 'E': case 'F': case 'G': case 'H':
-            return moveInDirection(letter, readNumber(t, strings).value_or(1));
-        case 'M': return readMoveTo(t, strings);
-        case 'B': return {DrawAction::NoPaint, 0, 0};
-        case 'N': return {DrawAction::KeepPen, 0, 0};
-        case 'C': return {DrawAction::Colour, requiredCount(t, strings), 0};
-        case 'S': return readScale(t, strings);
-        case 'A': return readQuarterAngle(t, strings);
-        case 'T': return readTurnAngle(t, strings);
-        case 'P': return readPaint(t, strings);
-        default: refuse();
+    case 'U':
+    case 'D':
+    case 'L':
+    case 'R':
+    case 'E':
+    case 'F':
+    case 'G':
+    case 'H': return moveInDirection(letter, readNumber(t, strings).value_or(1));
+    case 'M': return readMoveTo(t, strings);
+    case 'B': return {DrawAction::NoPaint, 0, 0};
+    case 'N': return {DrawAction::KeepPen, 0, 0};
+    case 'C': return {DrawAction::Colour, requiredCount(t, strings), 0};
+    case 'S': return readScale(t, strings);
+    case 'A': return readQuarterAngle(t, strings);
+    case 'T': return readTurnAngle(t, strings);
+    case 'P': return readPaint(t, strings);
+    default: refuse();
     }
 }
 
 void applySettingStep(Display& d, const DrawStep& step) {
     GraphicsState& g = d.g;
     switch (step.action) {
-        case DrawAction::Colour: g.drawingColour = applyColourRule(d, step.a); return;
-        case DrawAction::Scale: g.drawScale = std::int16_t(step.a); return;
-        case DrawAction::Angle: g.drawAngle = std::int16_t(step.a); return;
-        case DrawAction::Paint:
-            g.drawingColour = applyColourRule(d, step.a);
-            floodFill(d, g.lastPoint, g.drawingColour, applyColourRule(d, step.b));
-            return;
-        default: return;  // the pen's steps, carried out by applyDrawStep
+    case DrawAction::Colour: g.drawingColour = applyColourRule(d, step.a); return;
+    case DrawAction::Scale: g.drawScale = std::int16_t(step.a); return;
+    case DrawAction::Angle: g.drawAngle = std::int16_t(step.a); return;
+    case DrawAction::Paint:
+        g.drawingColour = applyColourRule(d, step.a);
+        floodFill(d, g.lastPoint, g.drawingColour, applyColourRule(d, step.b));
+        return;
+    default: return;  // the pen's steps, carried out by applyDrawStep
     }
 }
 

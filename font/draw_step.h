@@ -32,18 +32,18 @@ void applySettingStep(Display&, const DrawStep&);
 inline void applyDrawStep(Display& d, MovePrefixes& prefixes, const DrawStep& step) {
     GraphicsState& g = d.g;
     switch (step.action) {
-        case DrawAction::MoveBy: {
-            const PenOffset offset = g.drawAngle < 0 ? scaledOnly(g, step.a, step.b)
-                                                     : scaledAndTurned(g, step.a, step.b, d.mode.aspect);
-            return movePen(d, prefixes, g.lastPoint.x + offset.dx, g.lastPoint.y + offset.dy);
-        }
-        case DrawAction::NoPaint: prefixes.noPaint = true; return;
-        case DrawAction::KeepPen: prefixes.keepPen = true; return;
-        case DrawAction::MoveTo:
-            movePen(d, prefixes, step.a, step.b);
-            g.carryX = g.carryY = 128;
-            return;
-        default: return applySettingStep(d, step);
+    case DrawAction::MoveBy: {
+        const PenOffset offset =
+            g.drawAngle < 0 ? scaledOnly(g, step.a, step.b) : scaledAndTurned(g, step.a, step.b, d.mode.aspect);
+        return movePen(d, prefixes, g.lastPoint.x + offset.dx, g.lastPoint.y + offset.dy);
+    }
+    case DrawAction::NoPaint: prefixes.noPaint = true; return;
+    case DrawAction::KeepPen: prefixes.keepPen = true; return;
+    case DrawAction::MoveTo:
+        movePen(d, prefixes, step.a, step.b);
+        g.carryX = g.carryY = 128;
+        return;
+    default: return applySettingStep(d, step);
     }
 }
 

@@ -27,16 +27,16 @@ std::optional<Reach> reachOf(const CompiledCommands& glyph, const GraphicsState&
     bool keepPen = false;
     for (const DrawStep& step : glyph.steps) {
         switch (step.action) {
-            case DrawAction::MoveBy: {
-                const PenOffset offset = scaledOnly(g, step.a, step.b);
-                reach.include(x + offset.dx, y + offset.dy);
-                if (!keepPen) x += offset.dx, y += offset.dy;
-                keepPen = false;
-                break;
-            }
-            case DrawAction::KeepPen: keepPen = true; break;
-            case DrawAction::NoPaint: break;
-            default: return std::nullopt;
+        case DrawAction::MoveBy: {
+            const PenOffset offset = scaledOnly(g, step.a, step.b);
+            reach.include(x + offset.dx, y + offset.dy);
+            if (!keepPen) x += offset.dx, y += offset.dy;
+            keepPen = false;
+            break;
+        }
+        case DrawAction::KeepPen: keepPen = true; break;
+        case DrawAction::NoPaint: break;
+        default: return std::nullopt;
         }
     }
     return reach;

@@ -46,8 +46,9 @@ inline void movePen(Display& d, MovePrefixes& prefixes, std::int32_t toX, std::i
             paintStroke(d, from.x, from.y, toX, toY);
         }
     }
-    if (!prefixes.keepPen) d.g.lastPoint = {std::int16_t(std::uint16_t(std::uint32_t(toX))),
-                                            std::int16_t(std::uint16_t(std::uint32_t(toY)))};
+    if (!prefixes.keepPen)
+        d.g.lastPoint = {std::int16_t(std::uint16_t(std::uint32_t(toX))),
+                         std::int16_t(std::uint16_t(std::uint32_t(toY)))};
     prefixes = {};
 }
 

@@ -35,8 +35,6 @@ std::optional<double> StringRegistry::findNumber(VariableKind kind, std::uint16_
     return std::get<double>(variables_[handle].value);
 }
 
-std::string stringRef(VariableRef ref) {
-    return {char(ref.kind), char(ref.handle & 0xFF), char(ref.handle >> 8)};
-}
+std::string stringRef(VariableRef ref) { return {char(ref.kind), char(ref.handle & 0xFF), char(ref.handle >> 8)}; }
 
 }  // namespace molven

@@ -44,8 +44,9 @@ void checkTables(const ChartData& data) {
     if (data.yearVisibleCreated) {
         FUZZ_CHECK(data.yearVisible.size() == std::size_t(data.yearCount()), "YearVisible of %zu years",
                    data.yearVisible.size());
-        FUZZ_CHECK(std::all_of(data.yearVisible.begin(), data.yearVisible.end(), [](std::int16_t f) { return f == -1; }),
-                   "a year is hidden after loading");
+        FUZZ_CHECK(
+            std::all_of(data.yearVisible.begin(), data.yearVisible.end(), [](std::int16_t f) { return f == -1; }),
+            "a year is hidden after loading");
     }
 }
 

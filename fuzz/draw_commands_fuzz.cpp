@@ -36,8 +36,8 @@ Display displayFor(ByteReader& in, ConsolePort& port) {
 }
 
 void loadDrawState(ByteReader& in, const ModeInfo& mode, GraphicsState& g) {
-    g.drawScale = in.byte();                              // 0 is none
-    g.drawAngle = std::int16_t(in.word() % 362) - 1;      // -1 is none
+    g.drawScale = in.byte();                          // 0 is none
+    g.drawAngle = std::int16_t(in.word() % 362) - 1;  // -1 is none
     g.carryX = in.byte();
     g.carryY = in.byte();
     g.lastPoint = {std::int16_t(in.word()), std::int16_t(in.word())};

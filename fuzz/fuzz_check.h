@@ -4,13 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#define FUZZ_CHECK(condition, ...)                                               \
-    do {                                                                         \
-        if (!(condition)) {                                                      \
-            std::fprintf(stderr, "fuzz check failed: %s (%s:%d): ", #condition, \
-                         __FILE__, __LINE__);                                    \
-            std::fprintf(stderr, __VA_ARGS__);                                   \
-            std::fputc('\n', stderr);                                            \
-            std::abort();                                                        \
-        }                                                                        \
+#define FUZZ_CHECK(condition, ...)                                                                   \
+    do {                                                                                             \
+        if (!(condition)) {                                                                          \
+            std::fprintf(stderr, "fuzz check failed: %s (%s:%d): ", #condition, __FILE__, __LINE__); \
+            std::fprintf(stderr, __VA_ARGS__);                                                       \
+            std::fputc('\n', stderr);                                                                \
+            std::abort();                                                                            \
+        }                                                                                            \
     } while (false)

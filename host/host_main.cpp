@@ -56,7 +56,8 @@ std::unique_ptr<Frontend> makeFrontend(const RunOptions& options, RunTrace& trac
 #ifdef MOLVEN_WITH_WINDOW
         return makeWindowFrontend(trace, options);
 #else
-        return std::make_unique<MissingFrontend>("cannot open a window (this molven was built without one); --headless runs without one");
+        return std::make_unique<MissingFrontend>(
+            "cannot open a window (this molven was built without one); --headless runs without one");
 #endif
     }
     std::terminate();

@@ -38,8 +38,8 @@ std::int64_t crossing(std::int64_t a1, std::int64_t b1, std::int64_t a2, std::in
 // Moves (x, y) onto the first side it lies beyond, along the line from
 // (lx, ly) to (ox, oy): the end itself or, for crossings taken from the
 // original line, that line's end on the same side.
-void moveToSide(unsigned code, std::int64_t& x, std::int64_t& y, std::int64_t lx, std::int64_t ly,
-                std::int64_t ox, std::int64_t oy, std::int64_t width, std::int64_t height) {
+void moveToSide(unsigned code, std::int64_t& x, std::int64_t& y, std::int64_t lx, std::int64_t ly, std::int64_t ox,
+                std::int64_t oy, std::int64_t width, std::int64_t height) {
     if (code & Left) {
         y = crossing(lx, ly, ox, oy, 0), x = 0;
     } else if (code & Right) {

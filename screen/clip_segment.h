@@ -27,8 +27,7 @@ enum class Crossings { FromMovedEnds, FromOriginalLine };
 // its remainder, and the remainder's share rounded half away from zero, all
 // exact in 64-bit integers. Returns false when nothing of the line is
 // visible; otherwise the segment's ends lie on the screen.
-bool clipToScreen(Segment&, std::int64_t width, std::int64_t height,
-                  Crossings = Crossings::FromMovedEnds);
+bool clipToScreen(Segment&, std::int64_t width, std::int64_t height, Crossings = Crossings::FromMovedEnds);
 
 // Whether an end lies in the 16-bit pixel range, where the line rule applies
 // as it stands.

@@ -9,6 +9,7 @@ namespace {
 
 // One entry per code, 0x00 to 0xFF. tools/gen_font.py reads this table to
 // pick glyphs, so it stays a plain list of hexadecimal numbers.
+// clang-format off
 constexpr char32_t kCodeToUnicode[256] = {
     // 0x00: code 0 shows as a blank; 0x01 to 0x1F are display glyphs.
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
@@ -48,6 +49,7 @@ constexpr char32_t kCodeToUnicode[256] = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
+// clang-format on
 
 bool isUnicodeControl(char32_t ch) { return ch < 0x20 || (ch >= 0x7F && ch < 0xA0); }
 

@@ -23,12 +23,12 @@ struct Rgb {
 // One row of the mode table. Mode 0 is the text mode: width and height 0.
 struct ModeInfo {
     std::int16_t number = 0;
-    std::int16_t width = 0, height = 0;     // pixels
-    std::int16_t highestAttribute = 15;     // highest colour number a pixel can hold
-    std::int16_t columns = 80, rows = 25;   // text grid of the table
+    std::int16_t width = 0, height = 0;    // pixels
+    std::int16_t highestAttribute = 15;    // highest colour number a pixel can hold
+    std::int16_t columns = 80, rows = 25;  // text grid of the table
     std::int16_t cellWidth = 0, cellHeight = 0;
     std::int16_t defaultForeground = 7;
-    std::int16_t aspect = 0;                // pixel width / height in 256ths
+    std::int16_t aspect = 0;  // pixel width / height in 256ths
     bool isText() const { return number == 0; }
     bool isTwoColour() const { return number == 2 || number == 3 || number == 11; }
 };
@@ -68,21 +68,21 @@ struct Display {
     DisplayClass displayClass = DisplayClass::Vga;
     ConsolePort* port = nullptr;
 
-    ModeInfo mode{};                 // the mode in force
-    int columns = 80, rows = 25;     // the text grid in force
-    std::vector<TextCell> cells;     // rows x columns; in graphics modes the character last printed
-    int cursorRow = 1, cursorColumn = 1;  // column == columns + 1 is PendingWrap
-    int foreground = 7, background = 0;   // text-mode colours (foreground 0..31)
-    int windowTop = 1, windowBottom = 24; // TextWindow
-    bool labelRowOn = false;              // the function-key label row (Ctrl-T)
+    ModeInfo mode{};                       // the mode in force
+    int columns = 80, rows = 25;           // the text grid in force
+    std::vector<TextCell> cells;           // rows x columns; in graphics modes the character last printed
+    int cursorRow = 1, cursorColumn = 1;   // column == columns + 1 is PendingWrap
+    int foreground = 7, background = 0;    // text-mode colours (foreground 0..31)
+    int windowTop = 1, windowBottom = 24;  // TextWindow
+    bool labelRowOn = false;               // the function-key label row (Ctrl-T)
     bool cursorVisible = false;
-    bool cursorInsertShape = false;       // lower half block instead of underline
+    bool cursorInsertShape = false;  // lower half block instead of underline
 
-    std::vector<std::uint8_t> pixels;     // width x height colour numbers, graphics modes only
-    std::array<Rgb, 256> palette{};       // colour shown for each attribute
+    std::vector<std::uint8_t> pixels;  // width x height colour numbers, graphics modes only
+    std::array<Rgb, 256> palette{};    // colour shown for each attribute
     GraphicsState g;
 
-    std::deque<KeyEvent> keys;            // the keyboard queue
+    std::deque<KeyEvent> keys;  // the keyboard queue
 
     TextCell& cell(int row, int column) { return cells[(row - 1) * columns + (column - 1)]; }
     const TextCell& cell(int row, int column) const { return cells[(row - 1) * columns + (column - 1)]; }

@@ -22,16 +22,15 @@ PictureRect letterboxRect(PictureSize area) {
     PictureRect rect{0, 0, area.width, area.height};
     if (std::int64_t(area.width) * 3 > std::int64_t(area.height) * 4)
         rect.width = int(std::int64_t(area.height) * 4 / 3);
-    else
-        rect.height = int(std::int64_t(area.width) * 3 / 4);
+    else rect.height = int(std::int64_t(area.width) * 3 / 4);
     rect.x = (area.width - rect.width) / 2;
     rect.y = (area.height - rect.height) / 2;
     return rect;
 }
 
 bool textBlinks(const Display& display) {
-    return display.mode.isText() &&
-           std::any_of(display.cells.begin(), display.cells.end(), [](const TextCell& c) { return c.attribute & 0x80; });
+    return display.mode.isText() && std::any_of(display.cells.begin(), display.cells.end(),
+                                                [](const TextCell& c) { return c.attribute & 0x80; });
 }
 
 }  // namespace molven

@@ -36,10 +36,8 @@ void setMode1Colours(Display& d, const ColourNumbers& n) {
 
 // Modes 7, 8, 9 and 10: a foreground and the colour shown for attribute 0,
 // the latter from the 16 colours, the 64 colours or the grey shades.
-void setForegroundAndBackdrop(Display& d, const ColourNumbers& n, int highestBackdrop,
-                              Rgb (*backdrop)(int)) {
-    refuseIf(n.third.has_value() || above(n.first, d.mode.highestAttribute) ||
-             above(n.second, highestBackdrop));
+void setForegroundAndBackdrop(Display& d, const ColourNumbers& n, int highestBackdrop, Rgb (*backdrop)(int)) {
+    refuseIf(n.third.has_value() || above(n.first, d.mode.highestAttribute) || above(n.second, highestBackdrop));
     setForeground(d, n.first);
     if (n.second) d.palette[0] = backdrop(*n.second);
 }
@@ -53,19 +51,18 @@ void setForegroundOnly(Display& d, const ColourNumbers& n) {
 
 }  // namespace
 
-void setGraphicsColor(Display& d, std::optional<int> first, std::optional<int> second,
-                      std::optional<int> third) {
+void setGraphicsColor(Display& d, std::optional<int> first, std::optional<int> second, std::optional<int> third) {
     const ColourNumbers n{first, second, third};
     for (const std::optional<int>& v : {first, second, third}) refuseIf(v && (*v < 0 || *v > 255));
     switch (d.mode.number) {
-        case 1: setMode1Colours(d, n); break;
-        case 7:
-        case 8: setForegroundAndBackdrop(d, n, 15, standardColour); break;
-        case 9: setForegroundAndBackdrop(d, n, 63, egaColour64); break;
-        case 10: setForegroundAndBackdrop(d, n, 8, monochromeShade); break;
-        case 12:
-        case 13: setForegroundOnly(d, n); break;
-        default: refuseIf(true);  // modes 2, 3 and 11 take no colours
+    case 1: setMode1Colours(d, n); break;
+    case 7:
+    case 8: setForegroundAndBackdrop(d, n, 15, standardColour); break;
+    case 9: setForegroundAndBackdrop(d, n, 63, egaColour64); break;
+    case 10: setForegroundAndBackdrop(d, n, 8, monochromeShade); break;
+    case 12:
+    case 13: setForegroundOnly(d, n); break;
+    default: refuseIf(true);  // modes 2, 3 and 11 take no colours
     }
 }
 

@@ -10,10 +10,10 @@ namespace {
 
 const std::uint8_t* glyphRows(int cellHeight, std::uint8_t character) {
     switch (cellHeight) {
-        case 8: return kFont8x8[character];
-        case 14: return kFont8x14[character];
-        case 16: return kFont8x16[character];
-        default: return nullptr;
+    case 8: return kFont8x8[character];
+    case 14: return kFont8x14[character];
+    case 16: return kFont8x16[character];
+    default: return nullptr;
     }
 }
 

@@ -27,11 +27,11 @@ std::string keyAvailable(Display& d) {
     while (!d.keys.empty()) {
         const KeyEvent key = takeKey(d);
         switch (key.kind) {
-            case KeyEvent::Kind::Character: return std::string(1, char(key.code));
-            case KeyEvent::Kind::Extended:
-                if (isRecognisedScanCode(key.code)) return std::string{'\0', char(key.code)};
-                break;
-            case KeyEvent::Kind::Break: break;
+        case KeyEvent::Kind::Character: return std::string(1, char(key.code));
+        case KeyEvent::Kind::Extended:
+            if (isRecognisedScanCode(key.code)) return std::string{'\0', char(key.code)};
+            break;
+        case KeyEvent::Kind::Break: break;
         }
     }
     return {};

@@ -11,14 +11,14 @@ inline constexpr int MaxLineLength = 255;
 
 struct LineBuffer {
     std::string text;
-    int position = 0;        // 0 (before the first character) .. text length
+    int position = 0;  // 0 (before the first character) .. text length
     bool insertMode = false;
 };
 
 struct EditorStep {
     enum class Outcome { Continue, LineDone, Break };
     Outcome outcome = Outcome::Continue;
-    int changedFrom = -1;       // first position whose character changed; -1 when none
+    int changedFrom = -1;  // first position whose character changed; -1 when none
     bool bell = false;
     bool toggleLabelRow = false;
 };

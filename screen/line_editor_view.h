@@ -9,8 +9,8 @@ namespace molven {
 struct Display;
 
 struct LineView {
-    int anchor = 0;           // cell offset ((row - 1) * columns + column - 1) of position 0
-    int lowestRow = 0;        // the lowest row the line may occupy
+    int anchor = 0;             // cell offset ((row - 1) * columns + column - 1) of position 0
+    int lowestRow = 0;          // the lowest row the line may occupy
     bool pendingStart = false;  // the prompt ended in PendingWrap and nothing is shown yet
 };
 

@@ -31,8 +31,7 @@ void walk(std::uint8_t* at, std::ptrdiff_t major, std::ptrdiff_t minor, std::int
 
 }  // namespace
 
-void rasteriseAnySegment(Display& d, const Segment& s, std::uint8_t colour,
-                         const std::optional<std::uint16_t>& style) {
+void rasteriseAnySegment(Display& d, const Segment& s, std::uint8_t colour, const std::optional<std::uint16_t>& style) {
     assert(s.x1 >= 0 && s.x1 < d.mode.width && s.y1 >= 0 && s.y1 < d.mode.height);
     assert(s.x2 >= 0 && s.x2 < d.mode.width && s.y2 >= 0 && s.y2 < d.mode.height);
     const bool swap = s.x2 < s.x1;

@@ -41,8 +41,8 @@ inline void rasteriseSegment(Display& d, const Segment& s, std::uint8_t colour,
 // Whether a stroke needs no clipping: a graphics mode and both ends on the
 // screen.
 inline bool strokeOnScreen(const ModeInfo& m, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
-    return !m.isText() && x1 >= 0 && x1 < m.width && y1 >= 0 && y1 < m.height && x2 >= 0 && x2 < m.width &&
-           y2 >= 0 && y2 < m.height;
+    return !m.isText() && x1 >= 0 && x1 < m.width && y1 >= 0 && y1 < m.height && x2 >= 0 && x2 < m.width && y2 >= 0 &&
+           y2 < m.height;
 }
 
 // The one place single pixels of points are stored (lines store theirs as

@@ -66,9 +66,9 @@ void drawLine(Display& d, std::optional<PointArg> first, PointArg second, std::o
     const WidePixel to = resolvePoint(d, second, from);
     d.g.drawingColour = applyColourRule(d, colour.value_or(d.g.foregroundColour));
     switch (shape) {
-        case LineShape::Line: paintWide(d, from, to, style); break;
-        case LineShape::Box: paintBoxOutline(d, from, to, style); break;
-        case LineShape::FilledBox: paintFilledBox(d, from, to, style); break;
+    case LineShape::Line: paintWide(d, from, to, style); break;
+    case LineShape::Box: paintBoxOutline(d, from, to, style); break;
+    case LineShape::FilledBox: paintFilledBox(d, from, to, style); break;
     }
 }
 

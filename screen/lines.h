@@ -22,9 +22,8 @@ struct PointArg {
 
 enum class LineShape { Line = 0, Box = 1, FilledBox = 2 };
 
-void drawLine(Display&, std::optional<PointArg> first, PointArg second,
-              std::optional<int> colour = std::nullopt, std::optional<std::uint16_t> style = std::nullopt,
-              LineShape shape = LineShape::Line);
+void drawLine(Display&, std::optional<PointArg> first, PointArg second, std::optional<int> colour = std::nullopt,
+              std::optional<std::uint16_t> style = std::nullopt, LineShape shape = LineShape::Line);
 void setPoint(Display&, PointArg point, std::optional<int> colour = std::nullopt);
 void clearPoint(Display&, PointArg point);
 

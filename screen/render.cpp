@@ -134,10 +134,8 @@ void renderGraphics(const Display& display, Image& image, bool showCursor) {
 
 template <class Image>
 void renderInto(const Display& display, Image& image, bool blinkOn, bool showCursor) {
-    if (display.mode.isText())
-        renderText(display, image, blinkOn, showCursor);
-    else
-        renderGraphics(display, image, showCursor);
+    if (display.mode.isText()) renderText(display, image, blinkOn, showCursor);
+    else renderGraphics(display, image, showCursor);
 }
 
 template <class Image>
@@ -161,7 +159,8 @@ PixelArea renderCursorCell(const Display& display, Image& image, bool blinkOn, b
 
 std::string rowText(const Display& display, int row) {
     std::string text;
-    for (int column = 1; column <= display.columns; ++column) appendUtf8(text, cp437ToUnicode(display.cell(row, column).character));
+    for (int column = 1; column <= display.columns; ++column)
+        appendUtf8(text, cp437ToUnicode(display.cell(row, column).character));
     return text;
 }
 

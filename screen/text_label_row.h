@@ -7,6 +7,6 @@ namespace molven {
 struct Display;
 
 void drawLabelRow(Display&);
-void setLabelRow(Display&, bool on);   // on: drawn; off: the row blanked
+void setLabelRow(Display&, bool on);  // on: drawn; off: the row blanked
 
 }  // namespace molven

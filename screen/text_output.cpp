@@ -87,10 +87,8 @@ void clearTextRows(Display& d, int top, int bottom) {
 void lineBreak(Display& d) {
     d.cursorColumn = 1;
     if (d.cursorRow > d.windowBottom) d.cursorRow = d.windowBottom;
-    if (d.cursorRow == d.windowBottom)
-        scrollTextWindow(d);
-    else
-        ++d.cursorRow;
+    if (d.cursorRow == d.windowBottom) scrollTextWindow(d);
+    else ++d.cursorRow;
     d.port->busy(d);
 }
 
@@ -103,20 +101,20 @@ void putGlyph(Display& d, std::uint8_t code) {
 
 void putCharacter(Display& d, std::uint8_t code) {
     switch (code) {
-        case 7: bell(d); break;
-        case 9: putTab(d); break;
-        case 10:
-        case 13: lineBreak(d); break;
-        case 11:
-            d.cursorRow = 1;
-            d.cursorColumn = 1;
-            break;
-        case 12: clearWindowAndLastRow(d); break;
-        case 28: moveCursorRight(d); break;
-        case 29: moveCursorLeft(d); break;
-        case 30: moveCursorUp(d); break;
-        case 31: moveCursorDown(d); break;
-        default: putGlyph(d, code); break;
+    case 7: bell(d); break;
+    case 9: putTab(d); break;
+    case 10:
+    case 13: lineBreak(d); break;
+    case 11:
+        d.cursorRow = 1;
+        d.cursorColumn = 1;
+        break;
+    case 12: clearWindowAndLastRow(d); break;
+    case 28: moveCursorRight(d); break;
+    case 29: moveCursorLeft(d); break;
+    case 30: moveCursorUp(d); break;
+    case 31: moveCursorDown(d); break;
+    default: putGlyph(d, code); break;
     }
 }
 

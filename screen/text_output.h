@@ -13,14 +13,14 @@ struct Display;
 // A blank or "-", then the digits: numberText(7) == " 7", numberText(-21) == "-21".
 std::string numberText(std::int16_t n);
 
-void putCharacter(Display&, std::uint8_t code);      // character output, control codes included
-void printText(Display&, std::string_view text);     // FitRule, then each character
-void printInteger(Display&, std::int16_t n);         // numberText(n) + " ", like printText
+void putCharacter(Display&, std::uint8_t code);   // character output, control codes included
+void printText(Display&, std::string_view text);  // FitRule, then each character
+void printInteger(Display&, std::int16_t n);      // numberText(n) + " ", like printText
 void tabTo(Display&, int column);
 void newLine(Display&);
-void lineBreak(Display&);                            // column 1, next row or scroll
+void lineBreak(Display&);  // column 1, next row or scroll
 void clearScreen(Display&);
-void moveCursor(Display&, int row, int column);      // fault 5 out of range
+void moveCursor(Display&, int row, int column);  // fault 5 out of range
 // Text mode: fg 0..31, bg 0..15 (missing keeps); graphics modes per mode.
 void setColor(Display&, std::optional<int> foreground, std::optional<int> background = std::nullopt,
               std::optional<int> third = std::nullopt);

@@ -17,8 +17,7 @@ bool rowReachable(const Display& d, int row) {
     return inRange(row, d.windowTop, d.windowBottom) || (row == d.rows && !d.labelRowOn);
 }
 
-void setTextColor(Display& d, std::optional<int> foreground, std::optional<int> background,
-                  std::optional<int> third) {
+void setTextColor(Display& d, std::optional<int> foreground, std::optional<int> background, std::optional<int> third) {
     if (third) raiseFault(fault::IllegalFunctionCall);
     if (foreground && !inRange(*foreground, 0, 31)) raiseFault(fault::IllegalFunctionCall);
     if (background && !inRange(*background, 0, 15)) raiseFault(fault::IllegalFunctionCall);
@@ -43,12 +42,9 @@ void moveCursor(Display& d, int row, int column) {
     d.cursorColumn = column;
 }
 
-void setColor(Display& d, std::optional<int> foreground, std::optional<int> background,
-              std::optional<int> third) {
-    if (d.mode.isText())
-        setTextColor(d, foreground, background, third);
-    else
-        setGraphicsColor(d, foreground, background, third);
+void setColor(Display& d, std::optional<int> foreground, std::optional<int> background, std::optional<int> third) {
+    if (d.mode.isText()) setTextColor(d, foreground, background, third);
+    else setGraphicsColor(d, foreground, background, third);
 }
 
 // The text screen comes in 40 and 80 columns; a graphics mode's grid is

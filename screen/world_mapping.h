@@ -36,8 +36,8 @@ inline double roundHalfEven(double value) {
 // values and rounded once.
 inline WidePixel worldToPixel(const GraphicsState& g, float x, float y) {
     const double px = (double(x) - double(g.xmin)) * double(g.sx);
-    const double py = g.screenForm ? (double(y) - double(g.ymin)) * double(g.sy)
-                                   : (double(g.ymax) - double(y)) * double(g.sy);
+    const double py =
+        g.screenForm ? (double(y) - double(g.ymin)) * double(g.sy) : (double(g.ymax) - double(y)) * double(g.sy);
     return {roundHalfEven(px), roundHalfEven(py)};
 }
 
@@ -61,8 +61,8 @@ inline WidePixel resolvePoint(Display& d, const PointArg& p, WidePixel pixelBase
     GraphicsState& g = d.g;
     WidePixel at;
     if (g.windowOn) {
-        const WorldPoint world = p.relative ? WorldPoint{g.lastWorldPoint.x + p.x, g.lastWorldPoint.y + p.y}
-                                            : WorldPoint{p.x, p.y};
+        const WorldPoint world =
+            p.relative ? WorldPoint{g.lastWorldPoint.x + p.x, g.lastWorldPoint.y + p.y} : WorldPoint{p.x, p.y};
         g.lastWorldPoint = world;
         at = worldToPixel(g, world.x, world.y);
     } else {

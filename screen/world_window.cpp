@@ -32,8 +32,8 @@ void recomputeLastWorldPoint(Display& d) {
     if (!g.windowOn) return;
     const double px = g.lastPoint.x, py = g.lastPoint.y;
     g.lastWorldPoint.x = float(double(g.xmin) + px * double(g.invSx));
-    g.lastWorldPoint.y = g.screenForm ? float(double(g.ymin) + py * double(g.invSy))
-                                      : float(double(g.ymax) - py * double(g.invSy));
+    g.lastWorldPoint.y =
+        g.screenForm ? float(double(g.ymin) + py * double(g.invSy)) : float(double(g.ymax) - py * double(g.invSy));
 }
 
 }  // namespace molven

@@ -31,7 +31,8 @@ bool serverSize(SDL_Window* window, int& width, int& height) {
     Window root;
     int x, y;
     unsigned w, h, border, depth;
-    if (!XGetGeometry(info.info.x11.display, info.info.x11.window, &root, &x, &y, &w, &h, &border, &depth)) return false;
+    if (!XGetGeometry(info.info.x11.display, info.info.x11.window, &root, &x, &y, &w, &h, &border, &depth))
+        return false;
     width = int(w);
     height = int(h);
     return true;

@@ -22,7 +22,8 @@ void addFunctionKeys(KeyTable& table, const std::string& prefix, std::uint8_t f1
 
 // Alt with a letter gives the scan code of the letter's key, row by row.
 void addAltLetters(KeyTable& table) {
-    const std::pair<std::string_view, std::uint8_t> rows[] = {{"qwertyuiop", 0x10}, {"asdfghjkl", 0x1E}, {"zxcvbnm", 0x2C}};
+    const std::pair<std::string_view, std::uint8_t> rows[] = {
+        {"qwertyuiop", 0x10}, {"asdfghjkl", 0x1E}, {"zxcvbnm", 0x2C}};
     for (const auto& [letters, first] : rows)
         for (std::size_t i = 0; i < letters.size(); ++i)
             table[std::string("alt-") + letters[i]] = KeyEvent::extended(std::uint8_t(first + i));
@@ -45,17 +46,17 @@ void addCtrlCharacters(KeyTable& table) {
 
 KeyTable buildKeyTable() {
     KeyTable table = {
-        {"enter", KeyEvent::character(13)},      {"esc", KeyEvent::character(27)},
-        {"tab", KeyEvent::character(9)},         {"backspace", KeyEvent::character(8)},
-        {"home", KeyEvent::extended(0x47)},      {"up", KeyEvent::extended(0x48)},
-        {"pgup", KeyEvent::extended(0x49)},      {"left", KeyEvent::extended(0x4B)},
-        {"right", KeyEvent::extended(0x4D)},     {"end", KeyEvent::extended(0x4F)},
-        {"down", KeyEvent::extended(0x50)},      {"pgdn", KeyEvent::extended(0x51)},
-        {"ins", KeyEvent::extended(0x52)},       {"del", KeyEvent::extended(0x53)},
+        {"enter", KeyEvent::character(13)},       {"esc", KeyEvent::character(27)},
+        {"tab", KeyEvent::character(9)},          {"backspace", KeyEvent::character(8)},
+        {"home", KeyEvent::extended(0x47)},       {"up", KeyEvent::extended(0x48)},
+        {"pgup", KeyEvent::extended(0x49)},       {"left", KeyEvent::extended(0x4B)},
+        {"right", KeyEvent::extended(0x4D)},      {"end", KeyEvent::extended(0x4F)},
+        {"down", KeyEvent::extended(0x50)},       {"pgdn", KeyEvent::extended(0x51)},
+        {"ins", KeyEvent::extended(0x52)},        {"del", KeyEvent::extended(0x53)},
         {"ctrl-prtsc", KeyEvent::extended(0x72)}, {"ctrl-left", KeyEvent::extended(0x73)},
         {"ctrl-right", KeyEvent::extended(0x74)}, {"ctrl-end", KeyEvent::extended(0x75)},
-        {"ctrl-pgdn", KeyEvent::extended(0x76)}, {"ctrl-home", KeyEvent::extended(0x77)},
-        {"ctrl-pgup", KeyEvent::extended(0x84)}, {"break", KeyEvent::breakKey()},
+        {"ctrl-pgdn", KeyEvent::extended(0x76)},  {"ctrl-home", KeyEvent::extended(0x77)},
+        {"ctrl-pgup", KeyEvent::extended(0x84)},  {"break", KeyEvent::breakKey()},
     };
     addFunctionKeys(table, "", 0x3B, 0x85);
     addFunctionKeys(table, "shift-", 0x54, 0x87);

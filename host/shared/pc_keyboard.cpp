@@ -48,8 +48,8 @@ struct NavigationKey {
 
 // The keypad's digits and point in their positions 1-9, 0, point while Num
 // Lock is off.
-constexpr std::array<P, 11> kKeypadMoves = {P::End, P::Down, P::PageDown, P::Left, P::None, P::Right,
-                                            P::Home, P::Up, P::PageUp, P::Insert, P::Delete};
+constexpr std::array<P, 11> kKeypadMoves = {P::End,  P::Down, P::PageDown, P::Left,   P::None,  P::Right,
+                                            P::Home, P::Up,   P::PageUp,   P::Insert, P::Delete};
 
 // Home, Up, PgUp, Left, Right, End, Down, PgDn, Ins, Del; the keypad gives
 // them too while Num Lock is off.
@@ -80,9 +80,9 @@ std::optional<KeyDownResult> editingKey(P position, Held held) {
     case P::Backspace: return held == Held::Alt ? extended(0x0E) : held == Held::Ctrl ? character(127) : character(8);
     case P::Tab:
         return held == Held::Alt     ? extended(0xA5)
-             : held == Held::Ctrl  ? extended(0x94)
-             : held == Held::Shift ? extended(0x0F)
-                                   : character(9);
+               : held == Held::Ctrl  ? extended(0x94)
+               : held == Held::Shift ? extended(0x0F)
+                                     : character(9);
     case P::Escape: return held == Held::Alt ? extended(0x01) : character(27);
     default: return std::nullopt;
     }
@@ -145,7 +145,9 @@ KeyDownResult translateKeyDown(KeyPosition position, char32_t layoutCharacter, K
     if (const auto special = specialKey(position, held)) return *special;
     if (const auto function = functionKey(position, held)) return *function;
     if (const auto navigation = navigationKey(position, modifiers))
-        return extended(held == Held::Alt ? navigation->alt : held == Held::Ctrl ? navigation->ctrl : navigation->plain);
+        return extended(held == Held::Alt    ? navigation->alt
+                        : held == Held::Ctrl ? navigation->ctrl
+                                             : navigation->plain);
     if (const auto editing = editingKey(position, held)) return *editing;
     if (held == Held::Alt) {
         const auto scan = altScanCode(position);

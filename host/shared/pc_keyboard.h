@@ -21,6 +21,7 @@
 namespace molven {
 
 // Key positions by their USB HID usage number.
+// clang-format off
 enum class KeyPosition : std::uint16_t {
     None = 0,
     A = 4, Z = 29,
@@ -34,11 +35,12 @@ enum class KeyPosition : std::uint16_t {
     Right = 79, Left = 80, Down = 81, Up = 82,
     KeypadEnter = 88, Keypad1 = 89, Keypad9 = 97, Keypad0 = 98, KeypadPeriod = 99,
 };
+// clang-format on
 
 struct KeyModifiers {
     bool shift = false;
     bool ctrl = false;
-    bool leftAlt = false;   // Alt; the right one is the layout's AltGr on many keyboards
+    bool leftAlt = false;  // Alt; the right one is the layout's AltGr on many keyboards
     bool rightAlt = false;
     bool numLock = false;
 };

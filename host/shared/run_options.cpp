@@ -46,7 +46,8 @@ std::string applyOption(RunOptions& options, std::string_view option, std::strin
     if (option == "--display") {
         const auto displayClass = parseDisplayClass(value);
         if (!displayClass)
-            return "--display: unknown display class '" + std::string(value) + "'; accepted: " + std::string(kDisplayClasses);
+            return "--display: unknown display class '" + std::string(value) +
+                   "'; accepted: " + std::string(kDisplayClasses);
         options.displayClass = *displayClass;
     } else if (option == "--keys") {
         KeyTextParse parsed = parseKeyText(value);
@@ -66,7 +67,8 @@ std::string applyOption(RunOptions& options, std::string_view option, std::strin
     } else if (option == "--terminal-graphics") {
         const auto graphics = parseTerminalGraphics(value);
         if (!graphics)
-            return "--terminal-graphics: unknown kind '" + std::string(value) + "'; accepted: auto, sixel, kitty, blocks";
+            return "--terminal-graphics: unknown kind '" + std::string(value) +
+                   "'; accepted: auto, sixel, kitty, blocks";
         options.terminalGraphics = *graphics;
     }
     return {};
@@ -144,10 +146,11 @@ CommandLine parseCommandLine(std::span<const std::string_view> words) {
                 return usageError(std::string(option) + " takes no value (given " + std::string(word) + ")");
             applyFlag(result, option);
         } else {
-            return usageError("unknown option " + std::string(word) +
-                              "; options are --display --keys --headless --terminal --terminal-graphics --shots --export "
-                              "--screenshots --help (-h) --version (-V) "
-                              "(put -- before it if it is part of the file name)");
+            return usageError(
+                "unknown option " + std::string(word) +
+                "; options are --display --keys --headless --terminal --terminal-graphics --shots --export "
+                "--screenshots --help (-h) --version (-V) "
+                "(put -- before it if it is part of the file name)");
         }
     }
     return result;

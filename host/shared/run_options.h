@@ -20,7 +20,7 @@ enum class FrontendKind {
 
 // How the terminal front-end sends graphics screens.
 enum class TerminalGraphics {
-    Auto,    // the best the terminal says it can show: kitty, then sixel, then blocks
+    Auto,  // the best the terminal says it can show: kitty, then sixel, then blocks
     Sixel,
     Kitty,
     Blocks,  // coloured half-block characters, for any terminal
@@ -29,8 +29,8 @@ enum class TerminalGraphics {
 struct RunOptions {
     DisplayClass displayClass = DisplayClass::Vga;
     std::string commandTail;
-    std::string keys;                  // the --keys text as given
-    std::vector<KeyEvent> startKeys;   // the same, as key presses
+    std::string keys;                 // the --keys text as given
+    std::vector<KeyEvent> startKeys;  // the same, as key presses
     FrontendKind frontend = FrontendKind::Window;
     TerminalGraphics terminalGraphics = TerminalGraphics::Auto;
     std::optional<std::string> shotsDir;

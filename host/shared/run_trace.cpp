@@ -28,7 +28,8 @@ std::string whyNoChart(const RunTrace& trace, const Display& display, std::strin
         line.erase(0, line.find_first_not_of(' '));
         return line + " (the run stopped " + std::string(where) + ")";
     }
-    if (trace.lastFault) return std::string(faultText(trace.lastFault)) + " (the run stopped " + std::string(where) + ")";
+    if (trace.lastFault)
+        return std::string(faultText(trace.lastFault)) + " (the run stopped " + std::string(where) + ")";
     return "the run stopped " + std::string(where);
 }
 
@@ -74,10 +75,8 @@ void traceEnd(RunTrace& trace, const Display& display, EndReason reason, int sig
     writeExport(trace, display, false, "before a chart waited for its keys");
     if (!trace.shots) return;
     takeShot(*trace.shots, display);
-    if (reason == EndReason::Signal)
-        logEvent(*trace.shots, "end " + signalName(signal));
-    else
-        logEvent(*trace.shots, reason == EndReason::KeysExhausted ? "keys exhausted" : "end");
+    if (reason == EndReason::Signal) logEvent(*trace.shots, "end " + signalName(signal));
+    else logEvent(*trace.shots, reason == EndReason::KeysExhausted ? "keys exhausted" : "end");
 }
 
 }  // namespace molven

@@ -48,7 +48,10 @@ bool earlierShots(const fs::path& dir, std::vector<fs::path>& shots, std::string
 }  // namespace
 
 ShotRecorder::ShotRecorder(ShotRecorder&& other) noexcept
-    : dir(std::move(other.dir)), events(other.events), shotCount(other.shotCount), failed(other.failed),
+    : dir(std::move(other.dir)),
+      events(other.events),
+      shotCount(other.shotCount),
+      failed(other.failed),
       errors(other.errors) {
     other.events = -1;
 }
@@ -100,8 +103,7 @@ void takeShot(ShotRecorder& recorder, const Display& display) {
     std::vector<std::uint8_t> png;
     if (!encodeScreenPng(display, png, error))
         reportFailure(recorder, "cannot make " + file(".png").string() + ": " + error);
-    else if (!replaceFile(file(".png"), png, error))
-        reportFailure(recorder, error);
+    else if (!replaceFile(file(".png"), png, error)) reportFailure(recorder, error);
     if (!replaceFile(file(".txt"), screenText(display), error)) reportFailure(recorder, error);
     if (display.mode.isText() && !replaceFile(file(".attr"), screenAttributes(display), error))
         reportFailure(recorder, error);

@@ -48,8 +48,10 @@ TEST(ChartModel, LinesAreCutAtTheScreenEdges) {
 }
 
 TEST(ChartModel, WindowOfTheHelpExample) {
-    Chart chart{modeGeometry(12), 87, {{1, 2, -3, -999, 5, 6, 7, 8, 9, 10, 11, 12},
-                                       {13, 14, 15, 16, 17, 18, -999, 20, -21, 22, 23, 24}}, "Cash In"};
+    Chart chart{modeGeometry(12),
+                87,
+                {{1, 2, -3, -999, 5, 6, 7, 8, 9, 10, 11, 12}, {13, 14, 15, 16, 17, 18, -999, 20, -21, 22, 23, 24}},
+                "Cash In"};
     const Figures f = figuresOf(chart);
     EXPECT_EQ(f.tick, 2);
     EXPECT_EQ(f.bottom, -21);

@@ -97,7 +97,8 @@ TEST(ChartPixels, HelpExampleInEachModeAfterKeys) {
             ASSERT_EQ(run.program.data.heading, "Cash In");
             run.queue(keys.keys);
             ASSERT_EQ(run.run(), EndReason::KeysExhausted);
-            const Chart chart{chart_model::modeGeometry(mode.activeMode), 87, wide(chart_test::CashInValues), "Cash In"};
+            const Chart chart{chart_model::modeGeometry(mode.activeMode), 87, wide(chart_test::CashInValues),
+                              "Cash In"};
             EXPECT_TRUE(chart_model::samePicture(run.display, keys.expected(chart)))
                 << "mode " << mode.activeMode << " after \"" << keys.keys << "\"";
             const int redraws = 1 + int(std::count(keys.keys, keys.keys + std::strlen(keys.keys), 'S'));
@@ -149,7 +150,7 @@ TEST(ChartPixels, NoKnownValueAndAfterS) {
 
 TEST(ChartPixels, OnePointAndNegativeLabels) {
     const std::vector<std::vector<std::vector<std::int16_t>>> files = {
-        {{7}, {-3}},                                     // one point: tick and grid on the right edge
+        {{7}, {-3}},                                        // one point: tick and grid on the right edge
         {{-1234, 50, 700, -999, 12}, {-5, -999, 3, 4, 5}},  // labels wider than the space left of point 1
     };
     for (const auto& values : files) {
@@ -206,10 +207,12 @@ TEST(ChartPixels, FifteenYearsOfTheMostPoints) {
 // would pass the ends, and years up to 32767. Every run ends.
 TEST(ChartPixels, DataNearTheEndsOfTheRange) {
     {
-        ChartRun run(chart_test::chartData(12, 32760, {{-20000, 20000, 5}, {0, -999, 1}, {3, 4, 5}, {1, 2, 3},
-                                                       {9, 9, 9}, {1, 1, 1}, {2, 2, 2}, {7, -7, 7}},
-                                           "Top"),
-                     12);
+        ChartRun run(
+            chart_test::chartData(
+                12, 32760,
+                {{-20000, 20000, 5}, {0, -999, 1}, {3, 4, 5}, {1, 2, 3}, {9, 9, 9}, {1, 1, 1}, {2, 2, 2}, {7, -7, 7}},
+                "Top"),
+            12);
         run.queue("8G");
         ASSERT_EQ(run.run(), EndReason::KeysExhausted);
         EXPECT_EQ(run.program.scale.tick, 2000) << "the span of 40000 is not wrapped";

@@ -39,7 +39,9 @@ std::string contentsOf(const std::string& name) { return contents(*DataFile::ope
 
 TEST(DataFileBytes, NulsDroppedCtrlZEnds) {
     ScratchDirectory scratch;
-    auto file = DataFile::open(scratch.write("a.dat", "a\0\0b\xe9\0c\x1a" "after"s));
+    auto file = DataFile::open(scratch.write("a.dat",
+                                             "a\0\0b\xe9\0c\x1a"
+                                             "after"s));
     EXPECT_EQ(file->peek(), 'a');
     EXPECT_EQ(file->get(), 'a');
     EXPECT_EQ(file->peek(), 'b') << "NULs are passed over";

@@ -51,7 +51,8 @@ struct Case {
 };
 
 void expectAll(std::initializer_list<Case> cases) {
-    for (const Case& c : cases) EXPECT_EQ(readFields(c.bytes, c.kinds), c.expected) << "bytes: " << ::testing::PrintToString(c.bytes);
+    for (const Case& c : cases)
+        EXPECT_EQ(readFields(c.bytes, c.kinds), c.expected) << "bytes: " << ::testing::PrintToString(c.bytes);
 }
 
 TEST(FieldSeparators, CommasBlanksAndLineEnds) {
@@ -86,10 +87,16 @@ TEST(FieldSeparators, LineFeedsTabsNulsAndCtrlZ) {
         {"12,\n13", "nn", {"12", "13"}},
         {"12\n 13", "nn", {"12", "13"}},
         {"1\t2,\t5", "nn", {"12", "5"}},
-        {"1\0" "2,3\0 4"s, "nnn", {"12", "3", "4"}},
+        {"1\0"
+         "2,3\0 4"s,
+         "nnn",
+         {"12", "3", "4"}},
         {"1\r\0\n2"s, "nnn", {"1", "2", "F62"}},
         {"1,2\x1a,3", "nnn", {"1", "2", "F62"}},
-        {"\x1a" "5", "n", {"F62"}},
+        {"\x1a"
+         "5",
+         "n",
+         {"F62"}},
     });
 }
 
@@ -162,7 +169,11 @@ TEST(NumberFields, PlainDecimalsReadAsTheFullSyntaxReadsThem) {
         {"32767,-32768,32768,-32769,99999", "nnnnn", {"32767", "-32768", "F6", "F6", "F6"}},
         {"00012,000001,-0,-,+5", "nnnnn", {"12", "1", "0", "0", "5"}},
         {"12.5,2.5,1E2,&H10,7%,8&,9!", "nnnnnnn", {"12", "2", "100", "16", "7", "8", "9"}},
-        {"1 2\n3,4\t5,6\0" "7,8\x1a" "9"s, "nnnnn", {"1", "23", "45", "67", "8"}},
+        {"1 2\n3,4\t5,6\0"
+         "7,8\x1a"
+         "9"s,
+         "nnnnn",
+         {"1", "23", "45", "67", "8"}},
         {"12x3,4-5,--6", "nnn", {"12", "4", "0"}},
         {"5", "nn", {"5", "F62"}},
         {"5 ", "nn", {"5", "F62"}},
@@ -179,8 +190,8 @@ TEST(NumberFields, PlainDecimalsReadAsTheFullSyntaxReadsThem) {
 TEST(Fields, NoFileOpen) {
     std::int16_t value = 5;
     std::string text = "kept";
-    for (auto read : {+[](std::int16_t& v, std::string&) { readNumberField(nullptr, v); },
-                      +[](std::int16_t&, std::string& t) { readTextField(nullptr, t); }}) {
+    for (auto read : {+[](std::int16_t&v, std::string&) { readNumberField(nullptr, v); },
+                      +[](std::int16_t&, std::string&t) { readTextField(nullptr, t); }}) {
         try {
             read(value, text);
             ADD_FAILURE() << "no fault";

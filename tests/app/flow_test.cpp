@@ -74,8 +74,7 @@ TEST_F(ProgramFixture, FaultReportNamesTheRoutine) {
         const FaultRoutine routine = routineAndStart.first;
         const std::string& start = routineAndStart.second;
         console.str("");
-        EXPECT_EQ(runToEnd([&] { faultReport(program, Fault{fault::PathNotFound}, routine); }),
-                  EndReason::FaultReport);
+        EXPECT_EQ(runToEnd([&] { faultReport(program, Fault{fault::PathNotFound}, routine); }), EndReason::FaultReport);
         EXPECT_EQ(console.str().rfind(start, 0), 0u) << console.str();
         EXPECT_EQ(console.str().back(), '\n');
     }

@@ -83,13 +83,20 @@ TEST(ChartKeys, OtherKeysSoundOneToneAndChangeNothing) {
         int tones;
     };
     const Case cases[] = {
-        {"Up", KeyEvent::extended(0x48), 1},      {"F1", KeyEvent::extended(0x3B), 1},
-        {"Home", KeyEvent::extended(0x47), 1},    {"Del", KeyEvent::extended(0x53), 1},
-        {"Alt-H", KeyEvent::extended(0x23), 1},   {"Alt-G", KeyEvent::extended(0x22), 1},
-        {"Ctrl-C", KeyEvent::character(3), 1},    {"Break", KeyEvent::breakKey(), 1},
-        {"x", KeyEvent::character('x'), 1},       {"^ (shifted 6)", KeyEvent::character('^'), 1},
-        {"( (shifted 9)", KeyEvent::character('('), 1}, {") (shifted 0)", KeyEvent::character(')'), 1},
-        {"code 199", KeyEvent::character(199), 1}, {"Enter", KeyEvent::character(13), 1},
+        {"Up", KeyEvent::extended(0x48), 1},
+        {"F1", KeyEvent::extended(0x3B), 1},
+        {"Home", KeyEvent::extended(0x47), 1},
+        {"Del", KeyEvent::extended(0x53), 1},
+        {"Alt-H", KeyEvent::extended(0x23), 1},
+        {"Alt-G", KeyEvent::extended(0x22), 1},
+        {"Ctrl-C", KeyEvent::character(3), 1},
+        {"Break", KeyEvent::breakKey(), 1},
+        {"x", KeyEvent::character('x'), 1},
+        {"^ (shifted 6)", KeyEvent::character('^'), 1},
+        {"( (shifted 9)", KeyEvent::character('('), 1},
+        {") (shifted 0)", KeyEvent::character(')'), 1},
+        {"code 199", KeyEvent::character(199), 1},
+        {"Enter", KeyEvent::character(13), 1},
         {"unrecognised extended key", KeyEvent::extended(0x01), 0},
     };
     for (const Case& c : cases) {
@@ -110,7 +117,8 @@ TEST(ChartKeys, LowerCaseActsLikeCapitals) {
     // H and F show their text screens, whose key prompts take the x keys.
     for (const char* keys : {"g", "s", "h xx", "f x", "e", "gs1"}) {
         std::string capitals = keys;
-        std::transform(capitals.begin(), capitals.end(), capitals.begin(), [](char c) { return char(std::toupper(c)); });
+        std::transform(capitals.begin(), capitals.end(), capitals.begin(),
+                       [](char c) { return char(std::toupper(c)); });
         const auto withoutBlanks = [](std::string text) {
             std::erase(text, ' ');
             return text;

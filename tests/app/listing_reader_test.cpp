@@ -55,8 +55,12 @@ TEST(ListingLines, NulsAndCtrlZ) {
         {"a\0b\r\n"s, {"ab"}},
         {"a\r\0\nb"s, {"a", "b"}},
         {"a\n\0\rb"s, {"a\n\rb"}},
-        {"a\r\n\x1a" "junk\r\n", {"a"}},
-        {"a\x1a" "b", {"a"}},
+        {"a\r\n\x1a"
+         "junk\r\n",
+         {"a"}},
+        {"a\x1a"
+         "b",
+         {"a"}},
         {"a\r\nb\x1a", {"a", "b"}},
     };
     for (const auto& [bytes, lines] : cases) EXPECT_EQ(listedLines(bytes), lines) << ::testing::PrintToString(bytes);
@@ -72,7 +76,9 @@ TEST(ListingLines, ReadingAtTheEndFaults) {
     // The file's bytes, and the line as it stands after reading to the end.
     const std::pair<std::string, std::string> cases[] = {
         {"", "kept"},
-        {"\x1a" "more", "kept"},
+        {"\x1a"
+         "more",
+         "kept"},
         {"\0\0"s, "kept"},
         {"last\r\n", "last"},
     };

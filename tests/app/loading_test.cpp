@@ -117,6 +117,7 @@ struct ModeZeroCase {
 };
 
 TEST(Loading, HeadingsSeparatorsAndValueFaults) {
+    // clang-format off
     const ModeZeroCase cases[] = {
         {"unquoted heading, trailing blanks", "0, 2, 87, 87, Cash In   \r\n 5, 6\r\n", "Cash In", {5, 6}, {}},
         {"quoted heading with commas, blanks, line ends", "0,1,87,87,\"  Cash, In\r\nand out\"\r\n5\r\n",
@@ -132,6 +133,7 @@ TEST(Loading, HeadingsSeparatorsAndValueFaults) {
         {"Ctrl+Z ends the data", "0,3,87,87,H\r\n1,2\x1a,3\r\n", "H", {1, 2, 0}, {"fault 62"}},
         {"NULs dropped", "0,3,87,87,H\0i\r\n1\0 2,\0\0" "3\0" "4"s, "Hi", {1, 2, 34}, {}},
     };
+    // clang-format on
     for (const ModeZeroCase& c : cases) {
         SCOPED_TRACE(c.name);
         LoadRun run(c.bytes);
@@ -180,12 +182,9 @@ TEST(Loading, HeaderFaultsLeaveTheLaterFieldsUnread) {
         Events events;
     };
     const Case cases[] = {
-        {"0, 40000, 87, 88, H\r\n", 0, 0, 0, 0, "", {"fault 6"}},
-        {"0, 12, 87", 0, 12, 87, 0, "", {"fault 62"}},
-        {"0, 12, 87, 88", 0, 12, 87, 88, "", {"fault 62"}},
-        {"0, 12, 87, 88, ", 0, 12, 87, 88, "", {"fault 62"}},
-        {"0, 2, 1E3&, 88, H", 0, 2, 0, 0, "", {"fault 13"}},
-        {"", 0, 0, 0, 0, "", {"fault 62"}},
+        {"0, 40000, 87, 88, H\r\n", 0, 0, 0, 0, "", {"fault 6"}}, {"0, 12, 87", 0, 12, 87, 0, "", {"fault 62"}},
+        {"0, 12, 87, 88", 0, 12, 87, 88, "", {"fault 62"}},       {"0, 12, 87, 88, ", 0, 12, 87, 88, "", {"fault 62"}},
+        {"0, 2, 1E3&, 88, H", 0, 2, 0, 0, "", {"fault 13"}},      {"", 0, 0, 0, 0, "", {"fault 62"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
@@ -210,8 +209,7 @@ TEST(Loading, HeaderFaultWithANamedMode) {
     try {
         readHeader(run.program);
         ADD_FAILURE() << "the run went on";
-    } catch (const ProgramEnd&) {
-    }
+    } catch (const ProgramEnd&) {}
     EXPECT_EQ(run.data.scrnMode, 12);
     EXPECT_EQ(run.screenRow(11), "(Overflow)");
 }
@@ -224,6 +222,7 @@ TEST(Loading, TablesThatCannotBeCreated) {
         Values yearVisible;
         Events events;
     };
+    // clang-format off
     const Case cases[] = {
         {"no points", "0, 0, 87, 88, H\r\n1,2", false, {-1, -1}, {"fault 9"}},
         {"negative points", "0, -3, 87, 88, H\r\n1,2", false, {-1, -1}, {"fault 9"}},
@@ -231,6 +230,7 @@ TEST(Loading, TablesThatCannotBeCreated) {
         {"too large: each value step faults without reading", "0, 16385, 1, 2, H\r\n1,2", false, {-1, -1},
          repeated("fault 9", 1 + 2 * 16385)},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LoadRun run(c.header);

@@ -32,51 +32,63 @@ void expectAll(std::initializer_list<Case> cases) {
 }
 
 TEST(NumberSyntax, RoundsHalfToEven) {
+    // clang-format off
     expectAll({
         {"2.5", 2}, {"3.5", 4}, {"-2.5", -2}, {"0.5", 0}, {"1.5", 2}, {"-0.5", 0}, {"-1.5", -2},
         {"2.51", 3}, {"2.4999", 2}, {".51", 1}, {"-.51", -1}, {"0.05", 0}, {"15E-1", 2}, {"25E-1", 2},
         {"123E-2", 1}, {"0.000", 0},
     });
+    // clang-format on
 }
 
 TEST(NumberSyntax, ExponentsAndTheirMarks) {
+    // clang-format off
     expectAll({
         {"1E3", 1000}, {"1D2", 100}, {"1e3", 1000}, {"1d2", 100}, {"1E+2", 100}, {"5E-1", 0},
         {"1E", 1}, {"1E+", 1}, {"1E3E4", 1000}, {"0E99999999999999999999", 0},
         {"1E-99999999999999999999", 0}, {"1E99999999999999999999", Overflow},
     });
+    // clang-format on
 }
 
 TEST(NumberSyntax, WholeNumbersAndTheSixteenBitRange) {
+    // clang-format off
     expectAll({
         {"32767", 32767}, {"-32768", -32768}, {"32768", Overflow}, {"-32769", Overflow}, {"40000", Overflow},
         {"32767.5", Overflow}, {"32767.4", 32767}, {"-32768.5", -32768}, {"-32768.6", Overflow},
         {"+5", 5}, {"007", 7}, {"-0", 0}, {"99999", Overflow}, {"100000", Overflow},
     });
+    // clang-format on
 }
 
 TEST(NumberSyntax, HexAndOctalForms) {
+    // clang-format off
     expectAll({
         {"&H7FFF", 32767}, {"&h7fff", 32767}, {"&HFFFF", Overflow}, {"&H8000", Overflow}, {"&HFFFFFFFFFFFF", Overflow},
         {"&O17", 15}, {"&o17", 15}, {"&17", 15}, {"&18", 1}, {"&O8", 0}, {"&H", 0}, {"&", 0}, {"&X1", 0},
         {"&H1G", 1}, {"&H1\t2", 1}, {"\t&H10", 16}, {"-&H10", 0},
     });
+    // clang-format on
 }
 
 TEST(NumberSyntax, TypeMarks) {
+    // clang-format off
     expectAll({
         {"1%", 1}, {"-32768%", -32768}, {"1.5%", Mismatch}, {"1.0%", Mismatch}, {"1E3%", Mismatch},
         {"40000%", Mismatch}, {"&H10%", 16}, {"&HFFFF%", Mismatch},
         {"12&", 12}, {"1.5&", Mismatch}, {"1E3&", Mismatch}, {"40000&", Overflow}, {"&H10&", 16},
         {"1.5!", 2}, {"2.5#", 2}, {"40000!", Overflow}, {"1%5", 1}, {"1\t%", 1},
     });
+    // clang-format on
 }
 
 TEST(NumberSyntax, JunkSpacesAndMissingDigits) {
+    // clang-format off
     expectAll({
         {"12abc", 12}, {"abc", 0}, {"", 0}, {"-", 0}, {".", 0}, {"+-5", 0}, {"1.2.3", 1},
         {"1\t2", 12}, {"1\n2", 12}, {"- 1", -1}, {"%", 0}, {".%", 0}, {"\"12\"", 0},
     });
+    // clang-format on
 }
 
 TEST(NumberSyntax, LongDigitStringsKeepTheirExactValue) {

@@ -10,14 +10,14 @@
 namespace molven {
 namespace {
 
-using chart_test::ChartRun;
 using chart_test::chartData;
+using chart_test::ChartRun;
 
 struct ScaleCase {
     const char* name;
     std::vector<std::vector<std::int16_t>> values;
     std::int16_t maxVal, minVal, labelWidth;
-    std::int16_t tick, bottomEdge, topEdge;              // as loaded: Bottom = MinVal
+    std::int16_t tick, bottomEdge, topEdge;                    // as loaded: Bottom = MinVal
     std::int16_t tickAfterS, bottomEdgeAfterS, topEdgeAfterS;  // Bottom = 0
 };
 

@@ -35,8 +35,8 @@ bool FlowRun::hasEvent(const std::string& line) const {
 }
 
 int FlowRun::countEvents(const std::string& prefix) const {
-    return int(std::count_if(events.begin(), events.end(),
-                             [&](const std::string& e) { return e.rfind(prefix, 0) == 0; }));
+    return int(
+        std::count_if(events.begin(), events.end(), [&](const std::string& e) { return e.rfind(prefix, 0) == 0; }));
 }
 
 FlowRun runFlow(const Scratch& scratch, const std::vector<std::string>& arguments) {

@@ -11,13 +11,15 @@ namespace molven::e2e {
 namespace {
 
 std::string cashIn(const std::string& mode) {
-    return mode + ", 12, 87, 88, \"Cash In\"\r\n"
+    return mode +
+           ", 12, 87, 88, \"Cash In\"\r\n"
            "            1,  2, -3, -999,  5,  6,    7,  8,   9, 10, 11, 12\r\n"
            "           13, 14, 15,   16, 17, 18, -999, 20, -21, 22, 23, 24\r\n";
 }
 
 std::string cashInTwoShort(const std::string& mode) {
-    return mode + ", 12, 87, 88, \"Cash In\"\r\n"
+    return mode +
+           ", 12, 87, 88, \"Cash In\"\r\n"
            "1, 2, -3, -999, 5, 6, 7, 8, 9, 10, 11, 12\r\n"
            "13, 14, 15, 16, 17, 18, -999, 20, -21, 22\r\n";
 }
@@ -36,10 +38,14 @@ std::string modes(const FlowRun& run) {
     return found;
 }
 
-const char* const ErrorRows[] = {
-    "", "", "                        ERROR   ERROR   ERROR", "",
-    "The most probable cause of error is that the screen mode in your",
-    "data file is invalid.  Use 0 for the program to pick a suitable", "mode or try another value.", ""};
+const char* const ErrorRows[] = {"",
+                                 "",
+                                 "                        ERROR   ERROR   ERROR",
+                                 "",
+                                 "The most probable cause of error is that the screen mode in your",
+                                 "data file is invalid.  Use 0 for the program to pick a suitable",
+                                 "mode or try another value.",
+                                 ""};
 
 void expectErrorScreen(const FlowRun& run, const std::string& youChoose, const std::string& faultText) {
     const std::vector<std::string>* errorShot = nullptr;

@@ -57,7 +57,8 @@ TEST(FlowStartup, QuotedNameKeepsItsBlank) {
     scratch.write("my file.dat", "9, 2, 87, 87, \"Q\"\r\n1, 2\r\n");
     const FlowRun run = runFlow(scratch, {"--keys", "\"my file.dat\"{Enter}", "missing.dat"});
     for (const auto& shot : run.shots)
-        for (int row = 1; row <= 25; ++row) EXPECT_EQ(trimmedRow(shot, row).find("my file.dat was not found"), std::string::npos);
+        for (int row = 1; row <= 25; ++row)
+            EXPECT_EQ(trimmedRow(shot, row).find("my file.dat was not found"), std::string::npos);
     EXPECT_TRUE(run.hasEvent("mode 9"));
 }
 
@@ -82,8 +83,7 @@ TEST(FlowStartup, TailOfBlanksBehavesLikeNoTail) {
     Scratch scratch;
     const FlowRun run = runFlow(scratch, {"   "});
     ASSERT_FALSE(run.shots.empty());
-    EXPECT_EQ(trimmedRow(run.shots[0], 5),
-              "This program reads positive and negative integer values for each point in");
+    EXPECT_EQ(trimmedRow(run.shots[0], 5), "This program reads positive and negative integer values for each point in");
 }
 
 TEST(FlowStartup, EmptyFileIsNotFoundAndStaysUnchanged) {
@@ -100,7 +100,8 @@ TEST(FlowStartup, FifteenYearsPass) {
     Scratch scratch;
     scratch.write("r15.dat", headerOnly("87, 101") + "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15\r\n");
     const FlowRun run = runFlow(scratch, {"r15.dat"});
-    for (const auto& shot : run.shots) EXPECT_NE(trimmedRow(shot, 2), "    No more than 15 consecutive years may be graphed...");
+    for (const auto& shot : run.shots)
+        EXPECT_NE(trimmedRow(shot, 2), "    No more than 15 consecutive years may be graphed...");
     EXPECT_TRUE(run.hasEvent("mode 12"));
 }
 
@@ -113,7 +114,8 @@ struct RangeCase {
 TEST(FlowStartup, RangeMessage) {
     const RangeCase cases[] = {
         {"87, 102", "    Data file R.DAT goes from year 87  to year 102", "    which is a range of 16 years."},
-        {"-20000, 20000", "    Data file R.DAT goes from year-20000  to year 20000", "    which is a range of 40001 years."},
+        {"-20000, 20000", "    Data file R.DAT goes from year-20000  to year 20000",
+         "    which is a range of 40001 years."},
     };
     for (const RangeCase& c : cases) {
         Scratch scratch;

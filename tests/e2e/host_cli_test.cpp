@@ -78,12 +78,9 @@ TEST(HostCommandLine, BadArgumentsExitTwoWithOneLineAndDoNotStart) {
     Scratch scratch;
     scratch.write("plain-file", "x");
     const BadArguments cases[] = {
-        {{"--bogus", "x.dat"}, "--bogus"},
-        {{"--display", "xga"}, "xga"},
-        {{"--keys", "a{Nope}"}, "{Nope}"},
-        {{"--keys"}, "--keys"},
-        {{"--display"}, "--display"},
-        {{"--shots", "plain-file/inner"}, "plain-file/inner"},
+        {{"--bogus", "x.dat"}, "--bogus"}, {{"--display", "xga"}, "xga"},
+        {{"--keys", "a{Nope}"}, "{Nope}"}, {{"--keys"}, "--keys"},
+        {{"--display"}, "--display"},      {{"--shots", "plain-file/inner"}, "plain-file/inner"},
     };
     for (const BadArguments& c : cases) {
         std::vector<std::string> words = {"--headless"};
@@ -138,10 +135,12 @@ TEST(HostCommandLine, AValueAfterAnEqualsSignIsTheValue) {
 TEST(HostShots, EveryKeyRequestAndTheEndLeaveAShotAndALogLine) {
     Scratch scratch;
     const fs::path shots = scratch.dir() / "deep" / "shots";
-    const BinaryRun run = runBinary(scratch.dir(), {"--headless", "--shots", shots.string(), "--keys", "ab", "missing.dat"});
+    const BinaryRun run =
+        runBinary(scratch.dir(), {"--headless", "--shots", shots.string(), "--keys", "ab", "missing.dat"});
     EXPECT_EQ(run.exitStatus, 0);
     // A prompt key before 'a', before 'b', the wait after "ab", and the end.
-    const std::vector<std::string> expectedEvents = {"shot 0001", "shot 0002", "shot 0003", "shot 0004", "keys exhausted"};
+    const std::vector<std::string> expectedEvents = {"shot 0001", "shot 0002", "shot 0003", "shot 0004",
+                                                     "keys exhausted"};
     EXPECT_EQ(fileLines(shots / "events.log"), expectedEvents);
     for (const char* name : {"0001", "0002", "0003", "0004"}) {
         expectSixteenColourPng(shots / (std::string(name) + ".png"), 720, 400);
@@ -166,10 +165,13 @@ TEST(HostShots, EveryKeyRequestAndTheEndLeaveAShotAndALogLine) {
 TEST(HostShots, TheLogClosesWithEndOrKeysExhausted) {
     Scratch scratch;
     const fs::path ended = scratch.dir() / "ended", stopped = scratch.dir() / "stopped";
-    EXPECT_EQ(runBinary(scratch.dir(), {"--headless", "--shots", ended.string(), "--keys", "{Enter}", "missing.dat"}).exitStatus, 0);
+    EXPECT_EQ(runBinary(scratch.dir(), {"--headless", "--shots", ended.string(), "--keys", "{Enter}", "missing.dat"})
+                  .exitStatus,
+              0);
     EXPECT_EQ(fileLines(ended / "events.log"), (std::vector<std::string>{"shot 0001", "shot 0002", "end"}));
     EXPECT_EQ(runBinary(scratch.dir(), {"--headless", "--shots", stopped.string(), "missing.dat"}).exitStatus, 0);
-    EXPECT_EQ(fileLines(stopped / "events.log"), (std::vector<std::string>{"shot 0001", "shot 0002", "keys exhausted"}));
+    EXPECT_EQ(fileLines(stopped / "events.log"),
+              (std::vector<std::string>{"shot 0001", "shot 0002", "keys exhausted"}));
 }
 
 TEST(HostShots, EventsKeepTheirOrder) {
@@ -196,7 +198,8 @@ TEST(HostShots, AGraphicsScreenGivesItsPictureAndCellTextWithoutAttributes) {
     EXPECT_EQ(run.exitStatus, 0);
     // The mode set, the chart's key wait, the refused key's tone (500 Hz,
     // 16 steps), the next wait, the end.
-    const std::vector<std::string> expectedEvents = {"mode 12", "shot 0001", "tone 500 16", "shot 0002", "shot 0003", "keys exhausted"};
+    const std::vector<std::string> expectedEvents = {"mode 12",   "shot 0001", "tone 500 16",
+                                                     "shot 0002", "shot 0003", "keys exhausted"};
     EXPECT_EQ(fileLines(shots / "events.log"), expectedEvents);
     expectSixteenColourPng(shots / "0001.png", 640, 480);
     EXPECT_FALSE(fs::exists(shots / "0001.attr"));
@@ -226,7 +229,8 @@ TEST(HostOutput, StandardOutputHoldsTheLastScreensText) {
     EXPECT_EQ(stopped.err, "");
 
     const fs::path shots = scratch.dir() / "shots";
-    const BinaryRun ended = runBinary(scratch.dir(), {"--headless", "--shots", shots.string(), "--keys", "{Enter}", "missing.dat"});
+    const BinaryRun ended =
+        runBinary(scratch.dir(), {"--headless", "--shots", shots.string(), "--keys", "{Enter}", "missing.dat"});
     const auto lastShot = fileLines(shots / "0002.txt");
     ASSERT_EQ(lastShot.size(), 25u);
     EXPECT_NE(lastShot[1].find("MOLVEN"), std::string::npos) << "the closing screen";

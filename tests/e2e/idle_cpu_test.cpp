@@ -81,9 +81,9 @@ bool onPath(const char* tool) {
 std::optional<std::string> startXServer(Child& server) {
     int ready[2];
     if (pipe(ready) != 0) return std::nullopt;
-    const bool started = spawn(server, {"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "1280x1024x24",
-                                        "-nolisten", "tcp"},
-                               {});
+    const bool started =
+        spawn(server,
+              {"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {});
     close(ready[1]);
     std::string number;
     if (started) {

@@ -19,7 +19,8 @@ namespace molven::e2e {
 namespace {
 namespace fs = std::filesystem;
 
-const std::string CashIn = "9, 12, 87, 88, \"Cash In\"\r\n1,2,3,4,5,6,7,8,9,10,11,12\r\n13,14,15,16,17,18,19,20,21,22,23,24\r\n";
+const std::string CashIn =
+    "9, 12, 87, 88, \"Cash In\"\r\n1,2,3,4,5,6,7,8,9,10,11,12\r\n13,14,15,16,17,18,19,20,21,22,23,24\r\n";
 
 int lineCount(const std::string& text) { return int(std::count(text.begin(), text.end(), '\n')); }
 
@@ -65,8 +66,7 @@ TEST(ExitStatus, EachOutcomeHasItsOwn) {
     for (const Case& c : cases) {
         const BinaryRun run = runBinary(scratch.dir(), c.words);
         EXPECT_EQ(run.exitStatus, c.status) << c.words[1] << ": " << run.err;
-        if (c.said.empty())
-            EXPECT_EQ(run.err, "") << c.words[1];
+        if (c.said.empty()) EXPECT_EQ(run.err, "") << c.words[1];
         else {
             EXPECT_EQ(lineCount(run.err), 1) << run.err;
             EXPECT_EQ(run.err.rfind(c.said, 0), 0u) << run.err;
@@ -154,7 +154,8 @@ TEST(StopSignals, EndTheWindowedRunCleanly) {
                                     " timeout -k 5 60 " + shellQuoted(MOLVEN_SOURCE_DIR "/tools/xvfb-e2e.sh") + " " +
                                     shellQuoted(MOLVEN_BINARY) + " " + shellQuoted(out.string()) + " 1 -- c.dat";
         ASSERT_EQ(std::system(command.c_str()), 0) << readWholeFile(out / "script.log");
-        EXPECT_EQ(readWholeFile(out / "status"), std::to_string(128 + number) + "\n") << name << readWholeFile(out / "err.txt");
+        EXPECT_EQ(readWholeFile(out / "status"), std::to_string(128 + number) + "\n")
+            << name << readWholeFile(out / "err.txt");
         const auto events = fileLines(out / "shots/events.log");
         ASSERT_FALSE(events.empty());
         EXPECT_EQ(events.back(), std::string("end SIG") + name);
@@ -195,8 +196,8 @@ TEST_F(FullDisk, AnExportThatDoesNotFitKeepsTheOldPicture) {
 
 TEST_F(FullDisk, ShotsThatDoNotFitSayItOnceAndLeaveNoPartialFiles) {
     scratch_.write("c.dat", CashIn);
-    const BinaryRun run = runBinary(scratch_.dir(), {"--headless", "--shots", (disk_ / "shots").string(), "--keys",
-                                                     "HxxFxGS12GS", "c.dat"});
+    const BinaryRun run = runBinary(
+        scratch_.dir(), {"--headless", "--shots", (disk_ / "shots").string(), "--keys", "HxxFxGS12GS", "c.dat"});
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(lineCount(run.err), 1) << run.err;
     EXPECT_NE(run.err.find("No space left on device"), std::string::npos) << run.err;

@@ -17,9 +17,7 @@ namespace fs = std::filesystem;
 // The loader's trace names each shared object as it is opened.
 const std::vector<std::string> LoaderTrace = {"LD_DEBUG=files"};
 
-bool loaded(const BinaryRun& run, const std::string& library) {
-    return run.err.find(library) != std::string::npos;
-}
+bool loaded(const BinaryRun& run, const std::string& library) { return run.err.find(library) != std::string::npos; }
 
 TEST(WindowModule, AHeadlessRunLoadsNeitherTheModuleNorTheMediaLibrary) {
     Scratch scratch;

@@ -33,6 +33,7 @@ struct CommandCase {
 };
 
 TEST(DrawCommands, EdgeCasesOfTheLanguage) {
+    // clang-format off
     const CommandCase cases[] = {
         {"bu3", {}, {100, 97}},
         {"U", column(100, 99, 100), {100, 99}},
@@ -91,6 +92,7 @@ TEST(DrawCommands, EdgeCasesOfTheLanguage) {
         // "hello": H1, E1, L1, L1, then O is no command.
         {"hello", {{100, 100}, {99, 99}, {100, 98}, {99, 98}, {98, 98}}, {98, 98}, fault::IllegalFunctionCall},
     };
+    // clang-format on
     for (const CommandCase& c : cases) {
         GraphicsScreen screen(kMode12);
         screen.pen(100, 100);
@@ -114,13 +116,18 @@ TEST(DrawCommands, PrefixesLastUntilTheNextMoveOnly) {
 }
 
 TEST(DrawCommands, ScaleTruncatesTowardZeroAndLasts) {
-    struct Case { std::string text; PixelPoint pen; };
+    struct Case {
+        std::string text;
+        PixelPoint pen;
+    };
+    // clang-format off
     const Case cases[] = {
         {"s8bu2", {100, 96}},  {"s2bu3", {100, 99}}, {"s2bd3", {100, 101}},
         {"s4bl5", {95, 100}},  {"s1br7", {101, 100}}, {"s255bd1", {100, 163}},
         {"s3bm+5,-5", {103, 97}},  // 15 / 4 = 3 both ways
         {"s3bm7,7", {7, 7}},       // an absolute move takes no scale
     };
+    // clang-format on
     for (const Case& c : cases) {
         GraphicsScreen screen(kMode12);
         screen.pen(100, 100);
@@ -136,9 +143,16 @@ TEST(DrawCommands, ScaleTruncatesTowardZeroAndLasts) {
 }
 
 TEST(DrawCommands, ColoursGoThroughTheColourRules) {
-    struct Case { ModeInfo mode; std::string text; std::uint8_t painted; };
-    const Case cases[] = {{kMode2, "c7r2", 1}, {kMode12, "c20r2", 15}, {kMode12, "c4r2", 4},
-                          {kMode12, "c271r2", 15}, {kMode13, "c200r2", 200}};
+    struct Case {
+        ModeInfo mode;
+        std::string text;
+        std::uint8_t painted;
+    };
+    const Case cases[] = {{kMode2, "c7r2", 1},
+                          {kMode12, "c20r2", 15},
+                          {kMode12, "c4r2", 4},
+                          {kMode12, "c271r2", 15},
+                          {kMode13, "c200r2", 200}};
     for (const Case& c : cases) {
         GraphicsScreen screen(c.mode);
         screen.pen(10, 10);
@@ -219,17 +233,21 @@ TEST(DrawCommands, StringReferences) {
     const VariableRef almostFour = strings.addDouble(3.7);
     const VariableRef tooBig = strings.addDouble(40000);
 
-    struct Case { std::string text; PixelPoint pen; int fault; };
+    struct Case {
+        std::string text;
+        PixelPoint pen;
+        int fault;
+    };
     const std::string handleOfR2 = stringRef(r2).substr(1);
     const Case cases[] = {
         {"x" + stringRef(r2), {102, 100}, 0},
         {"x" + stringRef(empty), {100, 100}, 0},
         {"x" + stringRef(r2) + "x" + stringRef(r2) + "u", {104, 99}, 0},
-        {"bx" + stringRef(up2), {100, 98}, 0},     // B pending into the referenced text
+        {"bx" + stringRef(up2), {100, 98}, 0},  // B pending into the referenced text
         {"bu=" + stringRef(five), {100, 95}, 0},
         {"bu=" + stringRef(five) + ";r", {101, 95}, 0},
         {"bd-=" + stringRef(five), {100, 95}, 0},
-        {"bu=" + stringRef(half), {100, 98}, 0},   // 2.5 rounds to the even 2
+        {"bu=" + stringRef(half), {100, 98}, 0},  // 2.5 rounds to the even 2
         {"bu=" + stringRef(almostFour), {100, 96}, 0},
         {"bu=" + stringRef(tooBig), {100, 100}, fault::IllegalFunctionCall},
         {"bu=" + stringRef(r2), {100, 100}, fault::TypeMismatch},
@@ -240,7 +258,7 @@ TEST(DrawCommands, StringReferences) {
         {"x" + std::string(1, '\0') + handleOfR2, {100, 100}, fault::TypeMismatch},
         {"x" + std::string("\x09") + handleOfR2, {100, 100}, fault::IllegalFunctionCall},
         {"x" + std::string("\xFF") + handleOfR2, {100, 100}, fault::IllegalFunctionCall},
-        {"x\x03\x70\x70", {100, 100}, fault::IllegalFunctionCall},  // no such variable
+        {"x\x03\x70\x70", {100, 100}, fault::IllegalFunctionCall},       // no such variable
         {"x " + stringRef(r2), {100, 100}, fault::IllegalFunctionCall},  // blanks count inside
         {"bu2x" + stringRef(r2).substr(0, 2), {100, 98}, fault::IllegalFunctionCall},
     };
@@ -267,8 +285,7 @@ TEST(DrawCommands, AStringThatReachesItselfEndsInFault5) {
     const VariableRef a = strings.addString("");
     const VariableRef b = strings.addString("bu1x" + stringRef(a));
     strings.setString(a, "x" + stringRef(b));
-    EXPECT_EQ(faultOf([&] { drawCommands(screen.display, "x" + stringRef(a), strings); }),
-              fault::IllegalFunctionCall);
+    EXPECT_EQ(faultOf([&] { drawCommands(screen.display, "x" + stringRef(a), strings); }), fault::IllegalFunctionCall);
 }
 
 TEST(DrawCommands, StringRefIsKindAndHandleLowByteFirst) {

@@ -33,9 +33,8 @@ struct Alphabet {
         const VariableRef b = strings.addString("r3x" + stringRef(a) + "d2");
         strings.setString(a, "nl2x" + stringRef(b));
         for (VariableRef r : {self, a, b, strings.addString("r2"), strings.addString(""),
-                              strings.addString("ta30s6e5c9"), strings.addString("p3,1"),
-                              strings.addInteger(5), strings.addInteger(-32768), strings.addSingle(-3.5f),
-                              strings.addDouble(1e6)}) {
+                              strings.addString("ta30s6e5c9"), strings.addString("p3,1"), strings.addInteger(5),
+                              strings.addInteger(-32768), strings.addSingle(-3.5f), strings.addDouble(1e6)}) {
             references.push_back(stringRef(r));
         }
         references.push_back(std::string("\x09\x00\x00", 3));

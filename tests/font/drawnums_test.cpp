@@ -25,7 +25,10 @@ PixelSet labelPixels(std::string_view label, int left, int baseline, int width, 
 }
 
 TEST(DrawNums, NegativeLabelEndsOnePixelFurtherThanPositive) {
-    struct Case { std::string_view label; int end; };
+    struct Case {
+        std::string_view label;
+        int end;
+    };
     const Case cases[] = {{"-21", 19}, {" 21", 18}};
     for (const Case& c : cases) {
         GraphicsScreen screen(kMode12);
@@ -51,21 +54,25 @@ TEST(DrawNums, NegativeLabelEndsOnePixelFurtherThanPositive) {
 }
 
 TEST(DrawNums, LabelLayouts) {
-    struct Case { std::string_view label; std::string_view prefix; PixelPoint start, glyphsFrom, end; std::uint8_t colour; };
+    struct Case {
+        std::string_view label;
+        std::string_view prefix;
+        PixelPoint start, glyphsFrom, end;
+        std::uint8_t colour;
+    };
     const Case cases[] = {
-        {" 5", "bl20c7", {100, 479}, {80, 479}, {92, 479}, 7},
-        {"", "bl20c7", {100, 479}, {80, 479}, {80, 479}, 7},
-        {"1a2", "c4", {50, 60}, {50, 60}, {62, 60}, 4},   // the letter takes no room
-        {"0123456789", "c15", {5, 20}, {5, 20}, {65, 20}, 15},
-        {"+.-", "c2", {30, 30}, {30, 30}, {49, 30}, 2},
-        {"0", "b", {30, 30}, {30, 30}, {36, 30}, 15},     // a pending B does not reach the glyph
+        {" 5", "bl20c7", {100, 479}, {80, 479}, {92, 479}, 7}, {"", "bl20c7", {100, 479}, {80, 479}, {80, 479}, 7},
+        {"1a2", "c4", {50, 60}, {50, 60}, {62, 60}, 4},  // the letter takes no room
+        {"0123456789", "c15", {5, 20}, {5, 20}, {65, 20}, 15}, {"+.-", "c2", {30, 30}, {30, 30}, {49, 30}, 2},
+        {"0", "b", {30, 30}, {30, 30}, {36, 30}, 15},  // a pending B does not reach the glyph
     };
     for (const Case& c : cases) {
         GraphicsScreen screen(kMode12);
         screen.pen(c.start.x, c.start.y);
         drawNums(screen.display, c.label, c.prefix);
         EXPECT_EQ(screen.pen(), c.end) << c.label;
-        EXPECT_EQ(screen.paintedIn(c.colour), labelPixels(c.label, c.glyphsFrom.x, c.glyphsFrom.y, 640, 480)) << c.label;
+        EXPECT_EQ(screen.paintedIn(c.colour), labelPixels(c.label, c.glyphsFrom.x, c.glyphsFrom.y, 640, 480))
+            << c.label;
         EXPECT_EQ(screen.display.g.drawingColour, c.colour) << c.label;
     }
 }

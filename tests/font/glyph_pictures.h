@@ -33,12 +33,14 @@ inline constexpr GlyphPicture kGlyphPictures[] = {
 
 // The screen pixels of a picture whose cell starts at `left` on the
 // baseline row `baseline`, only those on a screen of the given size.
-inline PixelSet picturePixels(const GlyphPicture& g, int left, int baseline, int width = 1 << 15, int height = 1 << 15) {
+inline PixelSet picturePixels(const GlyphPicture& g, int left, int baseline, int width = 1 << 15,
+                              int height = 1 << 15) {
     PixelSet out;
     for (int r = 0; r < 7; ++r)
         for (int c = 0; c < 5; ++c) {
             const int x = left + c, y = baseline - 6 + r;
-            if (g.rows[std::size_t(r)][std::size_t(c)] == '#' && x >= 0 && y >= 0 && x < width && y < height) out.insert({x, y});
+            if (g.rows[std::size_t(r)][std::size_t(c)] == '#' && x >= 0 && y >= 0 && x < width && y < height)
+                out.insert({x, y});
         }
     return out;
 }

@@ -20,10 +20,10 @@ TEST(CommandLine, WordsAfterTheOptionsAreJoinedIntoTheTail) {
         {{}, ""},
         {{"sales.dat"}, "sales.dat"},
         {{"my", "data.dat"}, "my data.dat"},
-        {{"  sales.dat"}, "  sales.dat"},           // a word keeps its own blanks
+        {{"  sales.dat"}, "  sales.dat"},  // a word keeps its own blanks
         {{"--headless", "a", "b"}, "a b"},
-        {{"-x", "file"}, "-x file"},                // single-dash words are part of the name
-        {{"-", "--", "--help", "x"}, "- --help x"}, // after -- every word is part of the name
+        {{"-x", "file"}, "-x file"},                 // single-dash words are part of the name
+        {{"-", "--", "--help", "x"}, "- --help x"},  // after -- every word is part of the name
         {{"--", "--", "y"}, "-- y"},
         {{"a", "--headless", "b"}, "a b"},
         {{""}, ""},
@@ -75,9 +75,9 @@ TEST(CommandLine, ScreenshotsNamesTheWindowsPrintScreenFolder) {
 
 TEST(CommandLine, EveryDisplayClassName) {
     const std::pair<const char*, DisplayClass> classes[] = {
-        {"vga", DisplayClass::Vga},       {"mcga", DisplayClass::Mcga},         {"ega", DisplayClass::Ega},
-        {"ega64", DisplayClass::Ega64},   {"ega-lo", DisplayClass::EgaLo},      {"ega-mono", DisplayClass::EgaMono},
-        {"cga", DisplayClass::Cga},       {"hercules", DisplayClass::Hercules}, {"mda", DisplayClass::Mda},
+        {"vga", DisplayClass::Vga},     {"mcga", DisplayClass::Mcga},         {"ega", DisplayClass::Ega},
+        {"ega64", DisplayClass::Ega64}, {"ega-lo", DisplayClass::EgaLo},      {"ega-mono", DisplayClass::EgaMono},
+        {"cga", DisplayClass::Cga},     {"hercules", DisplayClass::Hercules}, {"mda", DisplayClass::Mda},
     };
     for (const auto& [name, displayClass] : classes) {
         const CommandLine line = parse({"--display", name});
@@ -107,12 +107,12 @@ TEST(CommandLine, DashHAndDashVAreTheOnlyShortOptions) {
         {{"-h"}, Action::Help, ""},
         {{"-V"}, Action::Version, ""},
         {{"f.dat", "-h"}, Action::Help, "f.dat"},
-        {{"-V", "-h"}, Action::Help, ""},         // help wins, as with the long forms
+        {{"-V", "-h"}, Action::Help, ""},  // help wins, as with the long forms
         {{"--help", "-V"}, Action::Help, ""},
         {{"-h", "--headless"}, Action::Help, ""},
-        {{"--", "-h"}, Action::Run, "-h"},        // after -- it is part of the name
+        {{"--", "-h"}, Action::Run, "-h"},  // after -- it is part of the name
         {{"--", "-V"}, Action::Run, "-V"},
-        {{"-v"}, Action::Run, "-v"},              // every other single-dash word is a name
+        {{"-v"}, Action::Run, "-v"},  // every other single-dash word is a name
         {{"-H"}, Action::Run, "-H"},
         {{"-hV"}, Action::Run, "-hV"},
         {{"-help"}, Action::Run, "-help"},
@@ -134,12 +134,12 @@ TEST(CommandLine, AnOptionsValueMayFollowAnEqualsSign) {
     const EqualsCase cases[] = {
         {{"--display=cga"}, {"--display", "cga"}},
         {{"--keys=G{Enter}"}, {"--keys", "G{Enter}"}},
-        {{"--keys=a=b"}, {"--keys", "a=b"}},            // only the first = ends the option's name
+        {{"--keys=a=b"}, {"--keys", "a=b"}},  // only the first = ends the option's name
         {{"--keys="}, {"--keys", ""}},
         {{"--shots=out dir"}, {"--shots", "out dir"}},
         {{"--export=c.png", "c.dat"}, {"--export", "c.png", "c.dat"}},
         {{"--keys=x", "--keys", "y"}, {"--keys", "x", "--keys", "y"}},
-        {{"--", "--keys=x"}, {"--", "--keys=x"}},       // after -- it is part of the name
+        {{"--", "--keys=x"}, {"--", "--keys=x"}},  // after -- it is part of the name
     };
     for (const EqualsCase& c : cases) {
         const CommandLine attached = parse(c.attached);
@@ -161,6 +161,7 @@ TEST(CommandLine, AnOptionsValueMayFollowAnEqualsSign) {
 
 TEST(CommandLine, HelpListsTheKeysTheStatusesAndExamplesInEightyColumns) {
     const std::string help = helpText();
+    // clang-format off
     const char* mentions[] = {
         "-h", "-V", "--option=value",
         // the keys while a chart is shown
@@ -172,6 +173,7 @@ TEST(CommandLine, HelpListsTheKeysTheStatusesAndExamplesInEightyColumns) {
         // a file shown, and a batch of charts exported
         "molven examples/cashin.dat", "xargs",
     };
+    // clang-format on
     for (const char* mention : mentions) EXPECT_NE(help.find(mention), std::string::npos) << mention;
     std::size_t start = 0;
     for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)

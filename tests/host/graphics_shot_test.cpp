@@ -25,12 +25,12 @@ TEST(GraphicsShot, Mode12LinesAndPointsDecodeToTheExpectedPicture) {
     testing::FakePort port;
     Display display = makeDisplay(DisplayClass::Vga, port);
     setMode(display, 12);
-    drawLine(display, PointArg::at(10, 20), PointArg::at(100, 20), 4);     // horizontal, red
-    drawLine(display, PointArg::at(50, 5), PointArg::at(50, 60), 14);      // vertical over it, yellow
-    drawLine(display, PointArg::at(0, 0), PointArg::at(9, 9), 15);         // diagonal, white
-    drawLine(display, std::nullopt, PointArg::at(9, 0), 1);                // from LastPoint (9,9) up, blue
-    setPoint(display, PointArg::at(639, 479), 2);                          // bottom-right corner, green
-    setPoint(display, PointArg::at(320, 240), 20);                         // 20 paints the highest attribute, 15
+    drawLine(display, PointArg::at(10, 20), PointArg::at(100, 20), 4);  // horizontal, red
+    drawLine(display, PointArg::at(50, 5), PointArg::at(50, 60), 14);   // vertical over it, yellow
+    drawLine(display, PointArg::at(0, 0), PointArg::at(9, 9), 15);      // diagonal, white
+    drawLine(display, std::nullopt, PointArg::at(9, 0), 1);             // from LastPoint (9,9) up, blue
+    setPoint(display, PointArg::at(639, 479), 2);                       // bottom-right corner, green
+    setPoint(display, PointArg::at(320, 240), 20);                      // 20 paints the highest attribute, 15
 
     Picture expected{640, 480, std::vector<Rgb>(640 * 480, Black)};
     for (int x = 10; x <= 100; ++x) expected.set(x, 20, Red);
@@ -54,7 +54,8 @@ TEST(GraphicsShot, Mode12LinesAndPointsDecodeToTheExpectedPicture) {
             const std::size_t at = std::size_t(y * 640 + x) * 3;
             const Rgb got{decoded->rgb[at], decoded->rgb[at + 1], decoded->rgb[at + 2]};
             if (got != expected.pixels[std::size_t(y * 640 + x)] && ++wrong <= 10)
-                ADD_FAILURE() << "pixel " << x << "," << y << " is " << int(got.r) << "," << int(got.g) << "," << int(got.b);
+                ADD_FAILURE() << "pixel " << x << "," << y << " is " << int(got.r) << "," << int(got.g) << ","
+                              << int(got.b);
         }
     EXPECT_EQ(wrong, 0);
 }

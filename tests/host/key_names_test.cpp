@@ -15,6 +15,7 @@ struct NamedKey {
 };
 
 TEST(KeyNames, EachNameGivesItsKey) {
+    // clang-format off
     const NamedKey table[] = {
         {"Enter", ch(13)},        {"Esc", ch(27)},          {"Tab", ch(9)},           {"Backspace", ch(8)},
         {"Up", ext(0x48)},        {"Down", ext(0x50)},      {"Left", ext(0x4B)},      {"Right", ext(0x4D)},
@@ -33,6 +34,7 @@ TEST(KeyNames, EachNameGivesItsKey) {
         {"Char-1", ch(1)},        {"Char-65", ch(65)},      {"Char-255", ch(255)},    {"Scan-3B", ext(0x3B)},
         {"Scan-ff", ext(0xFF)},   {"Scan-0", ext(0x00)},    {"Scan-8D", ext(0x8D)},
     };
+    // clang-format on
     for (const NamedKey& entry : table) {
         const auto key = keyByName(entry.name);
         ASSERT_TRUE(key.has_value()) << entry.name;
@@ -80,13 +82,10 @@ TEST(KeyText, ErrorsNameTheFault) {
         const char* mention;
     };
     const Case cases[] = {
-        {"ab{Nope}c", "{Nope}"},
-        {"x{Enter", "closing }"},
-        {"{", "closing }"},
-        {"{}", "unknown key name {}"},
-        {"\xE2\x82", "UTF-8"},       // truncated sequence
-        {"\xC0\xAF", "UTF-8"},       // overlong slash
-        {"\xF0\x9F\x98\x80", "U+1F600"},  // no code page 437 character
+        {"ab{Nope}c", "{Nope}"},         {"x{Enter", "closing }"}, {"{", "closing }"},
+        {"{}", "unknown key name {}"},   {"\xE2\x82", "UTF-8"},  // truncated sequence
+        {"\xC0\xAF", "UTF-8"},                                   // overlong slash
+        {"\xF0\x9F\x98\x80", "U+1F600"},                         // no code page 437 character
     };
     for (const Case& c : cases) {
         const KeyTextParse parsed = parseKeyText(c.text);

@@ -54,9 +54,7 @@ std::optional<DecodedPng> decodePng(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::filesystem::path scratchPngPath(const std::string& name) {
-    return programScratch().path(name + ".png");
-}
+std::filesystem::path scratchPngPath(const std::string& name) { return programScratch().path(name + ".png"); }
 
 std::optional<DecodedPng> readBackPng(const std::filesystem::path& path) {
     auto decoded = decodePng(path);

@@ -10,7 +10,7 @@ namespace molven::testing {
 
 struct DecodedPng {
     int width = 0, height = 0;
-    bool eightBitRgb = false;  // the file itself is 8-bit RGB without alpha
+    bool eightBitRgb = false;           // the file itself is 8-bit RGB without alpha
     int bitDepth = 0, colourType = -1;  // as the file's header gives them
     int paletteEntries = 0;             // colours in its PLTE chunk, 0 without one
     std::vector<std::uint8_t> rgb;

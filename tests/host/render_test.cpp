@@ -17,7 +17,8 @@ Display textDisplay(int columns = 80) {
     d.columns = columns;
     d.rows = 25;
     d.cells.assign(std::size_t(columns) * 25, TextCell{});
-    for (int i = 0; i < 16; ++i) d.palette[std::size_t(i)] = Rgb{std::uint8_t(10 + i), std::uint8_t(100 + i), std::uint8_t(200 + i)};
+    for (int i = 0; i < 16; ++i)
+        d.palette[std::size_t(i)] = Rgb{std::uint8_t(10 + i), std::uint8_t(100 + i), std::uint8_t(200 + i)};
     return d;
 }
 
@@ -46,7 +47,8 @@ void expectCell(const RgbImage& image, const Display& d, int row, int column, Te
 
 void expectCellFilled(const RgbImage& image, int row, int column, int firstY, int lastY, Rgb colour) {
     for (int y = firstY; y <= lastY; ++y)
-        for (int x = 0; x < 9; ++x) ASSERT_EQ(pixelAt(image, (column - 1) * 9 + x, (row - 1) * 16 + y), colour) << x << "," << y;
+        for (int x = 0; x < 9; ++x)
+            ASSERT_EQ(pixelAt(image, (column - 1) * 9 + x, (row - 1) * 16 + y), colour) << x << "," << y;
 }
 
 int litPixels(std::uint8_t code) {
@@ -91,7 +93,9 @@ TEST(RenderText, NinthColumnRepeatsTheEighthOnlyForC0ToDF) {
     // The rule is seen on both sides: a box-drawing code with its eighth
     // column lit, and a code outside the range with its eighth column lit.
     const Rgb white = d.palette[15], red = d.palette[4];
-    const auto ninthColumnOf = [&](int code, int y) { return pixelAt(image, (code % 80) * 9 + 8, (code / 80) * 16 + y); };
+    const auto ninthColumnOf = [&](int code, int y) {
+        return pixelAt(image, (code % 80) * 9 + 8, (code / 80) * 16 + y);
+    };
     // Beside each lit pixel of the eighth column the ninth shows `beside`.
     const auto expectNinthColumnBesideLitEighth = [&](int code, Rgb beside) {
         bool lit = false;
@@ -192,7 +196,8 @@ TEST(RenderGraphics, CursorIsDrawnInTheTextColourOverTheCell) {
     d.cursorVisible = true;
     RgbImage image = renderScreen(d, true, true);
     for (int y = 16; y < 32; ++y)
-        for (int x = 32; x < 40; ++x) EXPECT_EQ(pixelAt(image, x, y), y >= 30 ? d.palette[14] : d.palette[3]) << x << "," << y;
+        for (int x = 32; x < 40; ++x)
+            EXPECT_EQ(pixelAt(image, x, y), y >= 30 ? d.palette[14] : d.palette[3]) << x << "," << y;
     EXPECT_EQ(pixelAt(image, 40, 31), d.palette[3]);
     renderCursorCellInto(d, image, true, false);
     EXPECT_EQ(image.rgb, renderScreen(d, true, false).rgb);
@@ -212,7 +217,8 @@ TEST(RenderGraphics, PixelsGoThroughThePaletteAtTheModesSize) {
     ASSERT_EQ(image.width, 4);
     ASSERT_EQ(image.height, 3);
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 4; ++x) EXPECT_EQ(pixelAt(image, x, y), d.palette[d.pixels[std::size_t(y * 4 + x)]]) << x << "," << y;
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(pixelAt(image, x, y), d.palette[d.pixels[std::size_t(y * 4 + x)]]) << x << "," << y;
     EXPECT_EQ(pixelAt(image, 0, 1), (Rgb{20, 30, 40}));
 }
 

@@ -72,10 +72,8 @@ TEST_P(ScreenPng, DecodesToTheRenderersPictureWithTheFewestBits) {
     Display display = makeDisplay(c.displayClass, port);
     setMode(display, c.mode);
     giveOddPalette(display);
-    if (display.mode.isText())
-        fillEveryAttribute(display);
-    else
-        paintEveryColour(display);
+    if (display.mode.isText()) fillEveryAttribute(display);
+    else paintEveryColour(display);
     display.cursorVisible = c.cursorShown;
     display.cursorRow = 3;
     display.cursorColumn = 5;
@@ -98,24 +96,23 @@ TEST_P(ScreenPng, DecodesToTheRenderersPictureWithTheFewestBits) {
     EXPECT_TRUE(decoded->rgb == expected.rgb) << "the decoded pixels differ from the renderer's";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryMode, ScreenPng,
-    ::testing::Values(ScreenCase{"text", DisplayClass::Vga, 0, 4, false},
-                      ScreenCase{"textCursor", DisplayClass::Vga, 0, 4, true},
-                      ScreenCase{"mode1", DisplayClass::Vga, 1, 2, false},
-                      ScreenCase{"mode2", DisplayClass::Vga, 2, 1, false},
-                      ScreenCase{"mode3", DisplayClass::Hercules, 3, 1, false},
-                      ScreenCase{"mode7", DisplayClass::Vga, 7, 4, false},
-                      ScreenCase{"mode8", DisplayClass::Vga, 8, 4, false},
-                      ScreenCase{"mode9", DisplayClass::Vga, 9, 4, false},
-                      ScreenCase{"mode9Ega64", DisplayClass::Ega64, 9, 2, false},
-                      ScreenCase{"mode10", DisplayClass::EgaMono, 10, 2, false},
-                      ScreenCase{"mode11", DisplayClass::Vga, 11, 1, false},
-                      ScreenCase{"mode12", DisplayClass::Vga, 12, 4, false},
-                      ScreenCase{"mode12Cursor", DisplayClass::Vga, 12, 4, true},
-                      ScreenCase{"mode13", DisplayClass::Vga, 13, 8, false},
-                      ScreenCase{"mode13Cursor", DisplayClass::Vga, 13, 8, true}),
-    [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryMode, ScreenPng,
+                         ::testing::Values(ScreenCase{"text", DisplayClass::Vga, 0, 4, false},
+                                           ScreenCase{"textCursor", DisplayClass::Vga, 0, 4, true},
+                                           ScreenCase{"mode1", DisplayClass::Vga, 1, 2, false},
+                                           ScreenCase{"mode2", DisplayClass::Vga, 2, 1, false},
+                                           ScreenCase{"mode3", DisplayClass::Hercules, 3, 1, false},
+                                           ScreenCase{"mode7", DisplayClass::Vga, 7, 4, false},
+                                           ScreenCase{"mode8", DisplayClass::Vga, 8, 4, false},
+                                           ScreenCase{"mode9", DisplayClass::Vga, 9, 4, false},
+                                           ScreenCase{"mode9Ega64", DisplayClass::Ega64, 9, 2, false},
+                                           ScreenCase{"mode10", DisplayClass::EgaMono, 10, 2, false},
+                                           ScreenCase{"mode11", DisplayClass::Vga, 11, 1, false},
+                                           ScreenCase{"mode12", DisplayClass::Vga, 12, 4, false},
+                                           ScreenCase{"mode12Cursor", DisplayClass::Vga, 12, 4, true},
+                                           ScreenCase{"mode13", DisplayClass::Vga, 13, 8, false},
+                                           ScreenCase{"mode13Cursor", DisplayClass::Vga, 13, 8, true}),
+                         [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
 
 // A pixel holding a number above the mode's highest still shows its own
 // palette colour: the file falls back to whole bytes.

@@ -47,7 +47,9 @@ i64 truncatedQuotient(i64 a, i64 b) {
     return (q < 0 && Fraction(q) < Fraction(a, b)) ? q + 1 : q;  // toward zero
 }
 
-struct End { i64 x, y; };
+struct End {
+    i64 x, y;
+};
 
 // The crossing of the line from the moving end m to the other end o with the
 // line a = edge, where a is the coordinate picked by `along`. The exact
@@ -66,10 +68,10 @@ i64 crossingOf(End m, End o, bool alongX, i64 edge) {
 bool clipReference(End& a, End& b, i64 w, i64 h) {
     auto beyond = [&](End p, int side) {
         switch (side) {
-            case 0: return p.x < 0;
-            case 1: return p.x > w - 1;
-            case 2: return p.y < 0;
-            default: return p.y > h - 1;
+        case 0: return p.x < 0;
+        case 1: return p.x > w - 1;
+        case 2: return p.y < 0;
+        default: return p.y > h - 1;
         }
     };
     auto outside = [&](End p) { return beyond(p, 0) || beyond(p, 1) || beyond(p, 2) || beyond(p, 3); };
@@ -125,8 +127,8 @@ void checkRandomLines(ModeInfo mode, std::uint32_t seed, int count, auto&& pickE
         drawLine(d, PointArg::at(int(a.x), int(a.y)), PointArg::at(int(b.x), int(b.y)), 1);
         const PixelSet expected = expectedLine(a, b, screen.width(), screen.height());
         for (auto [x, y] : expected) {
-            ASSERT_EQ(screen.at(x, y), 1) << "line " << a.x << "," << a.y << " " << b.x << "," << b.y
-                                          << " misses " << x << "," << y;
+            ASSERT_EQ(screen.at(x, y), 1)
+                << "line " << a.x << "," << a.y << " " << b.x << "," << b.y << " misses " << x << "," << y;
             d.pixels[std::size_t(y) * std::size_t(screen.width()) + std::size_t(x)] = 0;
         }
         ASSERT_EQ(std::memcmp(d.pixels.data(), blank.data(), blank.size()), 0)

@@ -70,7 +70,9 @@ TEST(IndexedScreen, GivesThePalettesColoursOfTheRgbPictureInEveryMode) {
         if (mode == 0) setColor(display, 14 + 16, 1);  // blinking yellow on blue
         printText(display, "Aa1\xC4\xDB");
         display.cursorVisible = true;
-        if (mode != 0) drawLineBetween(display, 0, 0, display.mode.width - 1, display.mode.height - 1, display.mode.highestAttribute);
+        if (mode != 0)
+            drawLineBetween(display, 0, 0, display.mode.width - 1, display.mode.height - 1,
+                            display.mode.highestAttribute);
         for (const bool blinkOn : {true, false}) expectIndexedMatchesRgb(display, blinkOn, !blinkOn);
     }
 }

@@ -115,11 +115,9 @@ TEST(SetGraphicsColor, BackgroundNumberSetsTheColourOfAttributeZero) {
         Rgb shown;
     };
     const Case cases[] = {
-        {7, 3, 4, {0xAA, 0x00, 0x00}},  // red of the 16 colours
-        {8, 2, 14, {0xFF, 0xFF, 0x55}},
-        {9, 2, 20, {0xAA, 0x55, 0x00}},  // a 64-colour value
-        {9, 2, 63, {0xFF, 0xFF, 0xFF}},
-        {9, 2, 9, {0x00, 0x00, 0xFF}},
+        {7, 3, 4, {0xAA, 0x00, 0x00}},                                   // red of the 16 colours
+        {8, 2, 14, {0xFF, 0xFF, 0x55}}, {9, 2, 20, {0xAA, 0x55, 0x00}},  // a 64-colour value
+        {9, 2, 63, {0xFF, 0xFF, 0xFF}}, {9, 2, 9, {0x00, 0x00, 0xFF}},
         {10, 1, 8, {0xFF, 0xFF, 0xFF}},  // the brightest shade
         {10, 1, 0, {0x00, 0x00, 0x00}},
     };

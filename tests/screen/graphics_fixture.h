@@ -60,7 +60,9 @@ struct GraphicsScreen {
 
     int width() const { return display.mode.width; }
     int height() const { return display.mode.height; }
-    std::uint8_t at(int x, int y) const { return display.pixels[std::size_t(y) * std::size_t(width()) + std::size_t(x)]; }
+    std::uint8_t at(int x, int y) const {
+        return display.pixels[std::size_t(y) * std::size_t(width()) + std::size_t(x)];
+    }
     void fill(std::uint8_t colour) { display.pixels.assign(display.pixels.size(), colour); }
 
     // Every pixel that is not colour 0.

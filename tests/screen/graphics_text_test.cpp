@@ -36,9 +36,9 @@ struct Screen {
 // The font row for a glyph at a cell height, as the font arrays hold it.
 std::uint8_t fontRow(int cellHeight, int code, int y) {
     switch (cellHeight) {
-        case 8: return kFont8x8[code][y];
-        case 14: return kFont8x14[code][y];
-        default: return kFont8x16[code][y];
+    case 8: return kFont8x8[code][y];
+    case 14: return kFont8x14[code][y];
+    default: return kFont8x16[code][y];
     }
 }
 
@@ -65,10 +65,10 @@ TEST(PaintGlyphCell, PaintsTheFontBitsAndClearsTheRestOfTheCell) {
         int row, column;
     };
     const Case cases[] = {
-        {12, DisplayClass::Vga, 2, 3},   // 8 x 16
-        {9, DisplayClass::Vga, 25, 80},  // 8 x 14, bottom right
-        {2, DisplayClass::Vga, 1, 1},    // 8 x 8
-        {13, DisplayClass::Vga, 7, 40},  // 8 x 8, 40 columns
+        {12, DisplayClass::Vga, 2, 3},      // 8 x 16
+        {9, DisplayClass::Vga, 25, 80},     // 8 x 14, bottom right
+        {2, DisplayClass::Vga, 1, 1},       // 8 x 8
+        {13, DisplayClass::Vga, 7, 40},     // 8 x 8, 40 columns
         {3, DisplayClass::Hercules, 4, 2},  // 9 x 14
     };
     for (const Case& c : cases) {
@@ -126,8 +126,7 @@ TEST(PaintGlyphCell, TouchesNeitherThePenNorTheDrawingColour) {
 TEST(PaintGlyphCell, CellsOffTheGridPaintNothing) {
     Screen s(12);
     std::ranges::fill(s.d.pixels, std::uint8_t{5});
-    for (auto [row, column] : {std::pair{0, 1}, {31, 1}, {1, 0}, {1, 81}})
-        paintGlyphCell(s.d, row, column, 0xDB);
+    for (auto [row, column] : {std::pair{0, 1}, {31, 1}, {1, 0}, {1, 81}}) paintGlyphCell(s.d, row, column, 0xDB);
     EXPECT_TRUE(std::ranges::all_of(s.d.pixels, [](std::uint8_t p) { return p == 5; }));
 
     Screen text(0);

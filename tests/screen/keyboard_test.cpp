@@ -32,7 +32,11 @@ TEST(KeyAvailable, EmptyQueueGivesEmptyTextWithoutWaiting) {
 }
 
 TEST(KeyAvailable, WhatEachKeyGives) {
-    struct Case { std::vector<KeyEvent> queued; std::string result; std::size_t left; };
+    struct Case {
+        std::vector<KeyEvent> queued;
+        std::string result;
+        std::size_t left;
+    };
     const Case cases[] = {
         {{ext(scan::Up)}, std::string{'\0', char(72)}, 0},
         {{ch('a'), ch('b')}, "a", 1},
@@ -80,7 +84,11 @@ TEST(ReadKeyChar, TellsThePortOncePerKeyAndKeepsTheCursorHidden) {
 }
 
 TEST(WaitAnyKey, WhichKeysEndTheWait) {
-    struct Case { const char* name; KeyEvent key; bool ends; };
+    struct Case {
+        const char* name;
+        KeyEvent key;
+        bool ends;
+    };
     const Case cases[] = {
         {"Ctrl-C", ch(3), true},
         {"Esc", ch(27), true},

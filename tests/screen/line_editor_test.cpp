@@ -30,8 +30,7 @@ struct Keys {
         for (const auto& part : parts) {
             if (const auto* text = std::get_if<const char*>(&part))
                 for (const char* c = *text; *c; ++c) events.push_back(ch(std::uint8_t(*c)));
-            else
-                events.push_back(std::get<KeyEvent>(part));
+            else events.push_back(std::get<KeyEvent>(part));
         }
     }
 };
@@ -45,6 +44,7 @@ std::string editAndEnter(TextScreen& s, const Keys& keys) {
 }
 
 TEST(LineField, OneFieldPerLine) {
+    // clang-format off
     const std::pair<const char*, std::optional<std::string>> cases[] = {
         {"", ""},
         {"    ", ""},
@@ -62,11 +62,17 @@ TEST(LineField, OneFieldPerLine) {
         {"\"ab\"c", std::nullopt},
         {"\"ab\" ,", std::nullopt},
     };
+    // clang-format on
     for (const auto& [line, field] : cases) EXPECT_EQ(lineField(line), field) << "[" << line << "]";
 }
 
 TEST(LineEditor, KeysOfTheEditor) {
-    struct Case { const char* name; Keys keys; std::string line; };
+    struct Case {
+        const char* name;
+        Keys keys;
+        std::string line;
+    };
+    // clang-format off
     const Case cases[] = {
         {"typed", {"abc"}, "abc"},
         {"backspace at 0 deletes the first", {"abc", Home, Backspace}, "bc"},
@@ -101,6 +107,7 @@ TEST(LineEditor, KeysOfTheEditor) {
         {"typed control codes", {ch(1), ch(4), ch(15), ch(16), ch(17), ch(19), ch(22), ch(26), ch(127), ch(255)},
          "\x01\x04\x0f\x10\x11\x13\x16\x1a\x7f\xff"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         TextScreen s;
         EXPECT_EQ(editAndEnter(s, c.keys), c.line) << c.name;
@@ -109,7 +116,11 @@ TEST(LineEditor, KeysOfTheEditor) {
 }
 
 TEST(LineEditor, WordMoves) {
-    struct Case { Keys keys; std::string line; };
+    struct Case {
+        Keys keys;
+        std::string line;
+    };
+    // clang-format off
     const Case cases[] = {
         {{CtrlLeft, "X"}, "ab  cd-Xf"},
         {{CtrlLeft, CtrlLeft, "X"}, "ab  Xd-ef"},
@@ -119,6 +130,7 @@ TEST(LineEditor, WordMoves) {
         {{Home, CtrlRight, CtrlRight, CtrlRight, "X"}, "ab  cd-efX"},
         {{Home, Ins, CtrlRight, "X"}, "ab  Xd-ef"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         TextScreen s;
         s.type("ab  cd-ef");
@@ -128,21 +140,34 @@ TEST(LineEditor, WordMoves) {
 
 TEST(LineEditor, BellKeysAndIgnoredKeys) {
     TextScreen s;
-    const Keys bellKeys{"a", ext(scan::Up), ext(scan::Down), ext(scan::PgUp), ext(scan::AltA), ext(scan::CtrlHome),
-                        ch(7), ch(12), ch(30), ch(31), "b"};
+    const Keys bellKeys{"a",
+                        ext(scan::Up),
+                        ext(scan::Down),
+                        ext(scan::PgUp),
+                        ext(scan::AltA),
+                        ext(scan::CtrlHome),
+                        ch(7),
+                        ch(12),
+                        ch(30),
+                        ch(31),
+                        "b"};
     EXPECT_EQ(editAndEnter(s, bellKeys), "ab");
     EXPECT_EQ(bells(s), 9);
 
     TextScreen quiet;
-    const Keys ignored{"a", ext(scan::F1), ext(scan::F10), ext(scan::F11), ext(scan::F12),
-                       ext(scan::Unrecognised), "b"};
+    const Keys ignored{"a", ext(scan::F1), ext(scan::F10), ext(scan::F11), ext(scan::F12), ext(scan::Unrecognised),
+                       "b"};
     EXPECT_EQ(editAndEnter(quiet, ignored), "ab");
     EXPECT_TRUE(quiet.port.events.empty());
 }
 
 TEST(LineEditor, LongestLineIs255Characters) {
     const std::string full(255, 'x');
-    struct Case { const char* name; Keys keys; std::string line; };
+    struct Case {
+        const char* name;
+        Keys keys;
+        std::string line;
+    };
     const Case cases[] = {
         {"256th character", {"y"}, full},
         {"insert into a full line", {Home, Ins, "y"}, full},

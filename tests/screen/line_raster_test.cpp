@@ -25,10 +25,10 @@ TEST(RasteriseSegment, RunsMatchTheSteppingWalk) {
         s.x2 = coordinate(s.x1, w);
         s.y2 = coordinate(s.y1, h);
         switch (random() % 4) {
-            case 0: s.y2 = s.y1; break;  // level
-            case 1: s.x2 = s.x1; break;  // upright
-            case 2: s.x2 = s.x1, s.y2 = s.y1; break;  // a single pixel
-            default: break;               // sloped: the walk either way
+        case 0: s.y2 = s.y1; break;               // level
+        case 1: s.x2 = s.x1; break;               // upright
+        case 2: s.x2 = s.x1, s.y2 = s.y1; break;  // a single pixel
+        default: break;                           // sloped: the walk either way
         }
         const auto colour = std::uint8_t(1 + i % 15);
         rasteriseSegment(run.display, s, colour);

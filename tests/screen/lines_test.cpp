@@ -28,6 +28,7 @@ struct RasterCase {
 // Pixels worked out from the quarter-step rule: the minor coordinate of the
 // pixel i steps from the major one is floor(i * minor / major + 3/4).
 TEST(DrawLine, RasterisesByTheQuarterStepRule) {
+    // clang-format off
     const RasterCase cases[] = {
         {"shallow 4 by 1", 0, 0, 4, 1, {{0, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 1}}},
         {"the same from the right", 4, 1, 0, 0, {{0, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 1}}},
@@ -44,6 +45,7 @@ TEST(DrawLine, RasterisesByTheQuarterStepRule) {
         {"horizontal", 3, 4, 6, 4, {{3, 4}, {4, 4}, {5, 4}, {6, 4}}},
         {"one pixel", 9, 9, 9, 9, {{9, 9}}},
     };
+    // clang-format on
     for (const RasterCase& c : cases) {
         GraphicsScreen screen(kMode12);
         line(screen.display, c.x1, c.y1, c.x2, c.y2);
@@ -57,6 +59,7 @@ TEST(DrawLine, RasterisesByTheQuarterStepRule) {
 // The visible part (0, 2)-(10, 0) then steps at columns 2 and 7 (i / 5 + 3/4).
 // Rasterised without clipping, the line would put (2, 3) on the screen.
 TEST(DrawLine, ClipsWithTheCrossingArithmeticBeforeRasterising) {
+    // clang-format off
     const RasterCase cases[] = {
         {"falling into the left side", -10, 5, 10, 0,
          {{0, 2}, {1, 2}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 0}, {8, 0}, {9, 0}, {10, 0}}},
@@ -67,6 +70,7 @@ TEST(DrawLine, ClipsWithTheCrossingArithmeticBeforeRasterising) {
         // From the left end (0, 3), column floor(j / 3 + 3/4) steps at once.
         {"down through the top", 2, -3, 0, 3, {{0, 3}, {1, 2}, {1, 1}, {1, 0}}},
     };
+    // clang-format on
     for (const RasterCase& c : cases) {
         GraphicsScreen screen(kMode12);
         line(screen.display, c.x1, c.y1, c.x2, c.y2);
@@ -82,8 +86,13 @@ TEST(DrawLine, AcrossTheWholeScreenPaintsTheRowAndEndsOutside) {
 }
 
 TEST(DrawLine, LinesThatMissTheScreenPaintNothingButMoveLastPoint) {
-    struct Case { int x1, y1, x2, y2; };
-    const Case cases[] = {{-5, -10, 700, -3}, {-30, 5, -1, 400}, {641, 0, 9000, 479}, {0, 480, 639, 30000},
+    struct Case {
+        int x1, y1, x2, y2;
+    };
+    const Case cases[] = {{-5, -10, 700, -3},
+                          {-30, 5, -1, 400},
+                          {641, 0, 9000, 479},
+                          {0, 480, 639, 30000},
                           {-20, 10, 10, -20}};  // passes the top-left corner outside
     for (const Case& c : cases) {
         GraphicsScreen screen(kMode12);
@@ -94,9 +103,13 @@ TEST(DrawLine, LinesThatMissTheScreenPaintNothingButMoveLastPoint) {
 }
 
 TEST(DrawLine, ColoursGoThroughTheColourRules) {
-    struct Case { ModeInfo mode; std::optional<int> colour; std::uint8_t painted; };
-    const Case cases[] = {{kMode12, 20, 15}, {kMode12, 4, 4}, {kMode12, std::nullopt, 15}, {kMode2, 2, 1},
-                          {kMode2, std::nullopt, 1}, {kMode13, 200, 200}};
+    struct Case {
+        ModeInfo mode;
+        std::optional<int> colour;
+        std::uint8_t painted;
+    };
+    const Case cases[] = {{kMode12, 20, 15}, {kMode12, 4, 4},           {kMode12, std::nullopt, 15},
+                          {kMode2, 2, 1},    {kMode2, std::nullopt, 1}, {kMode13, 200, 200}};
     for (const Case& c : cases) {
         GraphicsScreen screen(c.mode);
         line(screen.display, 1, 1, 5, 1, c.colour);
@@ -113,7 +126,7 @@ TEST(DrawLine, WithOnlyAnEndPointStartsAtThePen) {
     GraphicsScreen screen(kMode12);
     Display& d = screen.display;
     setWindow(d, 0, 0, 639, 479, true);  // one world unit per pixel
-    screen.pen(100, 50);                  // as a draw-command string leaves it
+    screen.pen(100, 50);                 // as a draw-command string leaves it
     drawLine(d, std::nullopt, PointArg::at(104, 50), 7);
     EXPECT_EQ(screen.painted(), row(50, 100, 104));
     EXPECT_EQ(d.g.lastPoint, (PixelPoint{104, 50}));
@@ -138,8 +151,9 @@ TEST(DrawLine, StylePaintsOnlyWhereThePatternBitIsSet) {
 TEST(DrawLine, BoxShapes) {
     GraphicsScreen outline(kMode12);
     drawLine(outline.display, PointArg::at(13, 12), PointArg::at(10, 10), 15, std::nullopt, LineShape::Box);
-    EXPECT_EQ(outline.painted(), (PixelSet{{10, 10}, {11, 10}, {12, 10}, {13, 10}, {10, 11}, {13, 11},
-                                           {10, 12}, {11, 12}, {12, 12}, {13, 12}}));
+    EXPECT_EQ(
+        outline.painted(),
+        (PixelSet{{10, 10}, {11, 10}, {12, 10}, {13, 10}, {10, 11}, {13, 11}, {10, 12}, {11, 12}, {12, 12}, {13, 12}}));
     EXPECT_EQ(outline.pen(), (PixelPoint{10, 10}));
 
     GraphicsScreen filled(kMode12);

@@ -271,7 +271,7 @@ TEST(SetMode, ANewModeStartsFromABlankScreen) {
 
 TEST(SetMode, CentreOfEachMode) {
     const std::pair<int, PixelPoint> cases[] = {
-        {1, {160, 100}}, {2, {320, 100}}, {7, {160, 100}}, {8, {320, 100}}, {9, {320, 175}},
+        {1, {160, 100}},  {2, {320, 100}},  {7, {160, 100}},  {8, {320, 100}},  {9, {320, 175}},
         {10, {320, 175}}, {11, {320, 240}}, {12, {320, 240}}, {13, {160, 100}},
     };
     for (auto [mode, centre] : cases) {
@@ -318,8 +318,8 @@ TEST(SetMode, TallTextGridsAreKept) {
         int rowsBefore, mode, rowsAfter, cellHeight;
     };
     const Case cases[] = {
-        {43, 9, 43, 8}, {43, 10, 43, 8}, {60, 11, 60, 8}, {60, 12, 60, 8},
-        {43, 12, 30, 16}, {60, 9, 25, 14}, {25, 9, 25, 14}, {30, 12, 30, 16}, {43, 13, 25, 8},
+        {43, 9, 43, 8},  {43, 10, 43, 8}, {60, 11, 60, 8},  {60, 12, 60, 8}, {43, 12, 30, 16},
+        {60, 9, 25, 14}, {25, 9, 25, 14}, {30, 12, 30, 16}, {43, 13, 25, 8},
     };
     for (const Case& c : cases) {
         Screen s;

@@ -7,11 +7,9 @@ namespace {
 
 TEST(DisplayClassNames, ParseAndName) {
     const std::pair<const char*, DisplayClass> names[] = {
-        {"vga", DisplayClass::Vga},         {"mcga", DisplayClass::Mcga},
-        {"ega", DisplayClass::Ega},         {"ega64", DisplayClass::Ega64},
-        {"ega-lo", DisplayClass::EgaLo},    {"ega-mono", DisplayClass::EgaMono},
-        {"cga", DisplayClass::Cga},         {"hercules", DisplayClass::Hercules},
-        {"mda", DisplayClass::Mda},
+        {"vga", DisplayClass::Vga},     {"mcga", DisplayClass::Mcga},         {"ega", DisplayClass::Ega},
+        {"ega64", DisplayClass::Ega64}, {"ega-lo", DisplayClass::EgaLo},      {"ega-mono", DisplayClass::EgaMono},
+        {"cga", DisplayClass::Cga},     {"hercules", DisplayClass::Hercules}, {"mda", DisplayClass::Mda},
     };
     for (auto [name, displayClass] : names) {
         EXPECT_EQ(parseDisplayClass(name), displayClass) << name;

@@ -66,9 +66,8 @@ TEST(Palette, Mode13Default) {
     // A ring walks blue, magenta, red, yellow, green, cyan and back to blue,
     // raising or lowering one channel at a time through the five levels.
     const int levels[9][5] = {
-        {0, 16, 31, 47, 63}, {31, 39, 47, 55, 63}, {45, 49, 54, 58, 63},
-        {0, 7, 14, 21, 28},  {14, 17, 21, 24, 28}, {20, 22, 24, 26, 28},
-        {0, 4, 8, 12, 16},   {8, 10, 12, 14, 16},  {11, 12, 13, 15, 16},
+        {0, 16, 31, 47, 63},  {31, 39, 47, 55, 63}, {45, 49, 54, 58, 63}, {0, 7, 14, 21, 28},   {14, 17, 21, 24, 28},
+        {20, 22, 24, 26, 28}, {0, 4, 8, 12, 16},    {8, 10, 12, 14, 16},  {11, 12, 13, 15, 16},
     };
     for (int ring = 0; ring < 9; ++ring) {
         int rgb[3] = {0, 0, 4};  // level indices, starting at blue
@@ -93,8 +92,8 @@ TEST(Palette, Mode13Default) {
     EXPECT_EQ(p[44], (Rgb{0xFF, 0xFF, 0}));
     EXPECT_EQ(p[48], (Rgb{0, 0xFF, 0}));
     EXPECT_EQ(p[52], (Rgb{0, 0xFF, 0xFF}));
-    EXPECT_EQ(p[33], (Rgb{65, 0, 0xFF}));   // 16 of 63
-    EXPECT_EQ(p[104], (Rgb{0, 0, 113}));    // 28 of 63
+    EXPECT_EQ(p[33], (Rgb{65, 0, 0xFF}));  // 16 of 63
+    EXPECT_EQ(p[104], (Rgb{0, 0, 113}));   // 28 of 63
     EXPECT_EQ(p[31], kWhite);
 }
 

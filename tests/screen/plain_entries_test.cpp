@@ -32,9 +32,9 @@ void compareOver(ModeInfo mode, std::uint32_t seed, Plain&& plain, General&& gen
     std::mt19937 random(seed);
     const auto coordinate = [&]() {
         switch (random() % 4) {
-            case 0: return int(random() % 70000) - 35000;  // far beyond the screen and the 16-bit range
-            case 1: return int(random() % 1400) - 380;     // around the screen
-            default: return int(random() % 60) - 20;       // the chart's window
+        case 0: return int(random() % 70000) - 35000;  // far beyond the screen and the 16-bit range
+        case 1: return int(random() % 1400) - 380;     // around the screen
+        default: return int(random() % 60) - 20;       // the chart's window
         }
     };
     for (int window = 0; window < 3; ++window) {
@@ -82,7 +82,9 @@ TEST(PlainEntries, SetPointGridIsSetPointAtOverEveryPoint) {
             GraphicsScreen a(mode), b(mode);
             const int window = trial % 3;
             const int points = 1 + int(random() % 2500);
-            if (window == 1) setWindow(a.display, 0, -23, float(points), 26, false), setWindow(b.display, 0, -23, float(points), 26, false);
+            if (window == 1)
+                setWindow(a.display, 0, -23, float(points), 26, false),
+                    setWindow(b.display, 0, -23, float(points), 26, false);
             if (window == 2) setWindow(a.display, -5, -3, 40, 30, true), setWindow(b.display, -5, -3, 40, 30, true);
             std::vector<std::int16_t> ys(random() % 25);
             for (std::int16_t& y : ys) y = std::int16_t(int(random() % 700) - (window == 0 ? 100 : 40));

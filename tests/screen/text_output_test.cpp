@@ -9,7 +9,10 @@ namespace {
 using testing::TextScreen;
 
 TEST(TextOutput, AttributeOfNewText) {
-    struct Case { int fg, bg; std::uint8_t attribute; };
+    struct Case {
+        int fg, bg;
+        std::uint8_t attribute;
+    };
     const Case cases[] = {
         {7, 0, 0x07}, {15, 1, 0x1F}, {20, 9, 0x94}, {31, 15, 0xFF}, {16, 8, 0x80}, {0, 7, 0x70},
     };
@@ -92,14 +95,13 @@ TEST(TextOutput, EveryLineBreakLetsTheHostShowProgress) {
 }
 
 TEST(TextOutput, CursorControlCodes) {
-    struct Case { int code, row, column, toRow, toColumn; };
+    struct Case {
+        int code, row, column, toRow, toColumn;
+    };
     const Case cases[] = {
-        {11, 10, 10, 1, 1},
-        {28, 5, 10, 5, 11}, {28, 5, 80, 6, 1}, {28, 24, 80, 24, 80},
-        {29, 5, 10, 5, 9}, {29, 5, 1, 4, 80}, {29, 1, 1, 1, 1},
-        {30, 5, 10, 4, 10}, {30, 1, 10, 1, 10}, {30, 25, 3, 24, 3},
-        {31, 5, 10, 6, 10}, {31, 24, 10, 24, 10},
-        {10, 5, 10, 6, 1}, {13, 5, 10, 6, 1},
+        {11, 10, 10, 1, 1}, {28, 5, 10, 5, 11},   {28, 5, 80, 6, 1},  {28, 24, 80, 24, 80}, {29, 5, 10, 5, 9},
+        {29, 5, 1, 4, 80},  {29, 1, 1, 1, 1},     {30, 5, 10, 4, 10}, {30, 1, 10, 1, 10},   {30, 25, 3, 24, 3},
+        {31, 5, 10, 6, 10}, {31, 24, 10, 24, 10}, {10, 5, 10, 6, 1},  {13, 5, 10, 6, 1},
     };
     for (auto [code, row, column, toRow, toColumn] : cases) {
         TextScreen s;
@@ -113,7 +115,9 @@ TEST(TextOutput, CursorControlCodes) {
 }
 
 TEST(TextOutput, TabCodeBlanksToTheNextTabColumn) {
-    struct Case { int from, to; };
+    struct Case {
+        int from, to;
+    };
     const Case cases[] = {{1, 9}, {8, 9}, {9, 17}, {10, 17}, {73, 81}, {80, 81}};
     for (auto [from, to] : cases) {
         TextScreen s;
@@ -121,9 +125,8 @@ TEST(TextOutput, TabCodeBlanksToTheNextTabColumn) {
         s.at(3, from);
         putCharacter(s.d, 9);
         EXPECT_EQ(s.d.cursorColumn, to) << from;
-        const std::string expected =
-            std::string(std::size_t(from - 1), 'x') + std::string(std::size_t(to - from), ' ') +
-            std::string(std::size_t(81 - to), 'x');
+        const std::string expected = std::string(std::size_t(from - 1), 'x') +
+                                     std::string(std::size_t(to - from), ' ') + std::string(std::size_t(81 - to), 'x');
         EXPECT_EQ(s.row(3), expected) << from;
     }
 }
@@ -153,7 +156,9 @@ TEST(TextOutput, FormFeedClearsTheWholeScreenInTheCurrentColours) {
 TEST(TextOutput, BellCodeSoundsWithoutPrinting) {
     TextScreen s;
     s.at(4, 7);
-    printText(s.d, "a\x07" "b");
+    printText(s.d,
+              "a\x07"
+              "b");
     EXPECT_EQ(s.trimmedRow(4), "      ab");
     EXPECT_EQ(s.port.events, (std::vector<std::string>{"wait", "bell"}));
 }

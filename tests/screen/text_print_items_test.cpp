@@ -106,10 +106,12 @@ TEST(TabTo, TargetLeftOfTheCursorBreaksTheLine) {
 }
 
 TEST(TabTo, TargetColumnWrapsRoundTheRow) {
-    struct Case { int n, from, toRow, toColumn; };
+    struct Case {
+        int n, from, toRow, toColumn;
+    };
     const Case cases[] = {
-        {0, 1, 1, 1}, {-5, 1, 1, 1}, {1, 1, 1, 1}, {81, 1, 1, 1}, {85, 1, 1, 5},
-        {160, 1, 1, 80}, {30, 30, 1, 30}, {80, 81, 2, 80},
+        {0, 1, 1, 1},  {-5, 1, 1, 1},   {1, 1, 1, 1},    {81, 1, 1, 1},
+        {85, 1, 1, 5}, {160, 1, 1, 80}, {30, 30, 1, 30}, {80, 81, 2, 80},
     };
     for (auto [n, from, toRow, toColumn] : cases) {
         TextScreen s;

@@ -32,11 +32,16 @@ TEST(ClearScreen, BlanksEveryRowInTheCurrentColours) {
 }
 
 TEST(MoveCursor, RowsOfTheWindowAndTheLastRow) {
-    struct Case { int row, column; bool accepted; };
+    struct Case {
+        int row, column;
+        bool accepted;
+    };
+    // clang-format off
     const Case cases[] = {
         {25, 1, true}, {1, 1, true}, {24, 80, true}, {24, 25, true},
         {26, 1, false}, {0, 1, false}, {1, 81, false}, {1, 0, false}, {256, 1, false}, {-1, 5, false},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const int row = c.row, column = c.column;
         const bool accepted = c.accepted;
@@ -64,21 +69,25 @@ TEST(MoveCursor, LastRowRefusedWhileTheLabelRowIsOn) {
 }
 
 TEST(SetColor, TextModeLimits) {
-    struct Case { std::optional<int> fg, bg; bool accepted; int toFg, toBg; };
+    struct Case {
+        std::optional<int> fg, bg;
+        bool accepted;
+        int toFg, toBg;
+    };
+    // clang-format off
     const Case cases[] = {
         {7, 0, true, 7, 0}, {31, 15, true, 31, 15}, {12, std::nullopt, true, 12, 2},
         {std::nullopt, 4, true, 3, 4},
         {32, 0, false, 3, 2}, {7, 16, false, 3, 2}, {-1, 0, false, 3, 2}, {7, -1, false, 3, 2},
         {256, 0, false, 3, 2}, {7, 255, false, 3, 2},
     };
+    // clang-format on
     for (const Case& c : cases) {
         TextScreen s;
         s.d.foreground = 3;
         s.d.background = 2;
-        if (c.accepted)
-            setColor(s.d, c.fg, c.bg);
-        else
-            expectIllegalFunctionCall([&] { setColor(s.d, c.fg, c.bg); });
+        if (c.accepted) setColor(s.d, c.fg, c.bg);
+        else expectIllegalFunctionCall([&] { setColor(s.d, c.fg, c.bg); });
         EXPECT_EQ(s.d.foreground, c.toFg) << c.fg.value_or(-99) << "," << c.bg.value_or(-99);
         EXPECT_EQ(s.d.background, c.toBg) << c.fg.value_or(-99) << "," << c.bg.value_or(-99);
     }

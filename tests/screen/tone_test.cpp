@@ -41,11 +41,17 @@ TEST(Tone, ZeroDurationStopsTheSound) {
 }
 
 TEST(Tone, RangesOfFrequencyAndDuration) {
-    struct Case { int frequency; float duration; bool accepted; };
+    struct Case {
+        int frequency;
+        float duration;
+        bool accepted;
+    };
     const Case cases[] = {
-        {37, 1.0f, true}, {32767, 1.0f, true}, {500, 65535.5f, true},
-        {36, 1.0f, false}, {32768, 1.0f, false}, {0, 1.0f, false}, {-500, 1.0f, false},
-        {500, -0.1f, false}, {500, 65536.0f, false}, {500, std::numeric_limits<float>::quiet_NaN(), false},
+        {37, 1.0f, true},       {32767, 1.0f, true},
+        {500, 65535.5f, true},  {36, 1.0f, false},
+        {32768, 1.0f, false},   {0, 1.0f, false},
+        {-500, 1.0f, false},    {500, -0.1f, false},
+        {500, 65536.0f, false}, {500, std::numeric_limits<float>::quiet_NaN(), false},
         {36, 0.0f, false},
     };
     for (auto [frequency, duration, accepted] : cases) {

@@ -16,8 +16,8 @@ PixelPoint pixelOf(Display& d, float x, float y) {
 }
 
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
-    const std::pair<double, double> cases[] = {{106.5, 106}, {107.5, 108}, {159.75, 160}, {0.5, 0},  {-0.5, 0},
-                                               {-1.5, -2},   {-2.5, -2},   {2.4999, 2},    {-2.6, -3}, {7, 7}};
+    const std::pair<double, double> cases[] = {{106.5, 106}, {107.5, 108}, {159.75, 160}, {0.5, 0},   {-0.5, 0},
+                                               {-1.5, -2},   {-2.5, -2},   {2.4999, 2},   {-2.6, -3}, {7, 7}};
     for (auto [value, rounded] : cases) EXPECT_EQ(roundHalfEven(value), rounded) << value;
 }
 
@@ -27,17 +27,19 @@ TEST(SetWindow, PlainFormMapsTheChartWindowOntoTheScreen) {
     setWindow(d, 0, -23, 12, 26, false);
     EXPECT_TRUE(d.g.windowOn);
     EXPECT_FALSE(d.g.screenForm);
-    EXPECT_EQ(d.g.sx, 53.25f);                 // 639 / 12
+    EXPECT_EQ(d.g.sx, 53.25f);  // 639 / 12
     EXPECT_EQ(d.g.sy, float(479.0 / 49.0));
     EXPECT_EQ(d.g.invSx, float(1.0 / 53.25));
 
-    struct Case { float x, y; int px, py; };
+    struct Case {
+        float x, y;
+        int px, py;
+    };
     const Case cases[] = {
-        {2, 26, 106, 0},     // 106.5 goes to the even 106
-        {3, 26, 160, 0},     // 159.75
-        {12, -23, 639, 479}, // the far corner
-        {0, 26, 0, 0},
-        {0, 0, 0, 254},      // (26 - 0) * 9.7755... = 254.16
+        {2, 26, 106, 0},                      // 106.5 goes to the even 106
+        {3, 26, 160, 0},                      // 159.75
+        {12, -23, 639, 479},                  // the far corner
+        {0, 26, 0, 0},       {0, 0, 0, 254},  // (26 - 0) * 9.7755... = 254.16
     };
     for (const Case& c : cases) {
         EXPECT_EQ(pixelOf(d, c.x, c.y), (PixelPoint{std::int16_t(c.px), std::int16_t(c.py)})) << c.x << "," << c.y;

@@ -23,8 +23,8 @@ TEST(TonePlayer, TonesPlayBackToBackThenSilence) {
     std::vector<std::int16_t> out(20, 7);
     fillToneSamples(queue, 8000, out.data(), 12);
     fillToneSamples(queue, 8000, out.data() + 12, 8);
-    const std::vector<std::int16_t> expected = {H, H, L, L, H, H, L, L,   // 2000 Hz
-                                                H, H, H, H, L, L, L, L,   // 1000 Hz
+    const std::vector<std::int16_t> expected = {H, H, L, L, H, H, L, L,  // 2000 Hz
+                                                H, H, H, H, L, L, L, L,  // 1000 Hz
                                                 0, 0, 0, 0};
     EXPECT_EQ(out, expected);
     EXPECT_EQ(queue.samplesLeft, 0);

@@ -2,7 +2,6 @@
 
 #include "host/shared/stop_signals.h"
 
-
 namespace molven {
 
 void HeadlessPort::keyRequested(const Display& display, KeyWait) {
@@ -17,9 +16,7 @@ void HeadlessPort::waitForKeys(Display& display, KeyWait wait) {
     throw ProgramEnd{EndReason::KeysExhausted};
 }
 
-void HeadlessPort::queueTone(int frequency, int steps) {
-    traceTone(trace_, frequency, steps);
-}
+void HeadlessPort::queueTone(int frequency, int steps) { traceTone(trace_, frequency, steps); }
 
 void HeadlessPort::bell() { traceBell(trace_); }
 void HeadlessPort::modeChanged(int mode) { traceMode(trace_, mode); }

@@ -20,9 +20,9 @@ KeyDownResult translateKeyDown(SDL_Keycode key, SDL_Scancode scancode, std::uint
 }
 
 bool isFullscreenToggle(SDL_Keycode key, std::uint16_t modifiers) {
-    const KeyPosition position = key == SDLK_RETURN ? KeyPosition::Enter
-                               : key == SDLK_KP_ENTER ? KeyPosition::KeypadEnter
-                                                      : KeyPosition::None;
+    const KeyPosition position = key == SDLK_RETURN     ? KeyPosition::Enter
+                                 : key == SDLK_KP_ENTER ? KeyPosition::KeypadEnter
+                                                        : KeyPosition::None;
     return isFullscreenToggle(position, keyModifiers(modifiers));
 }
 

@@ -30,7 +30,6 @@ constexpr int kEndDrainSlice = 5;
 constexpr std::uint32_t kEndDrainLimit = 1000;
 constexpr int kSoundOpenIdleMs = 50;
 
-
 static_assert(sizeof(Rgb) == 3, "the palette is passed as 256 RGB triples");
 
 bool phaseOn(std::uint32_t now, std::uint32_t phase) { return blinkPhaseOn(now, phase); }

@@ -86,9 +86,7 @@ void WebPort::show(const Display& display) {
     showBlinkLayers(display);
 }
 
-void WebPort::logShot() {
-    web::logEvent(shotEventLine(++shotCount_).c_str());
-}
+void WebPort::logShot() { web::logEvent(shotEventLine(++shotCount_).c_str()); }
 
 void WebPort::keyRequested(const Display& display, KeyWait) {
     if (web::shotsKept()) {

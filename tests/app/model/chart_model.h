@@ -23,9 +23,9 @@ struct ModeGeometry {
 
 inline ModeGeometry modeGeometry(int mode) {
     switch (mode) {
-        case 12: return {640, 480, 16, false, 15};
-        case 9: return {640, 350, 14, false, 15};
-        default: return {640, 200, 8, true, 1};  // mode 2
+    case 12: return {640, 480, 16, false, 15};
+    case 9: return {640, 350, 14, false, 15};
+    default: return {640, 200, 8, true, 1};  // mode 2
     }
 }
 
@@ -146,7 +146,8 @@ inline void drawGridOver(Canvas& canvas, const Chart& chart, int colour) {
     const Figures f = figuresOf(chart);
     const Mapping map(chart, f);
     for (int x = 1; x <= chart.numPoints(); ++x)
-        for (int y = f.bottom; y <= f.maxVal; y += f.tick) canvas.paint(map.px(x), map.py(y), paintedColour(chart.mode, colour));
+        for (int y = f.bottom; y <= f.maxVal; y += f.tick)
+            canvas.paint(map.px(x), map.py(y), paintedColour(chart.mode, colour));
 }
 
 inline void drawYearOver(Canvas& canvas, const Chart& chart, std::size_t year, int colour) {

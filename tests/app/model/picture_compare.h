@@ -20,7 +20,8 @@ inline ::testing::AssertionResult samePicture(const Display& d, const Canvas& ex
         for (int x = 0; x < expected.width; ++x) {
             const int shown = d.pixels[std::size_t(y) * std::size_t(expected.width) + std::size_t(x)];
             if (shown == expected.at(x, y)) continue;
-            if (++differing <= 12) firsts << " (" << x << ", " << y << ") " << shown << " not " << int(expected.at(x, y));
+            if (++differing <= 12)
+                firsts << " (" << x << ", " << y << ") " << shown << " not " << int(expected.at(x, y));
         }
     }
     if (differing == 0) return ::testing::AssertionSuccess();

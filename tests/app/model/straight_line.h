@@ -33,9 +33,7 @@ struct Outcode {
     bool any() const { return left || right || top || bottom; }
 };
 
-inline Outcode outcode(const Canvas& c, Wide x, Wide y) {
-    return {x < 0, x > c.width - 1, y < 0, y > c.height - 1};
-}
+inline Outcode outcode(const Canvas& c, Wide x, Wide y) { return {x<0, x> c.width - 1, y<0, y> c.height - 1}; }
 
 inline bool sameSide(Outcode a, Outcode b) {
     return (a.left && b.left) || (a.right && b.right) || (a.top && b.top) || (a.bottom && b.bottom);

@@ -18,7 +18,6 @@
 
 namespace molven {
 
-
 struct QueuedTone {
     int frequency = 0;
     std::int64_t samples = 0;
