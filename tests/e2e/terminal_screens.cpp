@@ -9,31 +9,14 @@
 #include <sstream>
 
 #include "binary_run.h"
+#include "support/pc_colours.h"
 
 namespace molven::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The 16 colours of the PC's text attributes.
-constexpr std::array<std::array<int, 3>, 16> kPcColours = {{
-    {0, 0, 0},
-    {0, 0, 170},
-    {0, 170, 0},
-    {0, 170, 170},
-    {170, 0, 0},
-    {170, 0, 170},
-    {170, 85, 0},
-    {170, 170, 170},
-    {85, 85, 85},
-    {85, 85, 255},
-    {85, 255, 85},
-    {85, 255, 255},
-    {255, 85, 85},
-    {255, 85, 255},
-    {255, 255, 85},
-    {255, 255, 255},
-}};
+using testing::kPcColours;
 
 // SGR numbers the colours red, green, blue by bits 0, 1, 2; the PC blue, green, red.
 int sgrColour(int pc, bool foreground) {
@@ -52,9 +35,9 @@ std::vector<std::string> characters(const std::string& row) {
     return out;
 }
 
-bool colourIs(const SgrColour& colour, const std::array<int, 3>& rgb, bool truecolor, int pc, bool foreground) {
+bool colourIs(const SgrColour& colour, const Rgb& rgb, bool truecolor, int pc, bool foreground) {
     if (truecolor)
-        return colour.kind == SgrColour::Kind::True && colour.r == rgb[0] && colour.g == rgb[1] && colour.b == rgb[2];
+        return colour.kind == SgrColour::Kind::True && colour.r == rgb.r && colour.g == rgb.g && colour.b == rgb.b;
     return colour.kind == SgrColour::Kind::Standard && colour.number == sgrColour(pc, foreground);
 }
 

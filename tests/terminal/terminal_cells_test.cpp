@@ -5,28 +5,12 @@
 #include "host/frontends/terminal/cell_grid_writer.h"
 #include "host/frontends/terminal/screen_cells.h"
 #include "screen/cp437.h"
+#include "support/pc_colours.h"
 
 namespace molven {
 namespace {
 
-constexpr std::array<Rgb, 16> kPc = {{
-    {0, 0, 0},
-    {0, 0, 170},
-    {0, 170, 0},
-    {0, 170, 170},
-    {170, 0, 0},
-    {170, 0, 170},
-    {170, 85, 0},
-    {170, 170, 170},
-    {85, 85, 85},
-    {85, 85, 255},
-    {85, 255, 85},
-    {85, 255, 255},
-    {255, 85, 85},
-    {255, 85, 255},
-    {255, 255, 85},
-    {255, 255, 255},
-}};
+constexpr const std::array<Rgb, 16>& kPc = testing::kPcColours;
 
 Display textDisplay() {
     Display display;
