@@ -5,44 +5,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <sstream>
-
-#include "app/chart.h"
-#include "app/loading.h"
-#include "app/program.h"
-#include "app/redraw.h"
 #include "host/frontends/terminal/cell_grid_writer.h"
 #include "host/frontends/terminal/kitty_encoder.h"
 #include "host/frontends/terminal/screen_cells.h"
 #include "host/frontends/terminal/shown_picture.h"
 #include "host/frontends/terminal/sixel_encoder.h"
 #include "largest_chart.h"
-#include "screen/graphics_mode.h"
 #include "screen/render.h"
-#include "silent_port.h"
+#include "drawn_chart.h"
 
 namespace molven::bench {
 namespace {
-
-struct DrawnChart {
-    SilentPort port;
-    Display display = makeDisplay(DisplayClass::Vga, port);
-    std::ostringstream console;
-    Program program{display, console};
-    bool ok = false;
-
-    explicit DrawnChart(const std::filesystem::path& file) {
-        try {
-            program.data.fileName = file.string();
-            readHeader(program);
-            loadValues(program);
-            setUpScale(program);
-            program.activeMode = program.data.scrnMode;
-            redraw(program);
-            ok = true;
-        } catch (const ProgramEnd&) {}
-    }
-};
 
 void writeAll(int fd, const std::string& bytes) {
     std::size_t at = 0;
