@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -98,6 +99,13 @@ TEST(SafeWrites, ExportTargetsThatAreNotFilesAreRefusedAndLinksFollowed) {
     EXPECT_EQ(fifo.exitStatus, 1);
     EXPECT_NE(fifo.err.find("FIFO"), std::string::npos) << fifo.err;
     EXPECT_TRUE(fs::is_fifo(scratch.dir() / "fifo.png"));
+
+    if (::geteuid() == 0 && ::mknod((scratch.dir() / "device.png").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0) {
+        const BinaryRun device = runBinary(scratch.dir(), {"--export", "device.png", "c.dat"}, 20);
+        EXPECT_EQ(device.exitStatus, 1);
+        EXPECT_NE(device.err.find("device"), std::string::npos) << device.err;
+        EXPECT_TRUE(fs::is_character_file(scratch.dir() / "device.png")) << "the device node is left as it was";
+    }
 
     scratch.write("real/old.png", "old");
     fs::create_symlink("real/old.png", scratch.dir() / "link.png");
