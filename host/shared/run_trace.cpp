@@ -21,10 +21,11 @@ std::string_view whereTheRunStopped(KeyWait wait) {
 // Why no chart was shown, as the screen or the last fault tells it.
 std::string whyNoChart(const RunTrace& trace, const Display& display, std::string_view where) {
     const std::string text = screenText(display);
-    const std::size_t notFound = text.find(" was not found");
+    constexpr std::string_view kNotFound = " was not found";
+    const std::size_t notFound = text.find(kNotFound);
     if (notFound != std::string::npos) {
         const std::size_t start = text.rfind('\n', notFound) + 1;
-        std::string line = text.substr(start, notFound + 14 - start);
+        std::string line = text.substr(start, notFound + kNotFound.size() - start);
         line.erase(0, line.find_first_not_of(' '));
         return line + " (the run stopped " + std::string(where) + ")";
     }

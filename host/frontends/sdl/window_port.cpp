@@ -21,8 +21,6 @@
 namespace molven {
 namespace {
 
-constexpr std::uint32_t kTextBlinkPhase = kTextBlinkPhaseMs;
-constexpr std::uint32_t kCursorBlinkPhase = kCursorBlinkPhaseMs;
 constexpr std::uint32_t kBusyShowInterval = 100;
 constexpr int kToneWaitLimit = 50;  // a wake-up of the tone player is never waited for longer
 constexpr std::uint32_t kToneShowAfter = 40;
@@ -31,9 +29,6 @@ constexpr std::uint32_t kEndDrainLimit = 1000;
 constexpr int kSoundOpenIdleMs = 50;
 
 static_assert(sizeof(Rgb) == 3, "the palette is passed as 256 RGB triples");
-
-bool phaseOn(std::uint32_t now, std::uint32_t phase) { return blinkPhaseOn(now, phase); }
-std::uint32_t untilNextPhase(std::uint32_t now, std::uint32_t phase) { return untilBlinkChange(now, phase); }
 
 WindowPicture asPicture(const IndexedImage& image) {
     const bool whole = image.palette && image.indices.size() == std::size_t(image.width) * std::size_t(image.height);
@@ -117,8 +112,8 @@ void WindowPort::finish(Display& display) {
 
 void WindowPort::show(const Display& display) {
     const std::uint32_t time = now();
-    shownBlinkOn_ = phaseOn(time, kTextBlinkPhase);
-    shownCursorOn_ = phaseOn(time, kCursorBlinkPhase);
+    shownBlinkOn_ = blinkPhaseOn(time, kTextBlinkPhaseMs);
+    shownCursorOn_ = blinkPhaseOn(time, kCursorBlinkPhaseMs);
     renderIndexedInto(display, frame_, shownBlinkOn_, shownCursorOn_);
     device_.showPicture(window_, asPicture(frame_));
     lastShown_ = time;
@@ -130,9 +125,9 @@ void WindowPort::show(const Display& display) {
 int WindowPort::blinkTimeout(const Display& display) const {
     const std::uint32_t time = now();
     std::uint32_t timeout = 0;
-    if (textBlinks(display)) timeout = untilNextPhase(time, kTextBlinkPhase);
+    if (textBlinks(display)) timeout = untilBlinkChange(time, kTextBlinkPhaseMs);
     if (display.cursorVisible) {
-        const std::uint32_t cursor = untilNextPhase(time, kCursorBlinkPhase);
+        const std::uint32_t cursor = untilBlinkChange(time, kCursorBlinkPhaseMs);
         timeout = timeout == 0 ? cursor : std::min(timeout, cursor);
     }
     return timeout == 0 ? -1 : int(timeout);
@@ -206,8 +201,10 @@ void WindowPort::waitForKeys(Display& display, KeyWait) {
             openSoundWhileIdle();
         }
         const std::uint32_t time = now();
-        if (needsShow_ || (textBlinks(display) && phaseOn(time, kTextBlinkPhase) != shownBlinkOn_)) show(display);
-        else if (display.cursorVisible && phaseOn(time, kCursorBlinkPhase) != shownCursorOn_) showCursorPhase(display);
+        if (needsShow_ || (textBlinks(display) && blinkPhaseOn(time, kTextBlinkPhaseMs) != shownBlinkOn_))
+            show(display);
+        else if (display.cursorVisible && blinkPhaseOn(time, kCursorBlinkPhaseMs) != shownCursorOn_)
+            showCursorPhase(display);
     }
     lastShown_ = now();
 }
@@ -230,7 +227,7 @@ int WindowPort::waitTimeout(const Display& display) const {
 // While the program waits nothing on the screen changes but the cursor, so
 // only its cell is painted again.
 void WindowPort::showCursorPhase(const Display& display) {
-    shownCursorOn_ = phaseOn(now(), kCursorBlinkPhase);
+    shownCursorOn_ = blinkPhaseOn(now(), kCursorBlinkPhaseMs);
     const PixelArea cell = renderCursorCellInto(display, frame_, shownBlinkOn_, shownCursorOn_);
     if (cell.width > 0) device_.showPicturePart(window_, asPicture(frame_), {cell.x, cell.y, cell.width, cell.height});
 }
