@@ -39,7 +39,7 @@ void writeExport(RunTrace& trace, const Display& display, bool chart, std::strin
     trace.exported = true;
     trace.chartExported = chart;
     std::string error;
-    if (!writeScreenPicture(display, *trace.exportPng, error)) {
+    if (!writeScreenPicture(display, *trace.exportPng, trace.exportShape, error)) {
         trace.exportFailed = true;
         if (trace.errors) *trace.errors << "molven: --export: " << error << '\n';
         return;
