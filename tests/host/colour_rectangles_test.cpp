@@ -52,7 +52,7 @@ TEST(ColourRectangles, PaintedOverTheBackgroundTheyGiveBackEveryPixel) {
         {"an upright line", {"020", "020", "020"}, 0, 1},
         {"a staircase", {"100", "010", "001"}, 0, 3},
         {"the background is the most frequent", {"3332", "3332", "1333"}, 3, 2},
-        {"runs of other widths stay apart", {"0110", "0111", "0110"}, 0, 3},
+        {"runs of other widths stay apart", {"00110", "00111", "00110"}, 0, 3},
         {"two colours side by side", {"1122", "1122"}, 1, 1},
         {"a whole row", {"5555", "0000", "0000"}, 0, 1},
     };
