@@ -2,8 +2,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iostream>
 
 #include "app/startup.h"
+#include "host/shared/standard_streams.h"
 #include "host/shared/stop_signals.h"
 #include "screen/graphics_mode.h"
 #include "screen/program_end.h"
@@ -21,10 +23,23 @@ EndReason runToTheEnd(Display& display, const RunOptions& options, std::ostream&
     }
 }
 
+// Standard output itself is written without stdio, so that a reader that
+// never reads cannot hold a run that a signal has ended; given up that
+// way, nothing more is said (the error stream may be the same full pipe)
+// and the signal's status tells why.
 bool writeLastScreen(const Display& display, std::ostream& out, std::ostream& err) {
+    const std::string text = lastScreenText(display);
     errno = 0;
-    out << lastScreenText(display) << std::flush;
-    if (out) return true;
+    bool written = false;
+    if (&out == &std::cout) {
+        out.flush();
+        written = writeStandardOutput(text);
+        if (!written && stopSignal()) return false;
+    } else {
+        out << text << std::flush;
+        written = bool(out);
+    }
+    if (written) return true;
     err << "molven: cannot write the last screen to standard output: " << std::strerror(errno ? errno : EIO) << '\n';
     return false;
 }

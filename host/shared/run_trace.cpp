@@ -1,7 +1,10 @@
 #include "host/shared/run_trace.h"
 
+#include <algorithm>
+
 #include "host/shared/event_lines.h"
 #include "host/shared/png_file.h"
+#include "host/shared/safe_file.h"
 #include "host/shared/stop_signals.h"
 #include "screen/fault.h"
 #include "screen/render.h"
@@ -34,12 +37,23 @@ std::string whyNoChart(const RunTrace& trace, const Display& display, std::strin
     return "the run stopped " + std::string(where);
 }
 
+// The picture replaces the export target, unless the target is now one of
+// the data files the run read, however it was named.
+bool exportScreen(const RunTrace& trace, const Display& display, std::string& error) {
+    std::vector<std::uint8_t> png;
+    if (!encodeScreenPng(display, png, error)) {
+        error = "cannot make " + trace.exportPng->string() + ": " + error;
+        return false;
+    }
+    return replaceFile(*trace.exportPng, png, error, trace.dataFilesRead);
+}
+
 void writeExport(RunTrace& trace, const Display& display, bool chart, std::string_view where) {
     if (!trace.exportPng || trace.exported) return;
     trace.exported = true;
     trace.chartExported = chart;
     std::string error;
-    if (!writeScreenPng(display, *trace.exportPng, error)) {
+    if (!exportScreen(trace, display, error)) {
         trace.exportFailed = true;
         if (trace.errors) *trace.errors << "molven: --export: " << error << '\n';
         return;
@@ -66,6 +80,11 @@ void traceMode(RunTrace& trace, int mode) { traceEvent(trace, modeEventLine(mode
 void traceFault(RunTrace& trace, int number) {
     trace.lastFault = number;
     traceEvent(trace, faultEventLine(number));
+}
+
+void traceDataFileOpened(RunTrace& trace, FileIdentity file) {
+    if (std::find(trace.dataFilesRead.begin(), trace.dataFilesRead.end(), file) == trace.dataFilesRead.end())
+        trace.dataFilesRead.push_back(file);
 }
 
 void traceKeysExhausted(RunTrace& trace, const Display& display, KeyWait wait) {
