@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <mutex>
 #include <vector>
 
 namespace molven {
@@ -143,17 +142,6 @@ void removeIfStale(int folder, const char* name) {
     ::unlinkat(folder, name, 0);
 }
 
-bool alreadySwept(int folder) {
-    static std::mutex guard;
-    static std::vector<FileIdentity> swept;
-    struct stat info {};
-    if (::fstat(folder, &info) != 0) return true;
-    const std::lock_guard lock(guard);
-    if (std::find(swept.begin(), swept.end(), identityOf(info)) != swept.end()) return true;
-    swept.push_back(identityOf(info));
-    return false;
-}
-
 }  // namespace
 
 bool isTemporaryName(std::string_view name) {
@@ -164,7 +152,6 @@ bool isTemporaryName(std::string_view name) {
 }
 
 void removeStaleTemporaries(int folder) {
-    if (alreadySwept(folder)) return;
     const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listed < 0) return;
     DIR* entries = ::fdopendir(listed);
@@ -195,7 +182,6 @@ bool checkReplaceable(const fs::path& path, std::string& error) {
 
 bool replaceFileIn(int folder, const std::string& name, std::span<const std::uint8_t> bytes, const fs::path& shown,
                    std::string& error, std::span<const FileIdentity> keep) {
-    removeStaleTemporaries(folder);
     struct stat existing {};
     const bool exists = ::fstatat(folder, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
     if (!exists && errno != ENOENT) {
@@ -259,11 +245,12 @@ bool replaceFile(const fs::path& path, std::span<const std::uint8_t> bytes, std:
         error = systemFailure(path, errno);
         return false;
     }
+    removeStaleTemporaries(folder.fd);
     return replaceFileIn(folder.fd, target.filename().string(), bytes, path, error, keep);
 }
 
-bool replaceFile(const fs::path& path, std::string_view text, std::string& error) {
-    return replaceFile(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error);
+bool replaceFile(const fs::path& path, std::string_view text, std::string& error, std::span<const FileIdentity> keep) {
+    return replaceFile(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error, keep);
 }
 
 }  // namespace molven

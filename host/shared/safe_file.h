@@ -5,8 +5,8 @@
 // without error. A symlink given as the target is followed and its target
 // replaced; a target that is not a regular file (a folder, FIFO, device or
 // socket) is refused, a symlink loop too, and nothing is ever opened that
-// could block. The first write into a folder also removes the temporaries
-// that an earlier, killed write left there.
+// could block. A write by path also removes the temporaries that an
+// earlier, killed write left in the folder.
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -27,11 +27,12 @@ bool checkReplaceable(const std::filesystem::path& path, std::string& error);
 // read) is refused.
 bool replaceFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string& error,
                  std::span<const FileIdentity> keep = {});
-bool replaceFile(const std::filesystem::path& path, std::string_view text, std::string& error);
+bool replaceFile(const std::filesystem::path& path, std::string_view text, std::string& error,
+                 std::span<const FileIdentity> keep = {});
 
 // The same for the entry `name` of the open folder `folder`; a symlink
 // there is replaced itself, never followed. `shown` names the file in the
-// error line.
+// error line. The folder is not swept: its owner does that once.
 bool replaceFileIn(int folder, const std::string& name, std::span<const std::uint8_t> bytes,
                    const std::filesystem::path& shown, std::string& error, std::span<const FileIdentity> keep = {});
 bool replaceFileIn(int folder, const std::string& name, std::string_view text, const std::filesystem::path& shown,
@@ -40,9 +41,9 @@ bool replaceFileIn(int folder, const std::string& name, std::string_view text, c
 // Whether a name is one of the temporaries written here.
 bool isTemporaryName(std::string_view name);
 
-// Removes, once per folder and process, the temporaries in the open folder
-// that were left by a write that never finished: regular files of this
-// user, older than this process, and locked by no writer.
+// Removes the temporaries in the open folder that were left by a write
+// that never finished: regular files of this user, older than this
+// process, and locked by no writer.
 void removeStaleTemporaries(int folder);
 
 }  // namespace molven
