@@ -219,7 +219,8 @@ TEST(SafeWrites, NoExportEverReplacesADataFileTheRunRead) {
         EXPECT_EQ(run.exitStatus, c.status) << c.words[1] << " " << c.words[2] << ": " << run.err;
         EXPECT_EQ(lineCount(run.err), 1) << run.err;
         EXPECT_EQ(run.err.rfind(c.said, 0), 0u) << run.err;
-        EXPECT_EQ(readWholeFile(scratch.dir() / c.read), c.read == "c.dat" ? CashIn : range) << c.words[2];
+        EXPECT_TRUE(readWholeFile(scratch.dir() / c.read) == (c.read == "c.dat" ? CashIn : range))
+            << c.read << " was written over: " << c.words[2];
         EXPECT_TRUE(fs::is_symlink(scratch.dir() / "link.png"));
         EXPECT_TRUE(fs::equivalent(scratch.dir() / "hard.png", scratch.dir() / "c.dat"));
     }
