@@ -11,8 +11,7 @@ namespace molven {
 
 // Opens the front-end, runs the program on it to its end, records the end
 // in the trace, releases the front-end and leaves the last screen's text on
-// `out` (when `out` is std::cout, on descriptor 1 directly: see
-// writeStandardOutput). Returns the exit status.
+// `out`. Returns the exit status.
 int runSession(Frontend&, const RunOptions&, RunTrace&, std::ostream& out, std::ostream& err);
 
 }  // namespace molven

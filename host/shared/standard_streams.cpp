@@ -1,15 +1,11 @@
 #include "host/shared/standard_streams.h"
 
 #include <fcntl.h>
-#include <limits.h>
-#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-
-#include "host/shared/stop_signals.h"
+#include <initializer_list>
 
 namespace molven {
 namespace {
@@ -17,19 +13,6 @@ namespace {
 bool outputClosedAtStart = false;
 
 bool isOpen(int fd) { return ::fcntl(fd, F_GETFD) != -1 || errno != EBADF; }
-
-// Waits until descriptor 1 takes bytes or a stop signal has come; false for
-// the signal.
-bool waitUntilWritable() {
-    for (;;) {
-        const bool signalled = stopSignal() != 0;
-        pollfd watched[2] = {{STDOUT_FILENO, POLLOUT, 0}, {stopSignalFd(), POLLIN, 0}};
-        const int ready = ::poll(watched, signalled ? 1 : 2, signalled ? 0 : -1);
-        if (ready < 0 && errno != EINTR) return true;  // the write tells what is wrong
-        if (ready > 0 && watched[0].revents != 0) return true;
-        if (stopSignal() != 0) return false;
-    }
-}
 
 }  // namespace
 
@@ -44,27 +27,6 @@ void takeStandardStreams() {
     ::signal(SIGPIPE, SIG_IGN);
 }
 
-bool writeStandardOutput(std::string_view text) {
-    if (outputClosedAtStart) {
-        errno = EBADF;
-        return false;
-    }
-    // A pipe that polls writable takes PIPE_BUF bytes without blocking.
-    while (!text.empty()) {
-        if (!waitUntilWritable()) {
-            errno = EINTR;
-            return false;
-        }
-        const ssize_t wrote = ::write(STDOUT_FILENO, text.data(), std::min<std::size_t>(text.size(), PIPE_BUF));
-        if (wrote < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-        if (wrote < 0) return false;
-        if (wrote == 0) {
-            errno = EIO;
-            return false;
-        }
-        text.remove_prefix(std::size_t(wrote));
-    }
-    return true;
-}
+bool standardOutputWasClosed() { return outputClosedAtStart; }
 
 }  // namespace molven
