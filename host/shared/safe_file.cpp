@@ -129,16 +129,19 @@ bool olderThanThisProcess(const struct stat& info) {
            (changed.tv_sec == kProcessStart.tv_sec && changed.tv_nsec < kProcessStart.tv_nsec);
 }
 
-// Removes one leftover temporary, if it is one: a regular file of ours, not
+// Removes one leftover temporary, if it is one: a regular file of ours
+// (looked at before it is opened, so that nothing else is ever opened), not
 // locked by a write in progress, and still the same file when unlinked.
 void removeIfStale(int folder, const char* name) {
+    struct stat seen {};
+    if (::fstatat(folder, name, &seen, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(seen.st_mode)) return;
+    if (seen.st_uid != ::geteuid() || !olderThanThisProcess(seen)) return;
     const OpenDescriptor file(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat info {};
-    if (file.fd < 0 || ::fstat(file.fd, &info) != 0) return;
-    if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid() || !olderThanThisProcess(info)) return;
+    struct stat opened {};
+    if (file.fd < 0 || ::fstat(file.fd, &opened) != 0 || identityOf(opened) != identityOf(seen)) return;
     if (::flock(file.fd, LOCK_EX | LOCK_NB) != 0) return;
     struct stat now {};
-    if (::fstatat(folder, name, &now, AT_SYMLINK_NOFOLLOW) != 0 || identityOf(now) != identityOf(info)) return;
+    if (::fstatat(folder, name, &now, AT_SYMLINK_NOFOLLOW) != 0 || identityOf(now) != identityOf(seen)) return;
     ::unlinkat(folder, name, 0);
 }
 

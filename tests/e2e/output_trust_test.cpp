@@ -414,27 +414,44 @@ TEST(Streams, AStandardOutputWhoseReaderHasGoneIsOneLineAndStatusOne) {
 
 // A pipe that is never read, full before the run starts: a signal that ends
 // the run leaves it at once with the signal's status, instead of waiting
-// for a reader that never comes.
+// for a reader that never comes; in a window as headless.
 TEST(Streams, ASignalEndsTheRunEvenWhenStandardOutputIsAFullPipe) {
-    Scratch scratch;
-    scratch.write("c.dat", CashIn);
-    int ends[2];
-    ASSERT_EQ(::pipe2(ends, O_CLOEXEC | O_NONBLOCK), 0);
-    const std::string block(4096, 'f');
-    while (::write(ends[1], block.data(), block.size()) > 0) {}
-    ::fcntl(ends[1], F_SETFL, ::fcntl(ends[1], F_GETFL) & ~O_NONBLOCK);
-    const pid_t pid =
-        startBinary(scratch.dir(), {"--headless", "--shots", "shots", "--keys", std::string(4000, 'G'), "c.dat"},
-                    ends[1], scratch.dir() / "err.txt");
-    ::close(ends[1]);
-    ASSERT_GT(pid, 0);
-    ASSERT_TRUE(waitForText(scratch.dir() / "shots/events.log", "shot 0003", 20));
-    ::kill(pid, SIGTERM);
-    const std::optional<int> status = waitForEnd(pid, 10);
-    ::close(ends[0]);
-    ASSERT_TRUE(status) << "the run waited on the full pipe after SIGTERM";
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 128 + SIGTERM);
-    EXPECT_EQ(fileLines(scratch.dir() / "shots/events.log").back(), "end SIGTERM");
+    PrivateXServer server;
+    struct Case {
+        std::string name;
+        std::vector<std::string> words;
+        std::vector<std::string> environment;
+    };
+    std::vector<Case> cases = {{"headless", {"--headless", "--keys", std::string(4000, 'G'), "c.dat"}, {}}};
+#ifdef MOLVEN_WITH_WINDOW
+    if (!server.display().empty())
+        cases.push_back({"window", {"c.dat"}, {"DISPLAY=" + server.display(), "SDL_AUDIODRIVER=dummy"}});
+#endif
+    for (const Case& c : cases) {
+        Scratch scratch;
+        scratch.write("c.dat", CashIn);
+        int ends[2];
+        ASSERT_EQ(::pipe2(ends, O_CLOEXEC | O_NONBLOCK), 0);
+        const std::string block(4096, 'f');
+        while (::write(ends[1], block.data(), block.size()) > 0) {}
+        ::fcntl(ends[1], F_SETFL, ::fcntl(ends[1], F_GETFL) & ~O_NONBLOCK);
+        std::vector<std::string> words = {"--shots", "shots"};
+        words.insert(words.end(), c.words.begin(), c.words.end());
+        const pid_t pid = startBinary(scratch.dir(), words, ends[1], scratch.dir() / "err.txt", c.environment);
+        ::close(ends[1]);
+        ASSERT_GT(pid, 0);
+        // The headless run is still at its keys; the window waits at the chart.
+        const bool started =
+            waitForText(scratch.dir() / "shots/events.log", c.name == "window" ? "shot 0001" : "shot 0003", 20);
+        ::kill(pid, SIGTERM);
+        const std::optional<int> status = waitForEnd(pid, 10);
+        ::close(ends[0]);
+        ASSERT_TRUE(started) << c.name << ": " << readWholeFile(scratch.dir() / "err.txt");
+        ASSERT_TRUE(status) << c.name << ": the run waited on the full pipe after SIGTERM";
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 128 + SIGTERM) << c.name;
+        EXPECT_EQ(fileLines(scratch.dir() / "shots/events.log").back(), "end SIGTERM") << c.name;
+    }
+    if (server.display().empty()) GTEST_SKIP() << "the window case needs Xvfb";
 }
 
 // A few kilobytes of tmpfs: room for the data file and little else.

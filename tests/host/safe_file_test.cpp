@@ -134,6 +134,7 @@ TEST(StaleTemporaries, OnlyOurOwnOldUnlockedLeftoversAreRemoved) {
             fs::remove(path);  // only the superuser can give a file away
     }
     fs::create_symlink("notes.txt", scratch.path(".molven-Link00.tmp"));
+    ASSERT_EQ(::mkfifo(scratch.path(".molven-Fifo00.tmp").c_str(), 0600), 0);
 
     // The first write into the folder sweeps it.
     std::string error;
@@ -143,6 +144,7 @@ TEST(StaleTemporaries, OnlyOurOwnOldUnlockedLeftoversAreRemoved) {
         EXPECT_EQ(!fs::exists(scratch.path(leftover.name)), leftover.removed) << leftover.name;
     }
     EXPECT_TRUE(fs::is_symlink(scratch.path(".molven-Link00.tmp"))) << "a link is never one of ours";
+    EXPECT_TRUE(fs::is_fifo(scratch.path(".molven-Fifo00.tmp"))) << "nor a FIFO, which is not even opened";
     EXPECT_EQ(readWholeFile(scratch.path("notes.txt")), "half a picture");
     for (const int fd : locks) ::close(fd);
 }
