@@ -447,7 +447,10 @@ TEST(Streams, ASignalEndsTheRunEvenWhenStandardOutputIsAFullPipe) {
         const std::optional<int> status = waitForEnd(pid, 10);
         ::close(ends[0]);
         ASSERT_TRUE(started) << c.name << ": " << readWholeFile(scratch.dir() / "err.txt");
-        ASSERT_TRUE(status) << c.name << ": the run waited on the full pipe after SIGTERM";
+        if (!status) {
+            ADD_FAILURE() << c.name << ": the run waited on the full pipe after SIGTERM";
+            continue;
+        }
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 128 + SIGTERM) << c.name;
         EXPECT_EQ(fileLines(scratch.dir() / "shots/events.log").back(), "end SIGTERM") << c.name;
     }
