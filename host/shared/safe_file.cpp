@@ -1,6 +1,5 @@
 #include "host/shared/safe_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/random.h>
@@ -12,6 +11,8 @@
 #include <cerrno>
 #include <cstring>
 #include <vector>
+
+#include "host/shared/folder_entries.h"
 
 namespace molven {
 namespace {
@@ -155,18 +156,10 @@ bool isTemporaryName(std::string_view name) {
 }
 
 void removeStaleTemporaries(int folder) {
-    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listed < 0) return;
-    DIR* entries = ::fdopendir(listed);
-    if (!entries) {
-        ::close(listed);
-        return;
-    }
-    std::vector<std::string> candidates;
-    while (const dirent* entry = ::readdir(entries))
-        if (isTemporaryName(entry->d_name)) candidates.emplace_back(entry->d_name);
-    ::closedir(entries);
-    for (const std::string& name : candidates) removeIfStale(folder, name.c_str());
+    std::vector<std::string> names;
+    folderEntries(folder, names);
+    for (const std::string& name : names)
+        if (isTemporaryName(name)) removeIfStale(folder, name.c_str());
 }
 
 bool checkReplaceable(const fs::path& path, std::string& error) {

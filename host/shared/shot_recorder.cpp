@@ -1,6 +1,5 @@
 #include "host/shared/shot_recorder.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "host/shared/event_lines.h"
+#include "host/shared/folder_entries.h"
 #include "host/shared/png_file.h"
 #include "host/shared/safe_file.h"
 #include "screen/render.h"
@@ -41,27 +41,16 @@ bool isEarlierShot(int folder, const std::string& name) {
 
 // The earlier run's shots, or false with the first entry that is not one.
 bool earlierShots(int folder, std::vector<std::string>& shots, std::string& stranger) {
-    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* entries = listed < 0 ? nullptr : ::fdopendir(listed);
-    if (!entries) {
-        if (listed >= 0) ::close(listed);
-        return false;
-    }
-    bool ours = true;
-    errno = 0;
-    while (const dirent* entry = ::readdir(entries)) {
-        const std::string name = entry->d_name;
-        if (name == "." || name == "..") continue;
+    std::vector<std::string> names;
+    if (!folderEntries(folder, names)) return false;
+    for (const std::string& name : names) {
         if (!isEarlierShot(folder, name)) {
             stranger = name;
-            ours = false;
-            break;
+            return false;
         }
         shots.push_back(name);
     }
-    if (ours && errno != 0) ours = false;
-    ::closedir(entries);
-    return ours;
+    return true;
 }
 
 std::optional<ShotRecorder> refused(std::string& error, std::string why) {
