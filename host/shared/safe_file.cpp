@@ -146,6 +146,47 @@ void removeIfStale(int folder, const char* name) {
     ::unlinkat(folder, name, 0);
 }
 
+// What stands at a name in a folder, its symlink not followed.
+struct Entry {
+    bool exists = false;
+    int error = 0;  // the look's errno when it failed for another reason than absence
+    struct stat info {};
+};
+
+Entry lookAt(int folder, const std::string& name) {
+    Entry entry;
+    entry.exists = ::fstatat(folder, name.c_str(), &entry.info, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!entry.exists && errno != ENOENT) entry.error = errno;
+    return entry;
+}
+
+// Why the entry may not be replaced; empty when it may (nothing there, a
+// regular file, or a link, which is replaced itself).
+std::string refusal(const Entry& entry, std::span<const FileIdentity> keep) {
+    if (entry.error) return std::strerror(entry.error);
+    if (!entry.exists) return {};
+    if (!S_ISREG(entry.info.st_mode) && !S_ISLNK(entry.info.st_mode)) return notRegularReason(entry.info.st_mode);
+    if (isKept(entry.info, keep)) return "it is a data file this run has read";
+    return {};
+}
+
+// A replaced file keeps its permissions; a new one takes the umask's.
+mode_t newModeFor(const Entry& entry) {
+    return entry.exists && S_ISREG(entry.info.st_mode) ? (entry.info.st_mode & 07777) : newFileMode();
+}
+
+// Gives the temporary its mode and bytes and closes it; false with the
+// reason when any of it failed.
+bool fillAndClose(int fd, mode_t mode, std::span<const std::uint8_t> bytes, int& reason) {
+    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes);
+    reason = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        reason = errno;
+    }
+    return ok;
+}
+
 }  // namespace
 
 bool isTemporaryName(std::string_view name) {
@@ -178,19 +219,9 @@ bool checkReplaceable(const fs::path& path, std::string& error) {
 
 bool replaceFileIn(int folder, const std::string& name, std::span<const std::uint8_t> bytes, const fs::path& shown,
                    std::string& error, std::span<const FileIdentity> keep) {
-    struct stat existing {};
-    const bool exists = ::fstatat(folder, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
-    if (!exists && errno != ENOENT) {
-        error = systemFailure(shown, errno);
-        return false;
-    }
-    if (exists && !S_ISREG(existing.st_mode) && !S_ISLNK(existing.st_mode)) {
-        error = failure(shown, notRegularReason(existing.st_mode));
-        return false;
-    }
-    constexpr std::string_view kReadByTheRun = "it is a data file this run has read";
-    if (exists && isKept(existing, keep)) {
-        error = failure(shown, kReadByTheRun);
+    const Entry target = lookAt(folder, name);
+    if (const std::string why = refusal(target, keep); !why.empty()) {
+        error = failure(shown, why);
         return false;
     }
     std::string temporary;
@@ -199,20 +230,16 @@ bool replaceFileIn(int folder, const std::string& name, std::span<const std::uin
         error = systemFailure(shown, errno);
         return false;
     }
-    const mode_t mode = exists && S_ISREG(existing.st_mode) ? (existing.st_mode & 07777) : newFileMode();
-    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes);
-    int reason = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        reason = errno;
-    }
-    // The target is looked at again at the last moment: a data file may
-    // have been linked there while the picture was written.
-    struct stat now {};
-    if (ok && !keep.empty() && ::fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && isKept(now, keep)) {
-        ::unlinkat(folder, temporary.c_str(), 0);
-        error = failure(shown, kReadByTheRun);
-        return false;
+    int reason = 0;
+    bool ok = fillAndClose(fd, newModeFor(target), bytes, reason);
+    // Looked at again at the last moment: a data file may have been linked
+    // there while the bytes were written.
+    if (ok && !keep.empty()) {
+        if (const std::string why = refusal(lookAt(folder, name), keep); !why.empty()) {
+            ::unlinkat(folder, temporary.c_str(), 0);
+            error = failure(shown, why);
+            return false;
+        }
     }
     if (ok && ::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
         ok = false;
