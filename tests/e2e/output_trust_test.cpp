@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <regex>
+#include <thread>
 
 #include "binary_run.h"
 #include "flow_harness.h"
@@ -376,6 +377,50 @@ TEST(SafeWrites, TemporariesLeftByAKilledWriteAreRemovedNextTime) {
     for (const std::string& name : stale) EXPECT_FALSE(fs::exists(scratch.dir() / name)) << name;
     for (const std::string& name : kept) EXPECT_EQ(readWholeFile(scratch.dir() / name), "half a picture") << name;
     EXPECT_TRUE(isPng(scratch.dir() / "out/chart.png"));
+}
+
+// The real thing: a run killed (SIGKILL) while one of its shots is half
+// written leaves that temporary behind; the next run into the folder takes
+// it for what it is and removes it.
+TEST(SafeWrites, ATemporaryLeftByARealKillIsRemovedByTheNextRun) {
+    Scratch scratch;
+    scratch.write("c.dat", CashIn);
+    const fs::path shots = scratch.dir() / "shots";
+    const auto leftovers = [&] {
+        std::vector<std::string> hidden;
+        for (const auto& entry : fs::directory_iterator(shots))
+            if (entry.path().filename().string()[0] == '.') hidden.push_back(entry.path().filename().string());
+        return hidden;
+    };
+    const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const pid_t pid =
+        startBinary(scratch.dir(), {"--headless", "--shots", "shots", "--keys", std::string(20000, 'G'), "c.dat"},
+                    devNull, scratch.dir() / "err.txt");
+    ::close(devNull);
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(waitForText(shots / "events.log", "shot 0003", 20));
+    // Stopped at random moments until one finds a shot being written.
+    bool caught = false;
+    for (int tries = 0; tries < 2000 && !caught; ++tries) {
+        int stopped = 0;
+        ::kill(pid, SIGSTOP);
+        if (::waitpid(pid, &stopped, WUNTRACED) != pid || !WIFSTOPPED(stopped)) break;
+        caught = !leftovers().empty();
+        if (!caught) ::kill(pid, SIGCONT);
+        std::this_thread::sleep_for(std::chrono::microseconds(200 + tries % 7 * 50));
+    }
+    ::kill(pid, SIGKILL);
+    const std::optional<int> status = waitForEnd(pid, 10);
+    ASSERT_TRUE(status && WIFSIGNALED(*status));
+    if (!caught) GTEST_SKIP() << "no stop came while a shot was being written";
+    const std::vector<std::string> left = leftovers();
+    ASSERT_EQ(left.size(), 1u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the next run starts later than the kill
+
+    const BinaryRun next = runBinary(scratch.dir(), {"--headless", "--shots", "shots", "c.dat"});
+    EXPECT_EQ(next.exitStatus, 0) << next.err;
+    EXPECT_EQ(leftovers(), std::vector<std::string>{}) << left[0] << " is still there";
+    EXPECT_EQ(fileLines(shots / "events.log").back(), "keys exhausted");
 }
 
 // Standard output a pipe whose reader has gone: one line and status 1, in
