@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "host/shared/event_lines.h"
-#include "host/shared/png_file.h"
-#include "host/shared/safe_file.h"
+#include "host/shared/export_picture.h"
 #include "host/shared/stop_signals.h"
 #include "screen/fault.h"
 #include "screen/render.h"
@@ -37,23 +36,13 @@ std::string whyNoChart(const RunTrace& trace, const Display& display, std::strin
     return "the run stopped " + std::string(where);
 }
 
-// The picture replaces the export target, unless the target is now one of
-// the data files the run read, however it was named.
-bool exportScreen(const RunTrace& trace, const Display& display, std::string& error) {
-    std::vector<std::uint8_t> png;
-    if (!encodeScreenPng(display, png, error)) {
-        error = "cannot make " + trace.exportPng->string() + ": " + error;
-        return false;
-    }
-    return replaceFile(*trace.exportPng, png, error, trace.dataFilesRead);
-}
-
 void writeExport(RunTrace& trace, const Display& display, bool chart, std::string_view where) {
     if (!trace.exportPng || trace.exported) return;
     trace.exported = true;
     trace.chartExported = chart;
     std::string error;
-    if (!exportScreen(trace, display, error)) {
+    // Never over a data file the run read, however the target names it.
+    if (!writeScreenPicture(display, *trace.exportPng, trace.exportShape, error, trace.dataFilesRead)) {
         trace.exportFailed = true;
         if (trace.errors) *trace.errors << "molven: --export: " << error << '\n';
         return;

@@ -205,6 +205,10 @@ TEST(SafeWrites, NoExportEverReplacesADataFileTheRunRead) {
          "c.dat",
          1,
          refused + "hard.png: it is a data file this run has read"},
+        {{"--keys", "c.dat{Enter}", "--export", "hard.svg", "missing.dat"},
+         "c.dat",
+         1,
+         refused + "hard.svg: it is a data file this run has read"},
         {{"--keys", "range.dat{Enter}", "--export", "range.dat", "missing.dat"},
          "range.dat",
          1,
@@ -215,6 +219,7 @@ TEST(SafeWrites, NoExportEverReplacesADataFileTheRunRead) {
         scratch.write("c.dat", CashIn);
         scratch.write("range.dat", range);
         fs::create_hard_link(scratch.dir() / "c.dat", scratch.dir() / "hard.png");
+        fs::create_hard_link(scratch.dir() / "c.dat", scratch.dir() / "hard.svg");
         fs::create_symlink("c.dat", scratch.dir() / "link.png");
         const BinaryRun run = runBinary(scratch.dir(), c.words);
         EXPECT_EQ(run.exitStatus, c.status) << c.words[1] << " " << c.words[2] << ": " << run.err;
