@@ -127,13 +127,15 @@ HeadlessShot readShot(const fs::path& folder, int number) {
     return shot;
 }
 
-std::string textDifferences(const EmulatedTerminal& terminal, const HeadlessShot& shot, bool truecolor) {
+std::string textDifferences(const EmulatedTerminal& terminal, const HeadlessShot& shot, bool truecolor, int firstRow) {
     std::ostringstream found;
     int reported = 0;
-    for (std::size_t row = 0; row < shot.text.size() && reported < 5; ++row) {
+    const std::size_t first = std::size_t(firstRow - 1);
+    const std::size_t end = std::min(shot.text.size(), first + std::size_t(terminal.rows()));
+    for (std::size_t row = first; row < end && reported < 5; ++row) {
         const std::vector<std::string> expected = characters(shot.text[row]);
         for (std::size_t column = 0; column < expected.size() && reported < 5; ++column) {
-            const EmulatedCell& cell = terminal.cell(int(row) + 1, int(column) + 1);
+            const EmulatedCell& cell = terminal.cell(int(row - first) + 1, int(column) + 1);
             const int attribute = std::stoi(shot.attributes[row].substr(column * 2, 2), nullptr, 16);
             const int foreground = attribute & 15, background = attribute >> 4 & 7;
             const bool blink = attribute & 0x80;
