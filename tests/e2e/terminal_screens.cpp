@@ -43,10 +43,14 @@ bool colourIs(const SgrColour& colour, const Rgb& rgb, bool truecolor, int pc, b
 
 int percent(int level) { return (level * 100 + 127) / 255; }
 
-// The shot at display size times `scale`: display row y shows native row y * h / (w * 3 / 4).
+// The shot at display size times `scale`: display row y shows native row
+// y * h / (w * 3 / 4). A scale of 0 is a picture of width x height smaller
+// than the shot, each pixel the shot's under its top-left corner.
 struct Expected {
     int width, height, nativeWidth, nativeHeight, scale;
     const std::uint8_t* pixel(const ShotPicture& png, int x, int y) const {
+        if (scale == 0)
+            return png.at(int(std::int64_t(x) * nativeWidth / width), int(std::int64_t(y) * nativeHeight / height));
         const int displayHeight = nativeWidth * 3 / 4;
         const int row = int(std::int64_t(y / scale) * nativeHeight / displayHeight);
         return png.at(x / scale, row);
@@ -56,6 +60,9 @@ struct Expected {
 Expected expectedPicture(const ShotPicture& png, int scale) {
     return {png.width * scale, png.width * 3 / 4 * scale, png.width, png.height, scale};
 }
+
+std::string sixelDifferencesFor(const EmulatedTerminal&, const HeadlessShot&, const Expected&);
+std::string kittyDifferencesFor(const EmulatedTerminal&, const HeadlessShot&, const Expected&);
 
 int cubeLevel(int value) {
     constexpr int levels[] = {0, 95, 135, 175, 215, 255};
@@ -155,8 +162,25 @@ std::string textDifferences(const EmulatedTerminal& terminal, const HeadlessShot
 }
 
 std::string sixelDifferences(const EmulatedTerminal& terminal, const HeadlessShot& shot, int scale) {
+    return sixelDifferencesFor(terminal, shot, expectedPicture(shot.png, scale));
+}
+
+std::string sixelDifferencesAt(const EmulatedTerminal& terminal, const HeadlessShot& shot, int width, int height) {
+    return sixelDifferencesFor(terminal, shot, {width, height, shot.png.width, shot.png.height, 0});
+}
+
+std::string kittyDifferences(const EmulatedTerminal& terminal, const HeadlessShot& shot, int scale) {
+    return kittyDifferencesFor(terminal, shot, expectedPicture(shot.png, scale));
+}
+
+std::string kittyDifferencesAt(const EmulatedTerminal& terminal, const HeadlessShot& shot, int width, int height) {
+    return kittyDifferencesFor(terminal, shot, {width, height, shot.png.width, shot.png.height, 0});
+}
+
+namespace {
+
+std::string sixelDifferencesFor(const EmulatedTerminal& terminal, const HeadlessShot& shot, const Expected& expected) {
     if (!terminal.sixel()) return "no sixel picture";
-    const Expected expected = expectedPicture(shot.png, scale);
     std::ostringstream found;
     int wrong = 0;
     for (int y = 0; y < expected.height; ++y)
@@ -171,10 +195,9 @@ std::string sixelDifferences(const EmulatedTerminal& terminal, const HeadlessSho
     return found.str();
 }
 
-std::string kittyDifferences(const EmulatedTerminal& terminal, const HeadlessShot& shot, int scale) {
+std::string kittyDifferencesFor(const EmulatedTerminal& terminal, const HeadlessShot& shot, const Expected& expected) {
     if (!terminal.kitty() || terminal.kitty()->deleted) return "no kitty picture";
     const KittyPicture& picture = *terminal.kitty();
-    const Expected expected = expectedPicture(shot.png, scale);
     std::ostringstream found;
     if (picture.row != 1 || picture.column != 1)
         found << "the picture is at " << picture.row << "," << picture.column << "; ";
@@ -196,6 +219,8 @@ std::string kittyDifferences(const EmulatedTerminal& terminal, const HeadlessSho
     if (wrong) found << wrong << " pixels differ";
     return found.str();
 }
+
+}  // namespace
 
 std::string blockDifferences(const EmulatedTerminal& terminal, const HeadlessShot& shot, bool truecolor) {
     const std::string block = "\xe2\x96\x80";

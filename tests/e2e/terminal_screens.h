@@ -38,6 +38,10 @@ std::string textDifferences(const EmulatedTerminal&, const HeadlessShot&, bool t
 // registers to the nearest percent, the kitty pixels exactly.
 std::string sixelDifferences(const EmulatedTerminal&, const HeadlessShot&, int scale);
 std::string kittyDifferences(const EmulatedTerminal&, const HeadlessShot&, int scale);
+// The same for a picture made smaller than the shot: shown pixel (x, y) is
+// the shot's pixel (x * shot width / width, y * shot height / height).
+std::string sixelDifferencesAt(const EmulatedTerminal&, const HeadlessShot&, int width, int height);
+std::string kittyDifferencesAt(const EmulatedTerminal&, const HeadlessShot&, int width, int height);
 // Half blocks: each half the most frequent colour other than the black
 // background of the pixels it covers.
 std::string blockDifferences(const EmulatedTerminal&, const HeadlessShot&, bool truecolor);

@@ -242,6 +242,9 @@ void TerminalPort::appendPicture(const Display& display, std::string& frame) {
     if (sixel && samePlace && capabilities_.cellHeight > 0 && registersCover(sentRegisters_, registers)) {
         appendChangedSixelRows(frame);
     } else {
+        // A picture of another size leaves none of the one before it showing.
+        const bool resized = scaled_.width != sentScaled_.width || scaled_.height != sentScaled_.height;
+        if (sentScale_ != 0 && resized) frame += kClear;
         frame += "\x1b[H";
         if (sixel) appendSixel(scaled_, frame);
         else kitty_.append(scaled_, frame);
