@@ -10,6 +10,7 @@
 
 #include "binary_run.h"
 #include "support/pc_colours.h"
+#include "support/scaled_shot.h"
 
 namespace molven::e2e {
 namespace {
@@ -43,18 +44,19 @@ bool colourIs(const SgrColour& colour, const Rgb& rgb, bool truecolor, int pc, b
 
 int percent(int level) { return (level * 100 + 127) / 255; }
 
-// The shot at display size times `scale`: display row y shows native row y * h / (w * 3 / 4).
+// The shot at display size times `scale`, scaled as every front-end scales it.
 struct Expected {
-    int width, height, nativeWidth, nativeHeight, scale;
-    const std::uint8_t* pixel(const ShotPicture& png, int x, int y) const {
-        const int displayHeight = nativeWidth * 3 / 4;
-        const int row = int(std::int64_t(y / scale) * nativeHeight / displayHeight);
-        return png.at(x / scale, row);
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgb;
+    const std::uint8_t* pixel(int x, int y) const {
+        return &rgb[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3];
     }
 };
 
 Expected expectedPicture(const ShotPicture& png, int scale) {
-    return {png.width * scale, png.width * 3 / 4 * scale, png.width, png.height, scale};
+    Expected expected{png.width * scale, png.width * 3 / 4 * scale, {}};
+    expected.rgb = testing::scaledShot(png.rgb.data(), png.width, png.height, expected.width, expected.height);
+    return expected;
 }
 
 int cubeLevel(int value) {
@@ -159,7 +161,7 @@ std::string sixelDifferences(const EmulatedTerminal& terminal, const HeadlessSho
     int wrong = 0;
     for (int y = 0; y < expected.height; ++y)
         for (int x = 0; x < expected.width; ++x) {
-            const std::uint8_t* p = expected.pixel(shot.png, x, y);
+            const std::uint8_t* p = expected.pixel(x, y);
             const int wanted = percent(p[0]) * 1000000 + percent(p[1]) * 1000 + percent(p[2]);
             if (terminal.sixelPixel(x, y) != wanted && wrong++ < 3) found << "pixel " << x << "," << y << "; ";
         }
@@ -187,7 +189,7 @@ std::string kittyDifferences(const EmulatedTerminal& terminal, const HeadlessSho
         for (int x = 0; x < expected.width; ++x) {
             const std::uint8_t* shown =
                 &picture.rgb[(std::size_t(y) * std::size_t(picture.width) + std::size_t(x)) * 3];
-            const std::uint8_t* p = expected.pixel(shot.png, x, y);
+            const std::uint8_t* p = expected.pixel(x, y);
             if (shown[0] != p[0] || shown[1] != p[1] || shown[2] != p[2])
                 if (wrong++ < 3) found << "pixel " << x << "," << y << "; ";
         }

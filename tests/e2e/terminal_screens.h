@@ -33,8 +33,9 @@ std::filesystem::path shotPath(const std::filesystem::path& folder, int number, 
 // Text: every cell's character, colours (24-bit, or the 16 standard SGR
 // colours) and blink.
 std::string textDifferences(const EmulatedTerminal&, const HeadlessShot&, bool truecolor);
-// The shot at its 4:3 size times `scale`, pixel for pixel: the sixel
-// registers to the nearest percent, the kitty pixels exactly.
+// The shot at its 4:3 size times `scale`, as the one scaling of every
+// front-end makes it, pixel for pixel: the sixel registers to the nearest
+// percent, the kitty pixels exactly.
 std::string sixelDifferences(const EmulatedTerminal&, const HeadlessShot&, int scale);
 std::string kittyDifferences(const EmulatedTerminal&, const HeadlessShot&, int scale);
 // Half blocks: each half the most frequent colour other than the black
