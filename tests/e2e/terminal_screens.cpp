@@ -10,6 +10,7 @@
 
 #include "binary_run.h"
 #include "support/pc_colours.h"
+#include "support/scaled_shot.h"
 
 namespace molven::e2e {
 namespace {
@@ -43,26 +44,42 @@ bool colourIs(const SgrColour& colour, const Rgb& rgb, bool truecolor, int pc, b
 
 int percent(int level) { return (level * 100 + 127) / 255; }
 
-// The shot at display size times `scale`: display row y shows native row
-// y * h / (w * 3 / 4). A scale of 0 is a picture of width x height smaller
-// than the shot, each pixel the shot's under its top-left corner.
+int packedPercents(const std::uint8_t* rgb) {
+    return percent(rgb[0]) * 1000000 + percent(rgb[1]) * 1000 + percent(rgb[2]);
+}
+
+// The largest difference of the three percents of two packed colours.
+int percentDistance(int a, int b) {
+    int most = 0;
+    for (int unit = 1; unit <= 1000000; unit *= 1000)
+        most = std::max(most, std::abs(a / unit % 1000 - b / unit % 1000));
+    return most;
+}
+
+constexpr int kEmulatedSixelRegisters = 256;
+constexpr int kSharedRegisterTolerance = 2;
+
+// The shot at display size times `scale`, scaled as every front-end scales it.
 struct Expected {
-    int width, height, nativeWidth, nativeHeight, scale;
-    const std::uint8_t* pixel(const ShotPicture& png, int x, int y) const {
-        if (scale == 0)
-            return png.at(int(std::int64_t(x) * nativeWidth / width), int(std::int64_t(y) * nativeHeight / height));
-        const int displayHeight = nativeWidth * 3 / 4;
-        const int row = int(std::int64_t(y / scale) * nativeHeight / displayHeight);
-        return png.at(x / scale, row);
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgb;
+    const std::uint8_t* pixel(int x, int y) const {
+        return &rgb[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3];
     }
 };
 
-Expected expectedPicture(const ShotPicture& png, int scale) {
-    return {png.width * scale, png.width * 3 / 4 * scale, png.width, png.height, scale};
+Expected expectedPicture(const ShotPicture& png, int width, int height) {
+    Expected expected{width, height, {}};
+    expected.rgb = testing::scaledShot(png.rgb.data(), png.width, png.height, width, height);
+    return expected;
 }
 
-std::string sixelDifferencesFor(const EmulatedTerminal&, const HeadlessShot&, const Expected&);
-std::string kittyDifferencesFor(const EmulatedTerminal&, const HeadlessShot&, const Expected&);
+Expected expectedPicture(const ShotPicture& png, int scale) {
+    return expectedPicture(png, png.width * scale, png.width * 3 / 4 * scale);
+}
+
+std::string sixelDifferencesFor(const EmulatedTerminal&, const Expected&);
+std::string kittyDifferencesFor(const EmulatedTerminal&, const Expected&);
 
 int cubeLevel(int value) {
     constexpr int levels[] = {0, 95, 135, 175, 215, 255};
@@ -162,32 +179,39 @@ std::string textDifferences(const EmulatedTerminal& terminal, const HeadlessShot
 }
 
 std::string sixelDifferences(const EmulatedTerminal& terminal, const HeadlessShot& shot, int scale) {
-    return sixelDifferencesFor(terminal, shot, expectedPicture(shot.png, scale));
+    return sixelDifferencesFor(terminal, expectedPicture(shot.png, scale));
 }
 
 std::string sixelDifferencesAt(const EmulatedTerminal& terminal, const HeadlessShot& shot, int width, int height) {
-    return sixelDifferencesFor(terminal, shot, {width, height, shot.png.width, shot.png.height, 0});
+    return sixelDifferencesFor(terminal, expectedPicture(shot.png, width, height));
 }
 
 std::string kittyDifferences(const EmulatedTerminal& terminal, const HeadlessShot& shot, int scale) {
-    return kittyDifferencesFor(terminal, shot, expectedPicture(shot.png, scale));
+    return kittyDifferencesFor(terminal, expectedPicture(shot.png, scale));
 }
 
 std::string kittyDifferencesAt(const EmulatedTerminal& terminal, const HeadlessShot& shot, int width, int height) {
-    return kittyDifferencesFor(terminal, shot, {width, height, shot.png.width, shot.png.height, 0});
+    return kittyDifferencesFor(terminal, expectedPicture(shot.png, width, height));
 }
 
 namespace {
 
-std::string sixelDifferencesFor(const EmulatedTerminal& terminal, const HeadlessShot& shot, const Expected& expected) {
+std::string sixelDifferencesFor(const EmulatedTerminal& terminal, const Expected& expected) {
     if (!terminal.sixel()) return "no sixel picture";
     std::ostringstream found;
+    // More colours than the terminal's registers: the least used take the
+    // register of the nearest colour kept.
+    std::set<int> colours;
+    for (int y = 0; y < expected.height; ++y)
+        for (int x = 0; x < expected.width; ++x) colours.insert(packedPercents(expected.pixel(x, y)));
+    const int tolerance = colours.size() > std::size_t(kEmulatedSixelRegisters) ? kSharedRegisterTolerance : 0;
     int wrong = 0;
     for (int y = 0; y < expected.height; ++y)
         for (int x = 0; x < expected.width; ++x) {
-            const std::uint8_t* p = expected.pixel(shot.png, x, y);
-            const int wanted = percent(p[0]) * 1000000 + percent(p[1]) * 1000 + percent(p[2]);
-            if (terminal.sixelPixel(x, y) != wanted && wrong++ < 3) found << "pixel " << x << "," << y << "; ";
+            const int wanted = packedPercents(expected.pixel(x, y));
+            const int shown = terminal.sixelPixel(x, y);
+            if (shown != wanted && (shown < 0 || percentDistance(shown, wanted) > tolerance) && wrong++ < 3)
+                found << "pixel " << x << "," << y << "; ";
         }
     if (terminal.sixelPixel(expected.width, 0) != -1 || terminal.sixelPixel(0, expected.height) != -1)
         found << "the picture is larger than " << expected.width << "x" << expected.height << "; ";
@@ -195,7 +219,7 @@ std::string sixelDifferencesFor(const EmulatedTerminal& terminal, const Headless
     return found.str();
 }
 
-std::string kittyDifferencesFor(const EmulatedTerminal& terminal, const HeadlessShot& shot, const Expected& expected) {
+std::string kittyDifferencesFor(const EmulatedTerminal& terminal, const Expected& expected) {
     if (!terminal.kitty() || terminal.kitty()->deleted) return "no kitty picture";
     const KittyPicture& picture = *terminal.kitty();
     std::ostringstream found;
@@ -212,7 +236,7 @@ std::string kittyDifferencesFor(const EmulatedTerminal& terminal, const Headless
         for (int x = 0; x < expected.width; ++x) {
             const std::uint8_t* shown =
                 &picture.rgb[(std::size_t(y) * std::size_t(picture.width) + std::size_t(x)) * 3];
-            const std::uint8_t* p = expected.pixel(shot.png, x, y);
+            const std::uint8_t* p = expected.pixel(x, y);
             if (shown[0] != p[0] || shown[1] != p[1] || shown[2] != p[2])
                 if (wrong++ < 3) found << "pixel " << x << "," << y << "; ";
         }

@@ -1,5 +1,6 @@
 #include "host/frontends/terminal/terminal_port.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -38,13 +39,6 @@ constexpr std::string_view kBlockCursor = "\x1b[1 q";
 
 int milliseconds(std::chrono::steady_clock::duration duration) {
     return int(std::chrono::duration_cast<std::chrono::milliseconds>(duration).count());
-}
-
-// Whether every colour `now` uses has a register in `sent`.
-bool registersCover(const SixelRegisters& sent, const SixelRegisters& now) {
-    for (std::size_t colour = 0; colour < now.size(); ++colour)
-        if (now[colour] >= 0 && sent[colour] < 0) return false;
-    return true;
 }
 
 }  // namespace
@@ -174,7 +168,7 @@ void TerminalPort::show(const Display& display) {
         leaveKind(shownKind_, frame);
         frame += kClear;
         cellWriter_.forget();
-        sentScale_ = 0;
+        sentScaled_.width = 0;
         sizeNeededShown_.clear();
         cursorShown_ = true;  // unknown: hidden again below when it must be
         shownKind_ = kind;
@@ -232,27 +226,28 @@ void TerminalPort::appendPicture(const Display& display, std::string& frame) {
                            (sixel ? size_.rows - 1 : size_.rows) * capabilities_.cellHeight};
     const PictureSize whole = displaySize({native_.width, native_.height});
     const int scale = pictureScale(whole, area);
-    if (display.mode.isText() && wholeScaleToFit(whole, area) == 0 && area.width > 0 && area.height > 0)
-        scaleToSize(native_, fittedSize(whole, area), scaled_);
-    else scaleToDisplay(native_, scale, scaled_);
-    const bool samePlace = scale == sentScale_ && sentPalette_ == display.palette &&
-                           scaled_.width == sentScaled_.width && scaled_.height == sentScaled_.height;
-    if (samePlace && scaled_.indices == sentScaled_.indices) return;
-    const SixelRegisters registers = sixel ? sixelRegistersFor(scaled_) : SixelRegisters{};
-    if (sixel && samePlace && capabilities_.cellHeight > 0 && registersCover(sentRegisters_, registers)) {
+    const bool shrink = display.mode.isText() && wholeScaleToFit(whole, area) == 0 && area.width > 0 && area.height > 0;
+    const PictureSize shown = shrink ? fittedSize(whole, area) : PictureSize{whole.width * scale, whole.height * scale};
+    scaleScreenInto(scaler_, native_, shown, scaled_);
+    const bool samePlace = scaled_.width == sentScaled_.width && scaled_.height == sentScaled_.height;
+    if (samePlace && scaled_.pixels == sentScaled_.pixels) return;
+    if (sixel && samePlace && capabilities_.cellHeight > 0 &&
+        numbering_.numberAs(scaled_, sentSixel_, sixelColourKey, sixel_)) {
         appendChangedSixelRows(frame);
     } else {
         // A picture of another size leaves none of the one before it showing.
         const bool resized = scaled_.width != sentScaled_.width || scaled_.height != sentScaled_.height;
-        if (sentScale_ != 0 && resized) frame += kClear;
+        if (sentScaled_.width != 0 && resized) frame += kClear;
         frame += "\x1b[H";
-        if (sixel) appendSixel(scaled_, frame);
-        else kitty_.append(scaled_, frame);
-        sentRegisters_ = registers;
+        if (sixel) {
+            numberSixelRegisters(numbering_, scaled_, kSixelRegisters, sixel_);
+            appendSixel(sixel_, frame);
+        } else {
+            kitty_.append(scaled_, frame);
+        }
     }
     std::swap(sentScaled_, scaled_);
-    sentPalette_ = display.palette;
-    sentScale_ = scale;
+    std::swap(sentSixel_, sixel_);
 }
 
 // Only the cell rows whose pixels changed are sent again, as a picture of
@@ -260,8 +255,9 @@ void TerminalPort::appendPicture(const Display& display, std::string& frame) {
 void TerminalPort::appendChangedSixelRows(std::string& frame) {
     const std::size_t width = std::size_t(scaled_.width);
     const auto rowDiffers = [&](int y) {
-        return std::memcmp(&scaled_.indices[std::size_t(y) * width], &sentScaled_.indices[std::size_t(y) * width],
-                           width) != 0;
+        const auto row = scaled_.pixels.begin() + std::ptrdiff_t(std::size_t(y) * width);
+        return !std::equal(row, row + std::ptrdiff_t(width),
+                           sentScaled_.pixels.begin() + std::ptrdiff_t(std::size_t(y) * width));
     };
     int first = 0, last = scaled_.height;
     while (first < last && !rowDiffers(first)) ++first;
@@ -270,7 +266,7 @@ void TerminalPort::appendChangedSixelRows(std::string& frame) {
     const int top = first / cell * cell;
     const int bottom = std::min(scaled_.height, (last + cell - 1) / cell * cell);
     appendCursorMove(frame, top / cell + 1, 1);
-    appendSixelRows(scaled_, top, bottom, sentRegisters_, frame);
+    appendSixelRows(sixel_, top, bottom, frame);
 }
 
 void TerminalPort::appendCursor(const Display& display, std::string& frame) {
