@@ -106,5 +106,28 @@ INSTANTIATE_TEST_SUITE_P(Terminals, TerminalSmall,
                              SmallCase{"kitty_small_cells", TerminalAnswers::Kitty, 8, 16, 512, 384, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Sixel asked for, but the terminal tells no cell size: a picture could not
+// be made to fit, so the text screen is 24 of its rows as text.
+TEST(TerminalSmallText, WithoutTheCellSizeATextScreenIsItsRowsAsText) {
+    testing::ScratchFolder scratch;
+    const fs::path headless = scratch.path("headless"), shown = scratch.path("terminal");
+    ASSERT_EQ(runBinary(scratch.dir(), {"--headless", "--shots", headless.string(), "--keys", "x"}).exitStatus, 0);
+    PtySetup setup;
+    setup.columns = 80;
+    setup.rows = 24;
+    setup.pixelsInWindowSize = false;
+    PtyRun run(scratch.dir(), {"--terminal", "--terminal-graphics", "sixel", "--shots", shown.string()}, setup);
+    for (const int number : {1, 2}) {
+        ASSERT_TRUE(run.pumpUntil([&] { return fs::exists(shotPath(shown, number, "png")); }, 20000));
+        const HeadlessShot shot = readShot(headless, number);
+        EXPECT_EQ(run.pumpUntilShown([&] { return textDifferences(run.terminal(), shot, false, 1); }), "")
+            << "help page " << number;
+        EXPECT_FALSE(run.terminal().sixel()) << "no picture";
+        run.type("x");
+    }
+    run.type("\r");
+    EXPECT_EQ(run.waitForExit(), 0);
+}
+
 }  // namespace
 }  // namespace molven::e2e

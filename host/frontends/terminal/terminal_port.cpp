@@ -25,7 +25,8 @@ enum ShownKind { kNothing = -1, kText, kSizeNeeded, kBlocks, kPicture };
 
 // Text screens need all their columns and at least this many rows. With
 // fewer rows than the screen has, the screen is shown as a picture where
-// the terminal shows pictures, else as a view of the rows that matter.
+// the terminal shows pictures and tells its cell size, else as a view of
+// the rows that matter.
 constexpr int kFewestTextRows = 24;
 
 constexpr std::string_view kFrameStart = "\x1b[?2026h";
@@ -157,7 +158,9 @@ int TerminalPort::kindFor(const Display& display) const {
     const bool blocks = graphics_ == TerminalGraphics::Blocks;
     if (!display.mode.isText()) return blocks ? kBlocks : kPicture;
     if (size_.columns < display.columns || size_.rows < std::min(display.rows, kFewestTextRows)) return kSizeNeeded;
-    return size_.rows >= display.rows || blocks ? kText : kPicture;
+    // A picture needs the cell size, to be made small enough.
+    const bool pictureFits = !blocks && capabilities_.cellWidth > 0 && capabilities_.cellHeight > 0;
+    return size_.rows >= display.rows || !pictureFits ? kText : kPicture;
 }
 
 void TerminalPort::show(const Display& display) {
