@@ -34,11 +34,61 @@ bool isFlag(std::string_view option) {
 
 // --help wins over --version wherever each stands.
 void applyFlag(CommandLine& line, std::string_view option) {
-    if (option == "--headless") line.options.frontend = FrontendKind::Headless;
-    else if (option == "--terminal" && !line.options.exportPng) line.options.frontend = FrontendKind::Terminal;
-    else if (option == "--help") line.action = CommandLine::Action::Help;
+    if (option == "--help") line.action = CommandLine::Action::Help;
     else if (option == "--version" && line.action != CommandLine::Action::Help)
         line.action = CommandLine::Action::Version;
+}
+
+// The options given so far, each with the word that gave it, so that an
+// error can name both of two that clash.
+struct GivenOptions {
+    std::vector<std::pair<std::string_view, std::string>> given;  // option, as given with its value
+
+    std::optional<std::string> wordOf(std::string_view option) const {
+        const std::size_t at = placeOf(option);
+        if (at == given.size()) return std::nullopt;
+        return given[at].second;
+    }
+    std::size_t placeOf(std::string_view option) const {
+        std::size_t at = 0;
+        while (at < given.size() && given[at].first != option) ++at;
+        return at;
+    }
+};
+
+// Only --keys may come more than once (its keys are typed one after the
+// other); --help and --version only choose what is printed.
+bool mayRepeat(std::string_view option) { return option == "--keys" || option == "--help" || option == "--version"; }
+
+// Pairs of options of which a run can take only one: each names where the
+// screen goes, or the other has no effect there.
+constexpr std::pair<std::string_view, std::string_view> kClashingOptions[] = {
+    {"--headless", "--terminal"},        {"--export", "--terminal"},      {"--terminal-graphics", "--headless"},
+    {"--terminal-graphics", "--export"}, {"--screenshots", "--headless"}, {"--screenshots", "--export"},
+    {"--screenshots", "--terminal"},
+};
+
+std::string repeatedOptionError(const GivenOptions& options, std::string_view option, const std::string& word) {
+    if (mayRepeat(option)) return {};
+    const auto earlier = options.wordOf(option);
+    if (!earlier) return {};
+    return std::string(option) + " is given twice (" + *earlier + ", then " + word + "); give it once";
+}
+
+std::string clashError(const GivenOptions& options) {
+    for (const auto& [first, second] : kClashingOptions) {
+        std::size_t a = options.placeOf(first), b = options.placeOf(second);
+        if (a == options.given.size() || b == options.given.size()) continue;
+        if (b < a) std::swap(a, b);
+        return options.given[a].second + " and " + options.given[b].second + " cannot go together; give one of them";
+    }
+    return {};
+}
+
+FrontendKind frontendOf(const GivenOptions& options) {
+    if (options.wordOf("--terminal")) return FrontendKind::Terminal;
+    if (options.wordOf("--headless") || options.wordOf("--export")) return FrontendKind::Headless;
+    return FrontendKind::Window;
 }
 
 // Stores one option's value; returns an error line, empty when it was accepted.
@@ -63,7 +113,6 @@ std::string applyOption(RunOptions& options, std::string_view option, std::strin
     } else if (option == "--export") {
         if (value.empty()) return "--export: the file name is empty";
         options.exportPng = std::string(value);
-        options.frontend = FrontendKind::Headless;
     } else if (option == "--terminal-graphics") {
         const auto graphics = parseTerminalGraphics(value);
         if (!graphics)
@@ -115,44 +164,56 @@ std::string wrapped(std::string_view words, std::size_t indent, std::size_t widt
     return text;
 }
 
+// One option word, with its value when it takes one; returns an error line,
+// empty when it was accepted.
+std::string takeOption(CommandLine& result, GivenOptions& given, std::span<const std::string_view> words,
+                       std::size_t& i, std::string_view word) {
+    // --option=value is --option value.
+    const std::size_t equals = word.find('=');
+    const std::string_view option = word.substr(0, equals);
+    const bool valueAttached = equals != std::string_view::npos;
+    if (!takesValue(option) && !isFlag(option))
+        return "unknown option " + std::string(word) +
+               "; options are --display --keys --headless --terminal --terminal-graphics --shots --export "
+               "--screenshots --help (-h) --version (-V) "
+               "(put -- before it if it is part of the file name)";
+    if (isFlag(option)) {
+        if (valueAttached) return std::string(option) + " takes no value (given " + std::string(word) + ")";
+        if (std::string error = repeatedOptionError(given, option, std::string(option)); !error.empty()) return error;
+        given.given.emplace_back(option, std::string(option));
+        applyFlag(result, option);
+        return {};
+    }
+    if (!valueAttached && i + 1 == words.size()) return std::string(option) + ": a value must follow (see --help)";
+    const std::string_view value = valueAttached ? word.substr(equals + 1) : words[++i];
+    const std::string asGiven = std::string(option) + " " + std::string(value);
+    if (std::string error = repeatedOptionError(given, option, asGiven); !error.empty()) return error;
+    given.given.emplace_back(option, asGiven);
+    return applyOption(result.options, option, value);
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(std::span<const std::string_view> words) {
     CommandLine result;
-    RunOptions& options = result.options;
+    GivenOptions given;
     bool anyTailWord = false;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string_view word = optionsEnded ? words[i] : longForm(words[i]);
         if (optionsEnded || !word.starts_with("--")) {
-            appendTailWord(options.commandTail, word, anyTailWord);
+            appendTailWord(result.options.commandTail, word, anyTailWord);
             continue;
         }
         if (word == "--") {
             optionsEnded = true;
             continue;
         }
-        // --option=value is --option value.
-        const std::size_t equals = word.find('=');
-        const std::string_view option = word.substr(0, equals);
-        const bool valueAttached = equals != std::string_view::npos;
-        if (takesValue(option)) {
-            if (!valueAttached && i + 1 == words.size())
-                return usageError(std::string(option) + ": a value must follow (see --help)");
-            const std::string_view value = valueAttached ? word.substr(equals + 1) : words[++i];
-            if (std::string error = applyOption(options, option, value); !error.empty()) return usageError(error);
-        } else if (isFlag(option)) {
-            if (valueAttached)
-                return usageError(std::string(option) + " takes no value (given " + std::string(word) + ")");
-            applyFlag(result, option);
-        } else {
-            return usageError(
-                "unknown option " + std::string(word) +
-                "; options are --display --keys --headless --terminal --terminal-graphics --shots --export "
-                "--screenshots --help (-h) --version (-V) "
-                "(put -- before it if it is part of the file name)");
-        }
+        if (std::string error = takeOption(result, given, words, i, word); !error.empty()) return usageError(error);
     }
+    if (std::string error = clashError(given); !error.empty() && result.action == CommandLine::Action::Run)
+        return usageError(error);
+    result.options.frontend = frontendOf(given);
     return result;
 }
 
@@ -181,14 +242,16 @@ std::string helpText() {
            "                   mode) each time the program asks for a key and at the end,\n"
            "                   and logs the run's events in DIR/events.log\n"
            "  --export FILE    runs headless and writes the screen to FILE (PNG) when the\n"
-           "                   chart first waits for a key with no key left\n"
+           "                   chart first waits for a key with no key left; prints\n"
+           "                   nothing when the chart was written\n"
            "  --screenshots DIR\n"
            "                   the folder where Print-Screen saves the screen in the\n"
-           "                   window (default: the current folder)\n"
+           "                   window (default: the current folder; made when missing)\n"
            "  --help, -h       shows this text\n"
            "  --version, -V    shows the version\n"
            "  --               ends the options; the words after it are the file name\n"
-           "An option's value may also be given as --option=value.\n"
+           "An option's value may also be given as --option=value. Each option is given\n"
+           "once, but --keys, whose keys are typed one after the other.\n"
            "\n"
            "Keys while a chart is shown:\n"
            "  G                grid points on or off\n"
@@ -208,7 +271,8 @@ std::string helpText() {
            "  0      the run ended normally and every output asked for was written\n"
            "  1      an output asked for could not be written (--export, --shots,\n"
            "         standard output), or no window could be opened or it was lost\n"
-           "  2      bad command line\n"
+           "  2      bad command line (also an option given twice, or two that cannot go\n"
+           "         together)\n"
            "  3      --export only: the run stopped before a chart was shown (the\n"
            "         screen it stopped at is still written)\n"
            "  128+N  ended by signal N (SIGINT, SIGTERM, SIGHUP), after a clean ending\n"
