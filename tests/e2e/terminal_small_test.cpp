@@ -4,6 +4,7 @@
 // terminal too small for any of it shows one line and drops the keys.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "binary_run.h"
@@ -127,6 +128,32 @@ TEST(TerminalSmallText, WithoutTheCellSizeATextScreenIsItsRowsAsText) {
     }
     run.type("\r");
     EXPECT_EQ(run.waitForExit(), 0);
+}
+
+// A key typed at once into a terminal too small for the first screen, while
+// the program is still asking the terminal what it can show, is dropped as
+// any other: the help page it would pass was never seen.
+TEST(TerminalSmallText, KeysTypedAtStartIntoATooSmallTerminalAreDropped) {
+    testing::ScratchFolder scratch;
+    const fs::path headless = scratch.path("headless"), shown = scratch.path("terminal");
+    ASSERT_EQ(runBinary(scratch.dir(), {"--headless", "--shots", headless.string()}).exitStatus, 0);
+    PtySetup setup;
+    setup.columns = 70;
+    setup.rows = 24;
+    PtyRun run(scratch.dir(), {"--terminal", "--terminal-graphics", "blocks", "--shots", shown.string()}, setup);
+    // Typed once the questions are out (raw mode is set by then), before
+    // the 200 ms for their answers have passed.
+    ASSERT_TRUE(run.pumpUntil([&] { return run.output().find("\x1b[c") != std::string::npos; }, 20000));
+    run.type("x");
+    ASSERT_TRUE(run.pumpUntil([&] { return fs::exists(shotPath(shown, 1, "png")); }, 20000));
+    EXPECT_TRUE(run.pumpUntil([&] { return run.terminal().bells() > 0; }, 5000)) << "a bell for the key";
+    run.resize(80, 24);
+    EXPECT_EQ(run.pumpUntilShown([&] { return textDifferences(run.terminal(), readShot(headless, 1), false, 1); }), "")
+        << "help page 1 is shown, not passed";
+    ASSERT_TRUE(run.settle());
+    EXPECT_FALSE(fs::exists(shotPath(shown, 2, "png")));
+    run.sendSignal(SIGTERM);
+    EXPECT_EQ(run.waitForExit(), 143);
 }
 
 }  // namespace

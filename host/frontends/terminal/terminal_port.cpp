@@ -87,6 +87,15 @@ void TerminalPort::takeInputs(Display* display, bool noMoreComing) {
     if (dropped && !device_.write("\a")) throw ProgramEnd{EndReason::TerminalLost};
 }
 
+// Keys typed while the terminal was asked go to the first screen, or are
+// dropped as any other when the terminal is too small to show it.
+void TerminalPort::takeEarlyKeys(Display& display) {
+    if (early_.empty()) return;
+    if (shownKind_ != kSizeNeeded) display.keys.insert(display.keys.end(), early_.begin(), early_.end());
+    else if (!device_.write("\a")) throw ProgramEnd{EndReason::TerminalLost};
+    early_.clear();
+}
+
 void TerminalPort::handleWake(Display* display, const TerminalWake& wake, std::string& bytes, bool timedOut) {
     if (wake.endSignal) throw ProgramEnd{EndReason::Signal};
     parser_.feed(bytes);
@@ -109,10 +118,9 @@ void TerminalPort::keyRequested(const Display& display, KeyWait) { traceKeyReque
 
 void TerminalPort::waitForKeys(Display& display, KeyWait) {
     const std::size_t queued = display.keys.size();
-    display.keys.insert(display.keys.end(), early_.begin(), early_.end());
-    early_.clear();
     endIfStopSignalled();  // one that came while the terminal was asked
     show(display);
+    takeEarlyKeys(display);
     while (display.keys.size() <= queued) {
         const bool partial = parser_.waitingForMore();
         std::string bytes;

@@ -48,6 +48,7 @@ private:
     // Takes what the terminal sent; throws ProgramEnd for a signal or a lost terminal.
     void handleWake(Display*, const TerminalWake&, std::string& bytes, bool timedOut);
     void takeInputs(Display*, bool noMoreComing);
+    void takeEarlyKeys(Display&);
     void layOut();
     int kindFor(const Display&) const;  // a ShownKind value
     void show(const Display&);
