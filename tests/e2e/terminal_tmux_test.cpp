@@ -41,6 +41,19 @@ public:
         }
         return text;
     }
+    // A format of the pane's, as `display -p` prints it.
+    std::string print(const std::string& format) const {
+        const std::string command =
+            "tmux -S " + shellQuoted(socket_.string()) + " display -p -t molven " + shellQuoted(format);
+        std::string text;
+        if (FILE* pipe = ::popen(command.c_str(), "r")) {
+            char buffer[256];
+            for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+                text.append(buffer, count);
+            ::pclose(pipe);
+        }
+        return text;
+    }
 
 private:
     fs::path socket_;
@@ -133,7 +146,8 @@ std::vector<std::string> trimmedRows(const std::string& text) {
 struct SmallStep {
     const char* what;
     std::string tmuxKeys, keys;
-    int firstRow;  // 0: a graphics screen
+    int firstRow;       // 0: a graphics screen
+    int cursorRow = 0;  // the screen row of the visible cursor; 0: hidden
     bool thenTooNarrow = false;
 };
 
@@ -164,9 +178,9 @@ TEST(TerminalTmux, EveryScreenOfARunIsReadableInAn80x24Pane) {
     const std::vector<SmallStep> steps = {
         {"help page 1 at start", "", "", 1},
         {"help page 2", "x", "x", 1},
-        {"the name prompt", "x", "x", 1, true},
-        {"the key label row on", "C-t", "{Ctrl-T}", 2},
-        {"the key label row off", "C-t", "{Ctrl-T}", 1},
+        {"the name prompt", "x", "x", 1, 23, true},
+        {"the key label row on", "C-t", "{Ctrl-T}", 2, 23},
+        {"the key label row off", "C-t", "{Ctrl-T}", 1, 23},
         {"the chart", "-l c.dat \\; send-keys -t molven Enter", "c.dat{Enter}", 0},
         {"the listing", "F", "F", 1},
         {"the chart again", "x", "x", 0},
@@ -203,6 +217,11 @@ TEST(TerminalTmux, EveryScreenOfARunIsReadableInAn80x24Pane) {
         EXPECT_EQ(shownWithin(differences), "") << step.what << ", shot " << number;
         if (step.firstRow == 1) {
             EXPECT_EQ(shot.text[24].find_first_not_of(' '), std::string::npos) << step.what;
+        }
+        if (step.cursorRow > 0) {
+            EXPECT_EQ(tmux.print("#{cursor_flag} #{cursor_y}"),
+                      "1 " + std::to_string(step.cursorRow - step.firstRow) + "\n")
+                << step.what << ": the cursor on its row of the view";
         }
         if (step.firstRow == 2) {
             const std::string capture = tmux.capture();
