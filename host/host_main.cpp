@@ -101,6 +101,7 @@ int runOptions(const RunOptions& options, std::ostream& out, std::ostream& err) 
     if (options.exportPng) {
         if (const int refused = refusedExport(options, err)) return refused;
         trace.exportPng = *options.exportPng;
+        trace.exportShape = options.exportShape;
     }
     if (options.screenshotsDir && std::filesystem::exists(*options.screenshotsDir) &&
         !std::filesystem::is_directory(*options.screenshotsDir)) {

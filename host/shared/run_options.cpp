@@ -1,5 +1,6 @@
 #include "host/shared/run_options.h"
 
+#include "host/shared/export_picture.h"
 #include "host/shared/key_names.h"
 #include "screen/graphics_mode.h"
 
@@ -25,7 +26,7 @@ std::optional<TerminalGraphics> parseTerminalGraphics(std::string_view value) {
 
 bool takesValue(std::string_view option) {
     return option == "--display" || option == "--keys" || option == "--shots" || option == "--export" ||
-           option == "--screenshots" || option == "--terminal-graphics";
+           option == "--screenshots" || option == "--terminal-graphics" || option == "--scale" || option == "--aspect";
 }
 
 bool isFlag(std::string_view option) {
@@ -85,6 +86,19 @@ std::string clashError(const GivenOptions& options) {
     return {};
 }
 
+// --scale and --aspect shape an exported PNG: without one, or with a
+// vector picture (drawn at any size), they have nothing to shape.
+std::string exportShapeError(const GivenOptions& given, const RunOptions& options) {
+    for (const std::string_view option : {"--scale", "--aspect"}) {
+        const auto word = given.wordOf(option);
+        if (!word) continue;
+        if (!options.exportPng) return *word + " needs --export: it shapes the exported PNG";
+        if (pictureFormatOf(*options.exportPng) != PictureFormat::Png)
+            return *word + " shapes PNG pictures; " + *options.exportPng + " is a vector picture, drawn at any size";
+    }
+    return {};
+}
+
 FrontendKind frontendOf(const GivenOptions& options) {
     if (options.wordOf("--terminal")) return FrontendKind::Terminal;
     if (options.wordOf("--headless") || options.wordOf("--export")) return FrontendKind::Headless;
@@ -113,6 +127,14 @@ std::string applyOption(RunOptions& options, std::string_view option, std::strin
     } else if (option == "--export") {
         if (value.empty()) return "--export: the file name is empty";
         options.exportPng = std::string(value);
+    } else if (option == "--scale") {
+        if (value.size() != 1 || value[0] < '1' || value[0] > '8')
+            return "--scale: '" + std::string(value) + "' is no whole number from 1 to 8";
+        options.exportShape.scale = value[0] - '0';
+    } else if (option == "--aspect") {
+        if (value == "native") options.exportShape.aspect = ExportAspect::Native;
+        else if (value == "display") options.exportShape.aspect = ExportAspect::Display;
+        else return "--aspect: unknown shape '" + std::string(value) + "'; accepted: native, display";
     } else if (option == "--terminal-graphics") {
         const auto graphics = parseTerminalGraphics(value);
         if (!graphics)
@@ -175,7 +197,7 @@ std::string takeOption(CommandLine& result, GivenOptions& given, std::span<const
     if (!takesValue(option) && !isFlag(option))
         return "unknown option " + std::string(word) +
                "; options are --display --keys --headless --terminal --terminal-graphics --shots --export "
-               "--screenshots --help (-h) --version (-V) "
+               "--scale --aspect --screenshots --help (-h) --version (-V) "
                "(put -- before it if it is part of the file name)";
     if (isFlag(option)) {
         if (valueAttached) return std::string(option) + " takes no value (given " + std::string(word) + ")";
@@ -211,8 +233,9 @@ CommandLine parseCommandLine(std::span<const std::string_view> words) {
         }
         if (std::string error = takeOption(result, given, words, i, word); !error.empty()) return usageError(error);
     }
-    if (std::string error = clashError(given); !error.empty() && result.action == CommandLine::Action::Run)
-        return usageError(error);
+    if (result.action != CommandLine::Action::Run) return result;
+    if (std::string error = clashError(given); !error.empty()) return usageError(error);
+    if (std::string error = exportShapeError(given, result.options); !error.empty()) return usageError(error);
     result.options.frontend = frontendOf(given);
     return result;
 }
@@ -241,9 +264,14 @@ std::string helpText() {
            "  --shots DIR      writes the screen as DIR/NNNN.png, .txt (and .attr in text\n"
            "                   mode) each time the program asks for a key and at the end,\n"
            "                   and logs the run's events in DIR/events.log\n"
-           "  --export FILE    runs headless and writes the screen to FILE (PNG) when the\n"
-           "                   chart first waits for a key with no key left; prints\n"
-           "                   nothing when the chart was written\n"
+           "  --export FILE    runs headless and writes the screen to FILE when the chart\n"
+           "                   first waits for a key with no key left: SVG for a name\n"
+           "                   ending in .svg, PDF for .pdf, otherwise PNG (- for a PNG\n"
+           "                   on standard output); prints nothing when the chart was\n"
+           "                   written\n"
+           "  --scale N        an exported PNG's pixels, N x N each (1 to 8, default 1)\n"
+           "  --aspect SHAPE   an exported PNG's shape: native (default: the screen's own\n"
+           "                   pixels) or display (4:3, as the window shows it)\n"
            "  --screenshots DIR\n"
            "                   the folder where Print-Screen saves the screen in the\n"
            "                   window (default: the current folder; made when missing)\n"

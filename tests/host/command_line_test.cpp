@@ -211,6 +211,11 @@ TEST(CommandLine, BadArgumentsAreUsageErrors) {
         {{"--screenshots"}, "--screenshots: a value must follow"},
         {{"--keys", "{Nope}"}, "{Nope}"},
         {{"--shots", ""}, "--shots"},
+        {{"--scale", "0"}, "no whole number from 1 to 8"},
+        {{"--scale", "9"}, "'9'"},
+        {{"--scale", "2x"}, "'2x'"},
+        {{"--scale"}, "--scale: a value must follow"},
+        {{"--aspect", "wide"}, "accepted: native, display"},
     };
     for (const ErrorCase& c : cases) {
         const CommandLine line = parse(c.words);
@@ -244,6 +249,11 @@ TEST(CommandLine, AnOptionTwiceOrTwoThatClashAreRefusedNamingBoth) {
         {{"--screenshots", "p", "--headless"}, "--screenshots p", "--headless"},
         {{"--export", "c.png", "--screenshots", "p"}, "--export c.png", "--screenshots p"},
         {{"--terminal", "--screenshots", "p"}, "--terminal", "--screenshots p"},
+        {{"--scale", "2", "--scale", "3", "--export", "a.png"}, "--scale 2", "--scale 3"},
+        {{"--scale", "2", "c.dat"}, "--scale 2", "--export"},
+        {{"--aspect=display", "--headless"}, "--aspect display", "--export"},
+        {{"--export", "c.svg", "--scale", "2"}, "--scale 2", "c.svg"},
+        {{"--aspect", "display", "--export", "c.PDF"}, "--aspect display", "c.PDF"},
     };
     for (const RefusedCase& c : cases) {
         const CommandLine line = parse(c.words);
@@ -264,6 +274,8 @@ TEST(CommandLine, CombinationsThatMakeSenseAreTaken) {
         {"--terminal-graphics", "sixel", "c.dat"},  // for the terminal taken when there is no display
         {"--screenshots", "p", "--shots", "s", "c.dat"},
         {"--help", "--help"},
+        {"--export", "c.png", "--scale", "8", "--aspect", "display"},
+        {"--export", "c.png", "--aspect=native"},
     };
     for (const auto& words : accepted) {
         const CommandLine line = parse(words);
