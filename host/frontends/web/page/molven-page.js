@@ -2,7 +2,8 @@
 // tones, the bar (open a file, display class, save PNG, full screen) and the
 // URL parameters file, display, keys, still and shots. `window.molven`
 // tells scripts and tests what the program did (events: the lines of
-// events.log; shots: with shots=1, the canvas at every key request).
+// events.log; shots: with shots=1, the screen at every key request;
+// screenPicture(): the screen at its own size, as the shots hold it).
 "use strict";
 
 (() => {
@@ -66,39 +67,80 @@
 
     // ---- the canvas
 
-    function fitCanvas() {
-        if (!program) return;
+    // The program draws the screen scaled to the canvas's size in device
+    // pixels, and the canvas lies on whole device pixels with one of its
+    // pixels on each: the browser neither stretches nor blends it. The
+    // screen at its own size is kept beside it for the shots and saved
+    // pictures.
+    const screenBox = document.getElementById("screen-box");
+    const native = { picture: null, layers: [null, null] };
+
+    function deviceArea() {
         const ratio = window.devicePixelRatio || 1;
         const area = stage.getBoundingClientRect();
-        const packed = program._molven_fit(canvas.width, canvas.height,
-            Math.floor(area.width * ratio), Math.floor(area.height * ratio));
-        canvas.style.width = Math.floor(packed / 65536) / ratio + "px";
-        canvas.style.height = (packed % 65536) / ratio + "px";
+        return { width: Math.floor(area.width * ratio), height: Math.floor(area.height * ratio) };
+    }
+
+    // The canvas centred in the stage, its corner on a device pixel.
+    function placeCanvas() {
+        const ratio = window.devicePixelRatio || 1;
+        const area = stage.getBoundingClientRect();
+        const device = deviceArea();
+        const left = Math.round(area.left * ratio) + Math.max(0, Math.floor((device.width - canvas.width) / 2));
+        const top = Math.round(area.top * ratio) + Math.max(0, Math.floor((device.height - canvas.height) / 2));
+        Object.assign(screenBox.style, { left: left / ratio + "px", top: top / ratio + "px" });
+        canvas.style.width = canvas.width / ratio + "px";
+        canvas.style.height = canvas.height / ratio + "px";
         for (const layer of blinkLayers) placeLayer(layer);
     }
 
-    // A blink layer over its area of the canvas, at the canvas's scale.
+    // A blink layer over its area of the canvas.
     function placeLayer(layer) {
         const area = layer.area;
         if (!area) return;
-        const scaleX = parseFloat(canvas.style.width) / canvas.width;
-        const scaleY = parseFloat(canvas.style.height) / canvas.height;
+        const ratio = window.devicePixelRatio || 1;
         Object.assign(layer.style, {
-            left: area.x * scaleX + "px", top: area.y * scaleY + "px",
-            width: area.width * scaleX + "px", height: area.height * scaleY + "px",
+            left: area.x / ratio + "px", top: area.y / ratio + "px",
+            width: area.width / ratio + "px", height: area.height / ratio + "px",
         });
     }
 
-    function showLayer(index, phaseMs, rgba, x, y, width, height) {
+    // The page's size or its device pixels changed: the program draws the
+    // canvas again for them.
+    function redraw() {
+        if (program) program._molven_redraw();
+    }
+
+    function watchDeviceRatio() {
+        const query = matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+        query.addEventListener("change", () => {
+            redraw();
+            watchDeviceRatio();
+        }, { once: true });
+    }
+
+    // A picture the program passes: the address of its pixels' address, x,
+    // y, width and height in the program's memory.
+    function pictureAt(heap32, heap8, address) {
+        const [rgba, x, y, width, height] = heap32.subarray(address >> 2, (address >> 2) + 5);
+        return { rgba: heap8.subarray(rgba, rgba + width * height * 4), x, y, width, height };
+    }
+
+    function imageOf(picture) {
+        const image = new ImageData(picture.width, picture.height);
+        image.data.set(picture.rgba);
+        return image;
+    }
+
+    function showLayer(index, phaseMs, nativePart, shown) {
         const layer = blinkLayers[index];
-        if (layer.width !== width || layer.height !== height) {
-            layer.width = width;
-            layer.height = height;
+        if (layer.width !== shown.width || layer.height !== shown.height) {
+            layer.width = shown.width;
+            layer.height = shown.height;
         }
-        const picture = new ImageData(width, height);
-        picture.data.set(rgba);
-        layer.getContext("2d").putImageData(picture, 0, 0);
-        layer.area = { x, y, width, height };
+        layer.getContext("2d").putImageData(imageOf(shown), 0, 0);
+        layer.area = { x: shown.x, y: shown.y, width: shown.width, height: shown.height };
+        native.layers[index] = { image: imageOf(nativePart), x: nativePart.x, y: nativePart.y };
         placeLayer(layer);
         // Its blinking starts when it is shown, in phase with the page's clock,
         // and runs on while it stays shown.
@@ -111,24 +153,49 @@
 
     function hideLayer(index) {
         blinkLayers[index].hidden = true;
+        native.layers[index] = null;
     }
 
-    function show(rgba, width, height) {
-        if (canvas.width !== width || canvas.height !== height) {
-            canvas.width = width;
-            canvas.height = height;
+    function show(nativePicture, shown) {
+        if (canvas.width !== shown.width || canvas.height !== shown.height) {
+            canvas.width = shown.width;
+            canvas.height = shown.height;
             image = null;
-            fitCanvas();
         }
-        if (!image) image = context.createImageData(width, height);
-        image.data.set(rgba);
+        if (!image) image = context.createImageData(shown.width, shown.height);
+        image.data.set(shown.rgba);
         context.putImageData(image, 0, 0);
+        placeCanvas();
+        native.picture = imageOf(nativePicture);
         molven.frames += 1;
         molven.lastFrameTime = performance.now();
     }
 
+    // The screen at its own size, with the blink layers that show drawn
+    // over it in their visible phase when asked.
+    function screenPicture(withLayers = false) {
+        if (!native.picture) return null;
+        if (!withLayers) return native.picture;
+        const both = new OffscreenCanvas(native.picture.width, native.picture.height).getContext("2d");
+        both.putImageData(native.picture, 0, 0);
+        for (const [index, layer] of native.layers.entries()) {
+            if (!layer || blinkLayers[index].hidden) continue;
+            const part = new OffscreenCanvas(layer.image.width, layer.image.height);
+            part.getContext("2d").putImageData(layer.image, 0, 0);
+            both.drawImage(part, layer.x, layer.y);
+        }
+        return both.getImageData(0, 0, native.picture.width, native.picture.height);
+    }
+    molven.screenPicture = screenPicture;
+
     function savePng() {
-        canvas.toBlob((blob) => {
+        const picture = screenPicture();
+        if (!picture) return say("There is no screen to save yet.");
+        const whole = document.createElement("canvas");
+        whole.width = picture.width;
+        whole.height = picture.height;
+        whole.getContext("2d").putImageData(picture, 0, 0);
+        whole.toBlob((blob) => {
             if (!blob) return say("The screen could not be made into a PNG.");
             const link = document.createElement("a");
             link.href = URL.createObjectURL(blob);
@@ -220,7 +287,9 @@
         show,
         showLayer,
         hideLayer,
-        keepShot: () => molven.shots.push(context.getImageData(0, 0, canvas.width, canvas.height)),
+        deviceArea,
+        pictureAt,
+        keepShot: () => molven.shots.push(screenPicture()),
         event: (line) => molven.events.push(line),
         keyWait() {
             molven.waits += 1;
@@ -361,7 +430,8 @@
         });
         document.addEventListener("keydown", onKeyDown);
         document.addEventListener("pointerdown", startAudio, { once: true });
-        window.addEventListener("resize", fitCanvas);
+        window.addEventListener("resize", redraw);
+        watchDeviceRatio();
         if (navigator.keyboard && navigator.keyboard.getLayoutMap)
             navigator.keyboard.getLayoutMap().then((map) => (layoutMap = map), () => {});
     }
@@ -378,7 +448,6 @@
             return say("The program could not be loaded: " + failure);
         }
         program.FS.chdir(dataFolder);
-        fitCanvas();
         let tail = "";
         try {
             const file = await fileFetch;
