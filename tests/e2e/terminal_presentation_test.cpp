@@ -107,6 +107,9 @@ double jsonNumber(const std::string& json, const std::string& name) {
 struct PageCase {
     double ratio;
     int viewportWidth, viewportHeight;
+    // Given to the page once the run waits for a key, when thenRatio > 0.
+    double thenRatio = 0;
+    int thenWidth = 0, thenHeight = 0;
 };
 
 std::vector<CanvasShot> canvasShots(const testing::ScratchFolder& scratch, const std::vector<PageCase>& cases) {
@@ -114,7 +117,12 @@ std::vector<CanvasShot> canvasShots(const testing::ScratchFolder& scratch, const
     request << "{\"file\": \"" << kExample << "\", \"cases\": [";
     for (std::size_t i = 0; i < cases.size(); ++i)
         request << (i ? ", " : "") << "{\"ratio\": " << cases[i].ratio << ", \"viewport\": [" << cases[i].viewportWidth
-                << ", " << cases[i].viewportHeight << "]}";
+                << ", " << cases[i].viewportHeight << "]"
+                << (cases[i].thenRatio > 0
+                        ? ", \"then\": {\"ratio\": " + std::to_string(cases[i].thenRatio) + ", \"viewport\": [" +
+                              std::to_string(cases[i].thenWidth) + ", " + std::to_string(cases[i].thenHeight) + "]}"
+                        : std::string())
+                << "}";
     request << "]}";
     const fs::path out = scratch.path("canvas");
     const BinaryRun run =
@@ -143,17 +151,26 @@ TEST(OnePresentation, TheWebCanvasIsTheScaledShotOnWholeDevicePixelsAtEveryRatio
     testing::ScratchFolder scratch;
     const ShotPicture shot = headlessChart(scratch);
     ASSERT_EQ(shot.height, 350);
-    // The last three: pages too small for the screen at 1x.
-    const std::vector<PageCase> cases = {{1, 1400, 1100},   {1.25, 1100, 900}, {1.5, 1100, 900},
-                                         {1.75, 1000, 800}, {2, 1100, 900},    {1.1, 1300, 1000},
-                                         {1, 500, 420},     {1.25, 400, 330},  {1.5, 333, 290}};
+    // Then: the page made smaller, and moved to a screen of another ratio,
+    // while the program waits; and pages too small for the screen at 1x.
+    const std::vector<PageCase> cases = {{1, 1400, 1100},
+                                         {1.25, 1100, 900},
+                                         {1.5, 1100, 900},
+                                         {1.75, 1000, 800},
+                                         {2, 1100, 900},
+                                         {1.1, 1300, 1000},
+                                         {1, 1400, 1100, 1, 900, 700},
+                                         {1, 1400, 1100, 2, 1100, 900},
+                                         {1, 500, 420},
+                                         {1.25, 400, 330},
+                                         {1.5, 333, 290}};
     const std::vector<CanvasShot> shots = canvasShots(scratch, cases);
     ASSERT_EQ(shots.size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const CanvasShot& canvas = shots[i];
         SCOPED_TRACE("device-pixel ratio " + std::to_string(cases[i].ratio) + ", page " +
                      std::to_string(cases[i].viewportWidth) + "x" + std::to_string(cases[i].viewportHeight));
-        EXPECT_NEAR(canvas.ratio, cases[i].ratio, 1e-6);
+        EXPECT_NEAR(canvas.ratio, cases[i].thenRatio > 0 ? cases[i].thenRatio : cases[i].ratio, 1e-6);
         EXPECT_TRUE(wholeNumber(canvas.left) && wholeNumber(canvas.top))
             << "the canvas's corner at " << canvas.left << "," << canvas.top << " device pixels";
         EXPECT_LE(std::abs(canvas.width * 3 - canvas.height * 4), 4) << canvas.width << "x" << canvas.height;
@@ -162,6 +179,8 @@ TEST(OnePresentation, TheWebCanvasIsTheScaledShotOnWholeDevicePixelsAtEveryRatio
             differences(scaledTo(shot, canvas.width, canvas.height), canvas.picture.rgb.data(), canvas.width, 0, 0),
             "");
         if (i + 3 >= cases.size()) EXPECT_LT(canvas.width, 640) << "below 1x";
+        if (cases[i].thenRatio > 0)
+            EXPECT_EQ(canvas.width, cases[i].thenRatio == 1 ? 640 : 1920) << "drawn again for the new page";
     }
 }
 

@@ -8,7 +8,9 @@
 //   node canvas-device-pixels.mjs OUTDIR JSON
 //
 // JSON: {"file": path or absent, "display": class or absent, "keys": text,
-//        "cases": [{"ratio": 1.25, "viewport": [1100, 900]}, ...]}
+//        "cases": [{"ratio": 1.25, "viewport": [1100, 900]}, ...]}; a case
+// may add "then": {"ratio", "viewport"}, which the page is given once the
+// run waits, the picture taken when the page has drawn it again.
 // Writes OUTDIR/N.png and OUTDIR/N.json ({"ratio", "left", "top", "width",
 // "height"}: the canvas's corner and the screen's size on it in device
 // pixels; "canvasWidth", "canvasHeight": the canvas's own size, and
@@ -26,12 +28,18 @@ mkdirSync(outDir, { recursive: true });
 const server = await serveSite();
 const browser = await launchBrowser();
 try {
-    for (const [index, { ratio, viewport }] of cases.entries()) {
+    for (const [index, { ratio, viewport, then }] of cases.entries()) {
         const page = await browser.newPage();
         try {
             await page.setViewport({ width: viewport[0], height: viewport[1], deviceScaleFactor: ratio });
             await page.goto(pageAddress(server.origin, { file, display, keys }));
             await untilKeyWait(page, 1);
+            if (then) {
+                // The page resized, or moved to a screen of another ratio, while the program waits.
+                const frames = await page.evaluate(() => window.molven.frames);
+                await page.setViewport({ width: then.viewport[0], height: then.viewport[1], deviceScaleFactor: then.ratio });
+                await page.waitForFunction((n) => window.molven.frames > n, { timeout: 10000 }, frames);
+            }
             // Two frames, so that what the page drew last is on the screen.
             await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
             const place = await page.$eval("#screen", (canvas) => {

@@ -503,6 +503,8 @@
         document.addEventListener("keydown", onKeyDown);
         document.addEventListener("pointerdown", startAudio, { once: true });
         window.addEventListener("resize", redraw);
+        // The stage also changes with the bar above it (a status line that wraps).
+        new ResizeObserver(redraw).observe(stage);
         watchDeviceRatio();
         if (navigator.keyboard && navigator.keyboard.getLayoutMap)
             navigator.keyboard.getLayoutMap().then((map) => (layoutMap = map), () => {});
