@@ -218,10 +218,13 @@ TEST(OnePresentation, TheWindowSixelKittyAndTheWebCanvasShowTheSamePixelsOfA350R
         EXPECT_EQ(run.waitForExit(), 0);
     }
 
+    // What could not be compared here, said at the end (the test is then
+    // skipped, not passed: tools/test.sh runs it again once the web page is built).
+    std::string notCompared;
 #ifdef MOLVEN_WITH_WINDOW
     // The window: a 1920 x 1440 desktop opens it at 1280 x 960.
     if (const std::string missing = missingWindowTool(); !missing.empty()) {
-        ADD_FAILURE() << missing << " is not installed: the window is not compared";
+        notCompared += "the window (" + missing + " is not installed); ";
     } else {
         const fs::path windowed = scratch.path("window");
         ASSERT_TRUE(runWindowScenario(windowed, "1920x1440", {"shot:1", "size:chart", "grab:chart"}, {kExample}));
@@ -232,18 +235,21 @@ TEST(OnePresentation, TheWindowSixelKittyAndTheWebCanvasShowTheSamePixelsOfA350R
         ASSERT_EQ(area.width, kWidth);
         EXPECT_EQ(differences(expected, window->rgb.data(), window->width, area.x, area.y), "") << "the window";
     }
+#else
+    notCompared += "the window (built without it); ";
 #endif
 
     // The web page at a device-pixel ratio of 1 on a page that holds it twice.
     if (const std::string missing = missingForWeb(); !missing.empty()) {
-        ADD_FAILURE() << missing << " is missing: the web canvas is not compared";
-        return;
+        notCompared += "the web canvas (" + missing + " is missing); ";
+    } else {
+        const std::vector<CanvasShot> canvas = canvasShots(scratch, {{1, 1400, 1100}});
+        ASSERT_EQ(canvas.size(), 1u);
+        ASSERT_EQ(canvas[0].width, kWidth);
+        ASSERT_EQ(canvas[0].height, kHeight);
+        EXPECT_EQ(differences(expected, canvas[0].picture.rgb.data(), kWidth, 0, 0), "") << "the web canvas";
     }
-    const std::vector<CanvasShot> canvas = canvasShots(scratch, {{1, 1400, 1100}});
-    ASSERT_EQ(canvas.size(), 1u);
-    ASSERT_EQ(canvas[0].width, kWidth);
-    ASSERT_EQ(canvas[0].height, kHeight);
-    EXPECT_EQ(differences(expected, canvas[0].picture.rgb.data(), kWidth, 0, 0), "") << "the web canvas";
+    if (!notCompared.empty()) GTEST_SKIP() << "not compared: " << notCompared;
 }
 
 }  // namespace
