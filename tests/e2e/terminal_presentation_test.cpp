@@ -112,9 +112,11 @@ struct PageCase {
     int thenWidth = 0, thenHeight = 0;
 };
 
-std::vector<CanvasShot> canvasShots(const testing::ScratchFolder& scratch, const std::vector<PageCase>& cases) {
+// The page's canvas for each case; `which`: the JSON request's first fields.
+std::vector<CanvasShot> canvasShots(const testing::ScratchFolder& scratch, const std::vector<PageCase>& cases,
+                                    const std::string& which = "\"file\": \"" + kExample + "\"") {
     std::ostringstream request;
-    request << "{\"file\": \"" << kExample << "\", \"cases\": [";
+    request << "{" << which << ", \"cases\": [";
     for (std::size_t i = 0; i < cases.size(); ++i)
         request << (i ? ", " : "") << "{\"ratio\": " << cases[i].ratio << ", \"viewport\": [" << cases[i].viewportWidth
                 << ", " << cases[i].viewportHeight << "]"
@@ -181,6 +183,28 @@ TEST(OnePresentation, TheWebCanvasIsTheScaledShotOnWholeDevicePixelsAtEveryRatio
         if (i + 3 >= cases.size()) EXPECT_LT(canvas.width, 640) << "below 1x";
         if (cases[i].thenRatio > 0)
             EXPECT_EQ(canvas.width, cases[i].thenRatio == 1 ? 640 : 1920) << "drawn again for the new page";
+    }
+}
+
+// The prompt's cursor blinks in a layer over the canvas: held in its
+// visible phase, canvas and layer together are the headless shot (which
+// shows the cursor) scaled, at any ratio.
+TEST(OnePresentation, TheCursorsLayerLiesOnTheScaledShotAtEveryRatio) {
+    if (const std::string missing = missingForWeb(); !missing.empty()) GTEST_SKIP() << missing << " is missing";
+    testing::ScratchFolder scratch;
+    const fs::path shots = scratch.path("headless");
+    ASSERT_EQ(runBinary(scratch.dir(), {"--headless", "--shots", shots.string(), "--keys", "  "}).exitStatus, 0);
+    const ShotPicture prompt = readShot(shots, 3).png;
+    ASSERT_EQ(prompt.width, 720);
+    const std::vector<PageCase> cases = {{1, 800, 650}, {1.25, 800, 650}, {1.5, 800, 650}, {2, 800, 650}};
+    const std::vector<CanvasShot> canvas = canvasShots(scratch, cases, "\"keys\": \"  \", \"layers\": true");
+    ASSERT_EQ(canvas.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE("device-pixel ratio " + std::to_string(cases[i].ratio));
+        ASSERT_EQ(canvas[i].picture.width, canvas[i].width);
+        EXPECT_EQ(differences(scaledTo(prompt, canvas[i].width, canvas[i].height), canvas[i].picture.rgb.data(),
+                              canvas[i].width, 0, 0),
+                  "");
     }
 }
 

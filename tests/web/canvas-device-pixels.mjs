@@ -8,6 +8,8 @@
 //   node canvas-device-pixels.mjs OUTDIR JSON
 //
 // JSON: {"file": path or absent, "display": class or absent, "keys": text,
+//        "layers": true to show what blinks (the cursor) in its visible
+//        phase instead of the still picture,
 //        "cases": [{"ratio": 1.25, "viewport": [1100, 900]}, ...]}; a case
 // may add "then": {"ratio", "viewport"}, which the page is given once the
 // run waits, the picture taken when the page has drawn it again.
@@ -22,7 +24,7 @@ import { PNG } from "pngjs";
 import { launchBrowser, pageAddress, serveSite, untilKeyWait } from "./harness.mjs";
 
 const [outDir, request] = process.argv.slice(2);
-const { file, display, keys = "", cases } = JSON.parse(request);
+const { file, display, keys = "", layers = false, cases } = JSON.parse(request);
 mkdirSync(outDir, { recursive: true });
 
 const server = await serveSite();
@@ -32,8 +34,11 @@ try {
         const page = await browser.newPage();
         try {
             await page.setViewport({ width: viewport[0], height: viewport[1], deviceScaleFactor: ratio });
-            await page.goto(pageAddress(server.origin, { file, display, keys }));
+            const address = pageAddress(server.origin, { file, display, keys });
+            await page.goto(layers ? address.replace("still=1", "still=0") : address);
             await untilKeyWait(page, 1);
+            // The blink layers that are shown, held in their visible phase.
+            if (layers) await page.addStyleTag({ content: ".blink-layer { animation: none !important; opacity: 1 !important; }" });
             if (then) {
                 // The page resized, or moved to a screen of another ratio, while the program waits.
                 const frames = await page.evaluate(() => window.molven.frames);
