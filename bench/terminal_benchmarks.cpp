@@ -26,7 +26,7 @@ void writeAll(int fd, const std::string& bytes) {
     }
 }
 
-enum class Kind { Sixel, Kitty, Blocks };
+enum class Kind { Sixel, Kitty, Blocks, ScaledOnly, Numbered };
 
 void terminalPicture(benchmark::State& state, const std::filesystem::path& file, Kind kind) {
     DrawnChart chart(file);
@@ -55,10 +55,11 @@ void terminalPicture(benchmark::State& state, const std::filesystem::path& file,
         } else {
             const PictureSize shown = displaySize({native.width, native.height});
             scaleScreenInto(scaler, native, {shown.width * 2, shown.height * 2}, scaled);
+            if (kind == Kind::Numbered) numberSixelRegisters(numbering, scaled, kSixelRegisters, registers);
             if (kind == Kind::Sixel) {
                 numberSixelRegisters(numbering, scaled, kSixelRegisters, registers);
                 appendSixel(registers, frame);
-            } else {
+            } else if (kind == Kind::Kitty) {
                 kitty.append(scaled, frame);
             }
         }
@@ -75,7 +76,12 @@ void largestChartBlocks(benchmark::State& state) { terminalPicture(state, larges
 void exampleChartSixel(benchmark::State& state) {
     terminalPicture(state, MOLVEN_SOURCE_DIR "/examples/cashin.dat", Kind::Sixel);
 }
+// The parts of a sixel frame: the screen scaled, and its pixels numbered by register.
+void largestChartScaled(benchmark::State& state) { terminalPicture(state, largestChartFile(), Kind::ScaledOnly); }
+void largestChartNumbered(benchmark::State& state) { terminalPicture(state, largestChartFile(), Kind::Numbered); }
 BENCHMARK(largestChartSixel)->Unit(benchmark::kMillisecond);
+BENCHMARK(largestChartScaled)->Unit(benchmark::kMillisecond);
+BENCHMARK(largestChartNumbered)->Unit(benchmark::kMillisecond);
 BENCHMARK(largestChartKitty)->Unit(benchmark::kMillisecond);
 BENCHMARK(largestChartBlocks)->Unit(benchmark::kMillisecond);
 BENCHMARK(exampleChartSixel)->Unit(benchmark::kMillisecond);

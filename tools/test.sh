@@ -32,6 +32,8 @@ if [ "${MOLVEN_WEB:-1}" != 0 ]; then
     mkdir -p build-web
     tools/build-web.sh >build-web/build.log 2>&1 || { tail -50 build-web/build.log; exit 1; }
     (cd tests/web && npm ci --no-audit --no-fund --loglevel=error && npm test)
+    # The front-ends' one presentation again, the web canvas with them now.
+    build/tests/e2e_tests --gtest_filter='OnePresentation.*' --gtest_brief=1
 fi
 
 if [ "${MOLVEN_QUICK:-0}" != 1 ]; then

@@ -4,9 +4,12 @@
 // picture has more colours than the terminal has registers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <map>
+#include <set>
 
 #include "host/frontends/terminal/kitty_encoder.h"
 #include "host/frontends/terminal/sixel_encoder.h"
@@ -90,6 +93,64 @@ TEST(TerminalPictureEncoders, SixelAndKittyShowTheScaledPictureAtAnySize) {
         EXPECT_EQ(sixelTerminal.sixelPixel(width, 0), -1) << "nothing right of the picture";
         EXPECT_EQ(sixelTerminal.sixelPixel(0, height), -1) << "nothing below it";
     }
+}
+
+// At 100 x 75 the lines' blends across and down make more colours than
+// there are registers: kitty still shows every pixel exactly (an RGB PNG),
+// and sixel shows each pixel in its own register's colour or the nearest
+// one's.
+TEST(TerminalPictureEncoders, APictureOfMoreThan256Colours) {
+    const LinedScreen screen;
+    const ScaledPicture picture = scaled(screen.image, 100, 75);
+    std::set<std::uint32_t> colours(picture.pixels.begin(), picture.pixels.end());
+    ASSERT_GT(colours.size(), 256u);
+    std::string kitty;
+    KittyEncoder().append(picture, kitty);
+    EmulatedTerminal kittyTerminal = terminalFor(100, 75);
+    kittyTerminal.feed(kitty);
+    ASSERT_TRUE(kittyTerminal.kitty());
+    std::vector<std::uint8_t> rgb;
+    for (const std::uint32_t pixel : picture.pixels)
+        for (int c = 0; c < 3; ++c) rgb.push_back(std::uint8_t(pixel >> (8 * c)));
+    EXPECT_EQ(kittyTerminal.kitty()->rgb, rgb);
+
+    ColourNumbering numbering;
+    NumberedPicture registers;
+    numberSixelRegisters(numbering, picture, kSixelRegisters, registers);
+    EXPECT_FALSE(registers.exact);
+    ASSERT_EQ(registers.colours.size(), std::size_t(kSixelRegisters));
+    std::string sixel;
+    appendSixel(registers, sixel);
+    EmulatedTerminal sixelTerminal = terminalFor(100, 75);
+    sixelTerminal.feed(sixel);
+    const auto distance = [](std::uint32_t a, std::uint32_t b) {
+        double sum = 0;
+        for (int c = 0; c < 3; ++c) {
+            const double d = double(a >> (8 * c) & 0xFF) - double(b >> (8 * c) & 0xFF);
+            sum += d * d;
+        }
+        return std::sqrt(sum);
+    };
+    // A pixel whose colour, to the nearest percent, has a register shows
+    // it; any other the nearest register's colour, taken from one colour of
+    // its own percents (at most 2 levels off in each channel, so at most
+    // 2 x 3.5 farther than the nearest).
+    std::map<int, std::uint32_t> byPercents;
+    for (const std::uint32_t colour : registers.colours) byPercents.emplace(percents(colour), colour);
+    int wrong = 0;
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+        const std::uint32_t pixel = picture.pixels[i];
+        const int shown = sixelTerminal.sixelPixel(int(i % 100), int(i / 100));
+        if (byPercents.count(percents(pixel))) {
+            wrong += shown != percents(pixel);
+            continue;
+        }
+        double nearest = 1e9;
+        for (const std::uint32_t colour : registers.colours) nearest = std::min(nearest, distance(pixel, colour));
+        const auto register_ = byPercents.find(shown);
+        wrong += register_ == byPercents.end() || distance(pixel, register_->second) > nearest + 7;
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 // Forty grey levels, level n over 40 - n columns: with sixteen registers

@@ -127,13 +127,15 @@ describe("the canvas", () => {
                 await untilKeyWait(page, 1);
                 const shown = await page.$eval("#screen", (canvas) => ({
                     native: [window.molven.screenPicture().width, window.molven.screenPicture().height],
-                    shown: [canvas.width, canvas.height],
+                    shown: [window.molven.shownSize.width, window.molven.shownSize.height],
+                    canvas: [canvas.width, canvas.height],
                     onPage: [canvas.getBoundingClientRect().width, canvas.getBoundingClientRect().height],
                     stage: ((box) => [Math.floor(box.width), Math.floor(box.height)])(
                         document.getElementById("stage").getBoundingClientRect()),
                 }));
                 assert.deepEqual(shown.native, layout.native);
-                assert.deepEqual(shown.onPage, shown.shown, "one canvas pixel on each page pixel");
+                assert.deepEqual(shown.canvas, shown.shown, "at a device-pixel ratio of 1, the canvas is the screen's size");
+                assert.deepEqual(shown.onPage, shown.canvas, "one canvas pixel on each page pixel");
                 if (layout.shown) {
                     assert.deepEqual(shown.shown, layout.shown);
                 } else {

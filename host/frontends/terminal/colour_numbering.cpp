@@ -52,29 +52,38 @@ void ColourNumbering::Table::put(std::uint32_t key, std::uint32_t value) {
 bool ColourNumbering::numberPixels(const ScaledPicture& picture, ColourKey key, std::vector<std::uint16_t>& numbers,
                                    NumberedPicture* growing, int limit) {
     numbers.resize(picture.pixels.size());
-    std::uint32_t last = 0, lastNumber = 0;
-    bool lastKnown = false;
-    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
-        const std::uint32_t colour = picture.pixels[i];
-        if (!lastKnown || colour != last) {
-            if (const std::uint32_t* known = colours_.find(colour)) {
-                lastNumber = *known;
-            } else {
-                const std::uint32_t colourKey = key(colour);
-                if (const std::uint32_t* shared = keys_.find(colourKey)) {
-                    lastNumber = *shared;
-                } else {
-                    if (!growing || int(growing->colours.size()) >= limit) return false;
-                    lastNumber = std::uint32_t(growing->colours.size());
-                    growing->colours.push_back(colour);
-                    keys_.put(colourKey, lastNumber);
-                }
-                colours_.put(colour, lastNumber);
-            }
-            last = colour;
-            lastKnown = true;
+    const std::uint32_t* pixels = picture.pixels.data();
+    const std::size_t count = picture.pixels.size();
+    const std::size_t width = std::size_t(std::max(1, picture.width));
+    for (std::size_t i = 0; i < count;) {
+        // A row like the one above it (most rows of an enlarged picture)
+        // takes its numbers.
+        if (i % width == 0 && i >= width && i + width <= count &&
+            std::equal(pixels + i, pixels + i + width, pixels + i - width)) {
+            std::copy_n(numbers.begin() + std::ptrdiff_t(i - width), width, numbers.begin() + std::ptrdiff_t(i));
+            i += width;
+            continue;
         }
-        numbers[i] = std::uint16_t(lastNumber);
+        const std::uint32_t colour = pixels[i];
+        std::uint32_t number = 0;
+        if (const std::uint32_t* known = colours_.find(colour)) {
+            number = *known;
+        } else {
+            const std::uint32_t colourKey = key(colour);
+            if (const std::uint32_t* shared = keys_.find(colourKey)) {
+                number = *shared;
+            } else {
+                if (!growing || int(growing->colours.size()) >= limit) return false;
+                number = std::uint32_t(growing->colours.size());
+                growing->colours.push_back(colour);
+                keys_.put(colourKey, number);
+            }
+            colours_.put(colour, number);
+        }
+        // A run of the colour, up to the row's end, takes its number at once.
+        const std::size_t rowEnd = (i / width + 1) * width;
+        do numbers[i++] = std::uint16_t(number);
+        while (i < rowEnd && pixels[i] == colour);
     }
     return true;
 }

@@ -23,12 +23,16 @@ void appendRun(std::string& out, char sixel, int count) {
     }
 }
 
-// The register definitions of the registers used in rows [top, bottom).
+// The register definitions of the registers used in rows [top, bottom)
+// (the whole picture uses every one).
 void defineRegisters(const NumberedPicture& picture, int top, int bottom, std::string& out) {
-    std::vector<bool> used(picture.colours.size());
-    const auto first = picture.numbers.begin() + std::ptrdiff_t(top) * picture.width;
-    const auto last = picture.numbers.begin() + std::ptrdiff_t(bottom) * picture.width;
-    for (auto pixel = first; pixel != last; ++pixel) used[*pixel] = true;
+    const bool whole = top == 0 && bottom == picture.height;
+    std::vector<std::uint8_t> used(picture.colours.size(), whole ? 1 : 0);
+    if (!whole) {
+        const auto first = picture.numbers.begin() + std::ptrdiff_t(top) * picture.width;
+        const auto last = picture.numbers.begin() + std::ptrdiff_t(bottom) * picture.width;
+        for (auto pixel = first; pixel != last; ++pixel) used[*pixel] = 1;
+    }
     for (std::size_t n = 0; n < used.size(); ++n) {
         if (!used[n]) continue;
         const std::uint32_t colour = picture.colours[n];

@@ -75,22 +75,80 @@
     const screenBox = document.getElementById("screen-box");
     const native = { picture: null, layers: [null, null] };
 
-    function deviceArea() {
-        const ratio = window.devicePixelRatio || 1;
-        const area = stage.getBoundingClientRect();
-        return { width: Math.floor(area.width * ratio), height: Math.floor(area.height * ratio) };
+    // Whether a place this many device pixels from the page's corner is on
+    // a whole CSS pixel, where the browser puts what it places without
+    // moving or blending it (at a ratio of 1.25 every fifth device pixel,
+    // at 1.5 every third, at 2 every second).
+    function exactInLayout(pixels, ratio) {
+        const css = pixels / ratio;
+        return Math.abs(css - Math.round(css)) < 1e-6;
     }
 
-    // The canvas centred in the stage, its corner on a device pixel.
-    function placeCanvas() {
+    // The stage's whole device pixels along one axis: [first, end), the
+    // first on a whole CSS pixel.
+    function devicePixels(start, length, ratio) {
+        let first = Math.ceil(start * ratio - 1e-6);
+        const end = Math.floor((start + length) * ratio + 1e-6);
+        for (let tried = 0; tried < 64 && !exactInLayout(first, ratio); ++tried) ++first;
+        return { first, end: Math.max(first, end) };
+    }
+
+    function stagePixels() {
         const ratio = window.devicePixelRatio || 1;
         const area = stage.getBoundingClientRect();
-        const device = deviceArea();
-        const left = Math.round(area.left * ratio) + Math.max(0, Math.floor((device.width - canvas.width) / 2));
-        const top = Math.round(area.top * ratio) + Math.max(0, Math.floor((device.height - canvas.height) / 2));
+        return { ratio, across: devicePixels(area.left, area.width, ratio), down: devicePixels(area.top, area.height, ratio) };
+    }
+
+    // The fewest device pixels that make whole CSS pixels (5 at a ratio of
+    // 1.25, 7 at 1.75); 1 where none up to 64 do.
+    function exactStep(ratio) {
+        for (let pixels = 1; pixels <= 64; ++pixels) if (exactInLayout(pixels, ratio)) return pixels;
+        return 1;
+    }
+
+    // A length made a whole number of steps: the canvas and the blink
+    // layers are sized so, the screen in their top left and the rest black.
+    // Their CSS size is then whole CSS pixels, which the browser shows one
+    // pixel on each device pixel; any other it would resample, doubling a
+    // column here or there.
+    function exactLength(pixels, ratio) {
+        const step = exactStep(ratio);
+        return Math.ceil(pixels / step) * step;
+    }
+
+    // The area the screen may take: the stage's whole device pixels, less
+    // the canvas's rounding to whole steps.
+    function deviceArea() {
+        const { ratio, across, down } = stagePixels();
+        const spare = exactStep(ratio) - 1;
+        return { width: Math.max(1, across.end - across.first - spare), height: Math.max(1, down.end - down.first - spare) };
+    }
+
+    // A place for `size` pixels centred in [first, end), on a pixel the
+    // layout holds exactly: the nearest such to the centre.
+    function centredPlace({ first, end }, size, ratio) {
+        const centre = first + Math.max(0, Math.floor((end - first - size) / 2));
+        for (let away = 0; away < 64; ++away)
+            for (const place of [centre - away, centre + away])
+                if (place >= first && place + size <= end && exactInLayout(place, ratio)) return place;
+        return first;
+    }
+
+    // A length of device pixels in CSS pixels, rounded up to the layout's
+    // 64ths: never a fraction of a device pixel short, which the browser
+    // would blend into the last row or column.
+    function cssLength(pixels, ratio) {
+        return Math.ceil((pixels / ratio) * 64 - 1e-6) / 64 + "px";
+    }
+
+    // The canvas centred in the stage, on whole device pixels.
+    function placeCanvas() {
+        const { ratio, across, down } = stagePixels();
+        const left = centredPlace(across, canvas.width, ratio);
+        const top = centredPlace(down, canvas.height, ratio);
         Object.assign(screenBox.style, { left: left / ratio + "px", top: top / ratio + "px" });
-        canvas.style.width = canvas.width / ratio + "px";
-        canvas.style.height = canvas.height / ratio + "px";
+        canvas.style.width = cssLength(canvas.width, ratio);
+        canvas.style.height = cssLength(canvas.height, ratio);
         for (const layer of blinkLayers) placeLayer(layer);
     }
 
@@ -101,7 +159,7 @@
         const ratio = window.devicePixelRatio || 1;
         Object.assign(layer.style, {
             left: area.x / ratio + "px", top: area.y / ratio + "px",
-            width: area.width / ratio + "px", height: area.height / ratio + "px",
+            width: cssLength(area.width, ratio), height: cssLength(area.height, ratio),
         });
     }
 
@@ -132,14 +190,22 @@
         return image;
     }
 
+    // A layer covers its area of the canvas widened to whole steps, the
+    // canvas's pixels around its own.
     function showLayer(index, phaseMs, nativePart, shown) {
         const layer = blinkLayers[index];
-        if (layer.width !== shown.width || layer.height !== shown.height) {
-            layer.width = shown.width;
-            layer.height = shown.height;
+        const ratio = window.devicePixelRatio || 1, step = exactStep(ratio);
+        const x = Math.floor(shown.x / step) * step, y = Math.floor(shown.y / step) * step;
+        const width = Math.min(canvas.width - x, exactLength(shown.x + shown.width - x, ratio));
+        const height = Math.min(canvas.height - y, exactLength(shown.y + shown.height - y, ratio));
+        if (layer.width !== width || layer.height !== height) {
+            layer.width = width;
+            layer.height = height;
         }
-        layer.getContext("2d").putImageData(imageOf(shown), 0, 0);
-        layer.area = { x: shown.x, y: shown.y, width: shown.width, height: shown.height };
+        const layerContext = layer.getContext("2d");
+        layerContext.putImageData(context.getImageData(x, y, width, height), 0, 0);
+        layerContext.putImageData(imageOf(shown), shown.x - x, shown.y - y);
+        layer.area = { x, y, width, height };
         native.layers[index] = { image: imageOf(nativePart), x: nativePart.x, y: nativePart.y };
         placeLayer(layer);
         // Its blinking starts when it is shown, in phase with the page's clock,
@@ -157,12 +223,18 @@
     }
 
     function show(nativePicture, shown) {
-        if (canvas.width !== shown.width || canvas.height !== shown.height) {
-            canvas.width = shown.width;
-            canvas.height = shown.height;
-            image = null;
+        const ratio = window.devicePixelRatio || 1;
+        const width = exactLength(shown.width, ratio), height = exactLength(shown.height, ratio);
+        if (canvas.width !== width || canvas.height !== height) {
+            canvas.width = width;
+            canvas.height = height;
         }
-        if (!image) image = context.createImageData(shown.width, shown.height);
+        if (!image || image.width !== shown.width || image.height !== shown.height) {
+            image = context.createImageData(shown.width, shown.height);
+            context.fillStyle = "#000";
+            context.fillRect(0, 0, width, height);
+        }
+        molven.shownSize = { width: shown.width, height: shown.height };
         image.data.set(shown.rgba);
         context.putImageData(image, 0, 0);
         placeCanvas();
@@ -431,6 +503,8 @@
         document.addEventListener("keydown", onKeyDown);
         document.addEventListener("pointerdown", startAudio, { once: true });
         window.addEventListener("resize", redraw);
+        // The stage also changes with the bar above it (a status line that wraps).
+        new ResizeObserver(redraw).observe(stage);
         watchDeviceRatio();
         if (navigator.keyboard && navigator.keyboard.getLayoutMap)
             navigator.keyboard.getLayoutMap().then((map) => (layoutMap = map), () => {});
