@@ -56,7 +56,7 @@ int runSession(Frontend& frontend, const RunOptions& options, RunTrace& trace, s
     frontend.finish(display);
     display.port = nullptr;
     const bool written = writeLastScreen(display, out, err);
-    return exitStatus(trace, reason, signal, written);
+    return exitStatus(trace, frontend.lostWhileFinishing() ? EndReason::WindowLost : reason, signal, written);
 }
 
 }  // namespace molven

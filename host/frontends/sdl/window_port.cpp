@@ -42,7 +42,8 @@ const std::array<Rgb, 256> kBlackPalette{};
 
 WindowPort::~WindowPort() {
     stopWatchingSignals();
-    if (window_) device_.close(window_);
+    char why[64];
+    if (window_) device_.close(window_, why, sizeof why);
 }
 
 // The event wait cannot watch the signal pipe itself, so a thread waits on
@@ -106,8 +107,11 @@ void WindowPort::finish(Display& display) {
         // The window was closed while the last tone played: nothing is left to do.
     }
     stopWatchingSignals();
-    device_.close(window_);
+    char why[64] = "";
+    const bool closed = device_.close(window_, why, sizeof why);
     window_ = nullptr;
+    if (!closed && !lost_) note(std::string("molven: ") + why);
+    lost_ = lost_ || !closed;
 }
 
 void WindowPort::show(const Display& display) {

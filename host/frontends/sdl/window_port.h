@@ -29,6 +29,8 @@ public:
     bool open(std::string& error);
     // Lets queued tones play out (a second at most) and closes everything.
     void finish(Display&);
+    // Whether the window or its display went away, up to its closing.
+    bool lost() const { return lost_; }
 
     void keyRequested(const Display&, KeyWait) override;
     void waitForKeys(Display&, KeyWait) override;

@@ -1,6 +1,7 @@
 #include "host/frontends/sdl/module/tone_player.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,10 @@ void audioCallback(void* userdata, Uint8* stream, int length) {
         SDL_Event wake{};
         wake.type = player.wakeEvent;
         SDL_PushEvent(&wake);
+        const char byte = 1;
+        if (player.wakeFd >= 0) {
+            [[maybe_unused]] const ssize_t ignored = ::write(player.wakeFd, &byte, 1);
+        }
     }
 }
 

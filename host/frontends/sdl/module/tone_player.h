@@ -40,6 +40,7 @@ struct TonePlayer {
     bool tried = false;           // the device is opened once, at the first use
     bool wakeWanted = false;      // the program waits: tell it when the queue nears its end
     std::uint32_t wakeEvent = 0;  // the SDL event type that tells it
+    int wakeFd = -1;              // and a byte written here, for a wait of the program's own
     ToneQueue queue;
 };
 
