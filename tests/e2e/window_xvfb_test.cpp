@@ -280,21 +280,27 @@ TEST(WindowUnderXvfb, PrintScreenSavesTheHeadlessShotAndCtrlQCloses) {
 
 TEST(WindowUnderXvfb, ALostDisplayOrADestroyedWindowEndsTheRunWithStatus1AndOneLine) {
     SKIP_WITHOUT_WINDOW_TOOLS();
+    // Without a window manager nothing else talks to the server: the loss
+    // reaches the program only through its own connection, in its wait.
     struct Case {
+        const char* screen;
         const char* step;
         const char* line;
     };
     const Case cases[] = {
-        {"kill:server", "molven: the connection to the display was lost\n"},
-        {"destroy:window", "molven: the window was destroyed\n"},
+        {"1024x768", "kill:server", "molven: the connection to the display was lost\n"},
+        {"1024x768-nowm", "kill:server", "molven: the connection to the display was lost\n"},
+        {"1024x768", "destroy:window", "molven: the window was destroyed\n"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.screen) + " " + c.step);
         Scratch scratch;
         const fs::path windowed = scratch.dir() / "windowed";
-        ASSERT_TRUE(runWindowScenario(windowed, "1024x768", {"shot:1", c.step, "exit:any"}, {kExample}));
-        EXPECT_EQ(scenarioStatus(windowed), 1) << c.step;
-        EXPECT_EQ(scenarioErrors(windowed), c.line) << c.step;
-        EXPECT_EQ(fileLines(windowed / "shots" / "events.log").back(), "end") << c.step;
+        ASSERT_TRUE(runWindowScenario(windowed, c.screen, {"shot:1", c.step, "exit:any"}, {kExample}));
+        EXPECT_EQ(scenarioStatus(windowed), 1);
+        EXPECT_EQ(scenarioErrors(windowed), c.line);
+        EXPECT_EQ(fileLines(windowed / "shots" / "events.log").back(), "end");
+        EXPECT_NE(readWholeFile(windowed / "out.txt").find("Cash In"), std::string::npos) << "the last screen";
     }
 }
 
