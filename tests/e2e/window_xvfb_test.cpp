@@ -278,6 +278,28 @@ TEST(WindowUnderXvfb, PrintScreenSavesTheHeadlessShotAndCtrlQCloses) {
     EXPECT_EQ(readWholeFile(saved[0]), readWholeFile(headless / "0001.png")) << "the same writer: the same bytes";
 }
 
+// Desktops commonly bind Print-Screen (the stock window manager here does):
+// Ctrl+Shift+S saves the same picture, and the program never sees the key.
+TEST(WindowUnderXvfb, CtrlShiftSSavesTheScreenAsPrintScreenDoes) {
+    SKIP_WITHOUT_WINDOW_TOOLS();
+    Scratch scratch;
+    const fs::path windowed = scratch.dir() / "windowed";
+    const fs::path pictures = scratch.dir() / "pictures";
+    fs::create_directories(pictures);
+    ASSERT_TRUE(runWindowScenario(windowed, "1280x1024",
+                                  {"shot:1", "key:ctrl+shift+s", "pause:0.5", "key:ctrl+q", "exit:any"},
+                                  {"--screenshots", pictures.string(), kExample}));
+    EXPECT_EQ(scenarioStatus(windowed), 0) << scenarioErrors(windowed);
+    const fs::path headless = headlessShots(scratch, "", {kExample});
+    expectSameShots(windowed / "shots", headless, "end");
+
+    std::vector<fs::path> saved;
+    for (const auto& entry : fs::directory_iterator(pictures)) saved.push_back(entry.path());
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(scenarioErrors(windowed), "molven: screen saved as " + saved[0].string() + "\n");
+    EXPECT_EQ(readWholeFile(saved[0]), readWholeFile(headless / "0001.png"));
+}
+
 TEST(WindowUnderXvfb, ALostDisplayOrADestroyedWindowEndsTheRunWithStatus1AndOneLine) {
     SKIP_WITHOUT_WINDOW_TOOLS();
     // Without a window manager nothing else talks to the server: the loss

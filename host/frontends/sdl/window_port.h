@@ -2,8 +2,8 @@
 // The console in a window: keys from the keyboard (after any --keys), the
 // tone player on the sound device, and the screen shown whenever the
 // program waits and now and then while it works. Closing the window (or
-// Ctrl+Q) ends the run at once; Print-Screen saves the screen as a PNG
-// file. The window itself is the loaded window device's.
+// Ctrl+Q) ends the run at once; Print-Screen or Ctrl+Shift+S saves the
+// screen as a PNG file. The window itself is the loaded window device's.
 #include <chrono>
 #include <filesystem>
 #include <optional>
