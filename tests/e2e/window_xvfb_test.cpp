@@ -278,17 +278,20 @@ TEST(WindowUnderXvfb, PrintScreenSavesTheHeadlessShotAndCtrlQCloses) {
     EXPECT_EQ(readWholeFile(saved[0]), readWholeFile(headless / "0001.png")) << "the same writer: the same bytes";
 }
 
-// Desktops commonly bind Print-Screen (the stock window manager here does):
-// Ctrl+Shift+S saves the same picture, and the program never sees the key.
-TEST(WindowUnderXvfb, CtrlShiftSSavesTheScreenAsPrintScreenDoes) {
+// Desktops commonly bind Print-Screen, as the stock configuration of the
+// window manager here does: there Print-Screen never reaches the window,
+// and Ctrl+Shift+S saves the same picture; the program never sees either.
+TEST(WindowUnderXvfb, WherePrintScreenIsTakenCtrlShiftSSavesTheScreen) {
     SKIP_WITHOUT_WINDOW_TOOLS();
+    if (!fs::exists("/etc/xdg/openbox/rc.xml")) GTEST_SKIP() << "no stock openbox configuration";
     Scratch scratch;
     const fs::path windowed = scratch.dir() / "windowed";
     const fs::path pictures = scratch.dir() / "pictures";
     fs::create_directories(pictures);
-    ASSERT_TRUE(runWindowScenario(windowed, "1280x1024",
-                                  {"shot:1", "key:ctrl+shift+s", "pause:0.5", "key:ctrl+q", "exit:any"},
-                                  {"--screenshots", pictures.string(), kExample}));
+    ASSERT_TRUE(runWindowScenario(
+        windowed, "1280x1024-stockwm",
+        {"shot:1", "key:Print", "pause:0.5", "key:ctrl+shift+s", "pause:0.5", "key:ctrl+q", "exit:any"},
+        {"--screenshots", pictures.string(), kExample}));
     EXPECT_EQ(scenarioStatus(windowed), 0) << scenarioErrors(windowed);
     const fs::path headless = headlessShots(scratch, "", {kExample});
     expectSameShots(windowed / "shots", headless, "end");
