@@ -8,9 +8,10 @@
 #   tools/x11-cut-sweep.sh [BUILD_DIR]     (default: build)
 #
 # The run opens the window on the example chart, draws it, takes keys that
-# toggle a year, the grid and the base line, shows the help pages (text
-# mode) and the listing, goes back to the chart each time and ends with E,
-# which closes the window. A message is one read() of the proxy; an uncut
+# toggle a year, the grid and the base line, sounds a tone (z, no key of the
+# chart), shows the help pages (text mode) and the listing, goes back to the
+# chart each time, sounds another tone and ends with E, which lets that tone
+# play out and closes the window. A message is one read() of the proxy; an uncut
 # run counts them first. Such a run has a few hundred, so every N is cut
 # from 1 to the count; a longer run (a slower machine splits reads
 # differently) is cut at most at MAX_CUTS points per direction, evenly
@@ -50,7 +51,7 @@ one_run() {
     dir="$scratch/$1/$2"
     mkdir -p "$dir"
     SDL_AUDIODRIVER=dummy "$cutter" "$dir" "$number" "$2" -- "$program" --shots shots \
-        --keys '1GSH  F E' "$PWD/examples/cashin.dat" >"$dir/report" 2>"$dir/failure"
+        --keys '1GzSH  F zE' "$PWD/examples/cashin.dat" >"$dir/report" 2>"$dir/failure"
 }
 
 sweep() {

@@ -176,6 +176,7 @@ struct Outcome {
     bool cut = false;
     bool endedBeforeCut = false;
     long messages[2] = {0, 0};
+    int connections = 0;
     Clock::time_point cutAt{};
     double cpuAtCut = 0;
     bool stuck = false;
@@ -230,8 +231,12 @@ void proxy(FakeDisplay& fake, int server, Cut cut, pid_t program, const std::str
         if (watched[1].revents & POLLIN) {
             const int accepted = ::accept4(fake.listener, nullptr, nullptr, SOCK_CLOEXEC);
             const int onward = accepted >= 0 ? connectTo(socketPath(server)) : -1;
-            if (onward >= 0) pairs.push_back({{accepted, onward}});
-            else if (accepted >= 0) ::close(accepted);
+            if (onward >= 0) {
+                pairs.push_back({{accepted, onward}});
+                ++outcome.connections;
+            } else if (accepted >= 0) {
+                ::close(accepted);
+            }
         }
     }
     fake.stopListening();
@@ -307,7 +312,8 @@ int main(int argc, char** argv) {
     Outcome outcome;
     proxy(fake, server, cut, program, dir + "/shots/events.log", outcome);
     std::cout << "cut " << argv[3] << (outcome.cut ? "" : " (not reached)") << ": status " << outcome.status
-              << ", messages " << outcome.messages[0] << " c2s " << outcome.messages[1] << " s2c";
+              << ", messages " << outcome.messages[0] << " c2s " << outcome.messages[1] << " s2c on "
+              << outcome.connections << " connection(s)";
     if (outcome.cut)
         std::cout << ", ended "
                   << std::chrono::duration_cast<std::chrono::milliseconds>(outcome.endedAt - outcome.cutAt).count()
