@@ -125,7 +125,7 @@ bool waitForShot(Child& program, const fs::path& shots, const std::string& shot)
     return false;
 }
 
-TEST(IdleCost, TheChartWaitingForAKeyAfterATonesCostsNoClockTick) {
+TEST(IdleCost, TheChartWaitingForAKeyAfterAToneCostsNoClockTick) {
     if (!onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
     Child server;
     const std::optional<std::string> display = startXServer(server);

@@ -54,10 +54,13 @@ WindowHandle* openDevice(char* error, std::size_t errorSize) {
     std::string reason = "cannot make the wake-up pipe";
     bool opened = false;
     armX11Watch();
-    auto open = [&] { opened = openWakePipe(*handle) && openWindow(handle->window, reason); };
-    if (!callX11(open)) reason = x11WindowLost();
-    if (opened && !x11WindowLost()) {
-        watchX11(handle->window.window);
+    auto open = [&] {
+        opened = openWakePipe(*handle) && openWindow(handle->window, reason);
+        if (opened) watchX11(handle->window.window);
+    };
+    const bool called = callX11(open);
+    if (const char* lost = x11WindowLost()) reason = lost;
+    if (called && opened && !x11WindowLost()) {
         handle->toneEvent = SDL_RegisterEvents(2);
         handle->wakeEvent = handle->toneEvent + 1;
         handle->speaker.wakeFd = handle->wakePipe[1];
