@@ -1,7 +1,7 @@
 #include "host/shared/run_trace.h"
 
 #include "host/shared/event_lines.h"
-#include "host/shared/png_file.h"
+#include "host/shared/export_picture.h"
 #include "host/shared/stop_signals.h"
 #include "screen/fault.h"
 #include "screen/render.h"
@@ -39,7 +39,7 @@ void writeExport(RunTrace& trace, const Display& display, bool chart, std::strin
     trace.exported = true;
     trace.chartExported = chart;
     std::string error;
-    if (!writeScreenPng(display, *trace.exportPng, error)) {
+    if (!writeScreenPicture(display, *trace.exportPng, trace.exportShape, error)) {
         trace.exportFailed = true;
         if (trace.errors) *trace.errors << "molven: --export: " << error << '\n';
         return;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/shared/export_picture.h"
 #include "host/shared/shot_recorder.h"
 #include "screen/console_port.h"
 #include "screen/program_end.h"
@@ -16,7 +17,8 @@ namespace molven {
 
 struct RunTrace {
     std::optional<ShotRecorder> shots;
-    std::optional<std::filesystem::path> exportPng;
+    std::optional<std::filesystem::path> exportPng;  // the --export file, whatever its format
+    PictureShape exportShape;
     bool exported = false;
     bool exportFailed = false;
     bool chartExported = false;      // the export shows a chart waiting for its keys
