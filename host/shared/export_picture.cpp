@@ -79,10 +79,10 @@ bool encodeShapedPng(const Display& display, PictureShape shape, std::vector<std
 }
 
 bool writeScreenPicture(const Display& display, const std::filesystem::path& path, PictureShape shape,
-                        std::string& error) {
+                        std::string& error, std::span<const FileIdentity> keep) {
     switch (pictureFormatOf(path)) {
-    case PictureFormat::Svg: return replaceFile(path, encodeScreenSvg(display, pictureTitle(display)), error);
-    case PictureFormat::Pdf: return replaceFile(path, encodeScreenPdf(display, pictureTitle(display)), error);
+    case PictureFormat::Svg: return replaceFile(path, encodeScreenSvg(display, pictureTitle(display)), error, keep);
+    case PictureFormat::Pdf: return replaceFile(path, encodeScreenPdf(display, pictureTitle(display)), error, keep);
     case PictureFormat::Png: break;
     }
     std::vector<std::uint8_t> png;
@@ -90,7 +90,7 @@ bool writeScreenPicture(const Display& display, const std::filesystem::path& pat
         error = "cannot make " + path.string() + ": " + error;
         return false;
     }
-    return replaceFile(path, png, error);
+    return replaceFile(path, png, error, keep);
 }
 
 }  // namespace molven

@@ -4,9 +4,11 @@
 // name is a PNG, as it always was.
 #include <filesystem>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "screen/console_port.h"
 #include "screen/display.h"
 
 namespace molven {
@@ -32,7 +34,9 @@ std::string pictureTitle(const Display&);
 bool encodeShapedPng(const Display&, PictureShape, std::vector<std::uint8_t>& png, std::string& error);
 
 // Encodes the screen in the file's format (a PNG in the given shape) and
-// replaces the file with it (see safe_file.h); false with the reason otherwise.
-bool writeScreenPicture(const Display&, const std::filesystem::path&, PictureShape, std::string& error);
+// replaces the file with it (see safe_file.h), unless the file is one of
+// `keep`; false with the reason otherwise.
+bool writeScreenPicture(const Display&, const std::filesystem::path&, PictureShape, std::string& error,
+                        std::span<const FileIdentity> keep = {});
 
 }  // namespace molven

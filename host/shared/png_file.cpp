@@ -138,8 +138,8 @@ private:
 // run-length compressor takes almost for free; but the differences of rows
 // that are not alike spread over many byte values, which cost more to code
 // than the rows themselves. So "Up" is taken only where it leaves clearly
-// fewer runs than the row as it is: at most two thirds as many. Three rows
-// of storage, kept on the stack for every screen width.
+// fewer runs than the row as it is: at most two thirds as many, and 16
+// fewer. Three rows of storage, kept on the stack for every screen width.
 class RowFilter {
 public:
     explicit RowFilter(std::size_t rowBytes) : bytes_(rowBytes) {
@@ -166,7 +166,7 @@ public:
             upCost += difference != up_[i - 1];
         }
         std::swap(current_, above_);
-        return upCost * 3 < plainCost * 2 ? up_ : above_;
+        return upCost * 3 < plainCost * 2 && upCost + 16 < plainCost ? up_ : above_;
     }
 
 private:
@@ -319,10 +319,12 @@ bool encodeRgbPng(const RgbImage& image, std::vector<std::uint8_t>& out, std::st
         error = "cannot start the compressor";
         return false;
     }
-    std::vector<std::uint8_t> row(stride + 1, 0);
+    RowFilter filter(stride + 1);
     for (int y = 0; y < image.height; ++y) {
-        std::memcpy(row.data() + 1, image.rgb.data() + std::size_t(y) * stride, stride);
-        if (!deflater.addRow(row.data(), row.size())) {
+        std::uint8_t* row = filter.packed();
+        row[0] = 0;
+        std::memcpy(row + 1, image.rgb.data() + std::size_t(y) * stride, stride);
+        if (!deflater.addRow(filter.filtered(), stride + 1)) {
             error = "the compressor failed";
             return false;
         }

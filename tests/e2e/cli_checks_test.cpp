@@ -115,6 +115,9 @@ TEST(CommandLineChecks, AScreenshotsPathThatIsNoFolderIsRefusedAtStart) {
 }
 
 TEST(CommandLineChecks, TheNoDisplayLineNamesTheDisplayAndWhy) {
+#ifndef MOLVEN_WITH_WINDOW
+    GTEST_SKIP() << "this molven was built without the window";
+#endif
     int number = 4711;
     while (fs::exists("/tmp/.X11-unix/X" + std::to_string(number))) ++number;
     const std::string display = ":" + std::to_string(number);

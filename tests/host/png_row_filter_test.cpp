@@ -136,5 +136,33 @@ TEST(PngRowFilter, RowsLikeTheOneAboveShrinkToAFraction) {
     EXPECT_LT(compressedRows(png).size() * 3, compressedSize(unfilteredRows(display)));
 }
 
+// RGB pictures (the terminal's kitty pictures, the display-shaped export)
+// choose their filters the same way.
+TEST(PngRowFilter, RgbPicturesReadBackExactlyAndAreNoBiggerThanUnfiltered) {
+    for (const Painter paint : {paintUprightStrokes, paintCrossingLines, paintText}) {
+        testing::FakePort port;
+        Display display = makeDisplay(DisplayClass::Vga, port);
+        setMode(display, 12);
+        paint(display);
+        const RgbImage picture = renderScreen(display, true, true);
+        std::vector<std::uint8_t> rows;
+        const std::size_t stride = std::size_t(picture.width) * 3;
+        for (int y = 0; y < picture.height; ++y) {
+            rows.push_back(0);
+            rows.insert(rows.end(), picture.rgb.begin() + long(std::size_t(y) * stride),
+                        picture.rgb.begin() + long(std::size_t(y + 1) * stride));
+        }
+        std::vector<std::uint8_t> png;
+        std::string error;
+        ASSERT_TRUE(encodeRgbPng(picture, png, error)) << error;
+        EXPECT_LE(compressedRows(png).size(), compressedSize(rows));
+        const auto path = testing::scratchPngPath("filter-rgb");
+        ASSERT_TRUE(replaceFile(path, png, error)) << error;
+        const auto decoded = testing::readBackPng(path);
+        ASSERT_TRUE(decoded.has_value());
+        EXPECT_TRUE(decoded->rgb == picture.rgb);
+    }
+}
+
 }  // namespace
 }  // namespace molven
