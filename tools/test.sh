@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs what the tests need, builds and runs every test, and checks an
-# install of that build into a scratch folder; builds the web page and runs
+# install of that build into a scratch folder; cuts the window's X
+# connection after every message of a short run; builds the web page and runs
 # its browser tests; then builds again with the
 # address and undefined-behaviour sanitizers and runs every test there; then
 # runs each fuzz target for a bounded time. Ends with ctest's summary of the normal run.
@@ -17,6 +18,9 @@ ctest --output-on-failure -j"$(nproc)" --output-log ctest.log
 cd ..
 echo "== install into a scratch folder (DESTDIR) and run what was installed"
 tools/install-test.sh build
+
+echo "== the window's X connection cut after every message of a short run"
+tools/x11-cut-sweep.sh build
 
 # The program without the window front-end, as on a machine without SDL2:
 # the media library is not even looked for.
