@@ -65,11 +65,11 @@ FieldEnd collectQuoted(DataFile& f, std::string& text) {
 }
 
 // Collects a text field that does not start with a quote: up to a comma or
-// a CR; an LF alone is dropped and the field goes on with the next line.
+// a line end.
 FieldEnd collectUnquoted(DataFile& f, std::string& text) {
     for (int byte; (byte = f.get()) >= 0;) {
         if (byte == Comma || byte == CarriageReturn) return separatorEnd(f, byte);
-        if (byte != LineFeed) text += char(byte);
+        text += char(byte);
     }
     return FieldEnd::FileEnd;
 }
@@ -78,7 +78,7 @@ FieldEnd collectUnquoted(DataFile& f, std::string& text) {
 // first, the text is what stands between it and the next quote, otherwise
 // the field loses its trailing blanks.
 std::string trimUnquoted(std::string_view text) {
-    const std::size_t front = text.find_first_not_of(" \t\n");
+    const std::size_t front = text.find_first_not_of(" \t");
     if (front == std::string_view::npos) return {};
     text.remove_prefix(front);
     if (text.front() == Quote) {

@@ -39,12 +39,13 @@ TEST(ListingLines, LineEnds) {
         {"\r\n", {""}},
         {"a\r\n\r\n", {"a", ""}},
         {"a\r\n\r\n\r\nb", {"a", "", "", "b"}},
-        // An LF alone stays, and so does a CR right after it.
-        {"a\nb\nc\r\n", {"a\nb\nc"}},
-        {"a\n\rb\r\n", {"a\n\rb"}},
-        {"a\n\r\rb", {"a\n\r", "b"}},
-        {"\na\r\n", {"\na"}},
-        {"a\r\n\nb", {"a", "\nb"}},
+        // An LF alone ends a line as CR LF does; a CR after it ends the next.
+        {"a\nb\nc\r\n", {"a", "b", "c"}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\n\rb\r\n", {"a", "", "b"}},
+        {"a\n\r\rb", {"a", "", "", "b"}},
+        {"\na\r\n", {"", "a"}},
+        {"a\r\n\nb", {"a", "", "b"}},
         {"a\r\r\n", {"a", ""}},
     };
     for (const auto& [bytes, lines] : cases) EXPECT_EQ(listedLines(bytes), lines) << ::testing::PrintToString(bytes);
@@ -54,7 +55,7 @@ TEST(ListingLines, NulsAndCtrlZ) {
     const std::pair<std::string, Lines> cases[] = {
         {"a\0b\r\n"s, {"ab"}},
         {"a\r\0\nb"s, {"a", "b"}},
-        {"a\n\0\rb"s, {"a\n\rb"}},
+        {"a\n\0\rb"s, {"a", "", "b"}},
         {"a\r\n\x1a"
          "junk\r\n",
          {"a"}},
