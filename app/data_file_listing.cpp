@@ -37,7 +37,7 @@ void showDataFile(Program& p) {
     step(p, [&] { p.dataFile = DataFile::open(p.data.fileName); });
     do {
         step(p, [&] { readListingLine(fileInUse(p.dataFile.get()), p.fileLine); });
-        step(p, [&] { printText(d, p.fileLine); });
+        step(p, [&] { p.fileLine.printOn(d); });
         step(p, [&] { newLine(d); });
     } while (!test(p, [&] { return listingAtEnd(fileInUse(p.dataFile.get())); }));
     step(p, [&] { p.dataFile.reset(); });

@@ -5,7 +5,7 @@
 
 namespace molven {
 
-void readListingLine(DataFile& file, std::string& line) {
+void readListingLine(DataFile& file, BoundedText& line) {
     if (file.atEnd()) raiseFault(fault::InputPastEndOfFile);
     line.clear();
     for (int byte; (byte = file.get()) >= 0;) {
@@ -13,7 +13,7 @@ void readListingLine(DataFile& file, std::string& line) {
             if (file.peek() == '\n') file.get();
             return;
         }
-        line += char(byte);
+        line.append(char(byte));
     }
 }
 

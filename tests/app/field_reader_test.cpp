@@ -31,9 +31,9 @@ std::vector<std::string> readFields(const std::string& bytes, const std::string&
                 (kind == 'n' ? readNumberField : readNumberFieldBySyntax)(file.get(), value);
                 results.push_back(std::to_string(value));
             } else {
-                std::string text;
+                BoundedText text;
                 readTextField(file.get(), text);
-                results.push_back("[" + text + "]");
+                results.push_back("[" + text.text() + "]");
             }
         } catch (const Fault& f) {
             results.push_back("F" + std::to_string(f.number));
@@ -190,9 +190,9 @@ TEST(NumberFields, PlainDecimalsReadAsTheFullSyntaxReadsThem) {
 
 TEST(Fields, NoFileOpen) {
     std::int16_t value = 5;
-    std::string text = "kept";
-    for (auto read : {+[](std::int16_t&v, std::string&) { readNumberField(nullptr, v); },
-                      +[](std::int16_t&, std::string&t) { readTextField(nullptr, t); }}) {
+    BoundedText text = "kept";
+    for (auto read : {+[](std::int16_t&v, BoundedText&) { readNumberField(nullptr, v); },
+                      +[](std::int16_t&, BoundedText&t) { readTextField(nullptr, t); }}) {
         try {
             read(value, text);
             ADD_FAILURE() << "no fault";

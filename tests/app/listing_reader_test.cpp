@@ -22,9 +22,9 @@ std::vector<std::string> listedLines(const std::string& bytes) {
     auto file = DataFile::open(scratch.write("list.dat", bytes));
     std::vector<std::string> lines;
     do {
-        std::string line;
+        BoundedText line;
         readListingLine(*file, line);
-        lines.push_back(line);
+        lines.push_back(line.text());
     } while (!listingAtEnd(*file));
     return lines;
 }
@@ -67,9 +67,17 @@ TEST(ListingLines, NulsAndCtrlZ) {
     for (const auto& [bytes, lines] : cases) EXPECT_EQ(listedLines(bytes), lines) << ::testing::PrintToString(bytes);
 }
 
+// A line of any length is read to its end; how it prints is the bounded
+// text's test.
 TEST(ListingLines, NoLengthLimit) {
-    const std::string longLine(200000, 'x');
-    EXPECT_EQ(listedLines(longLine + "\r\nend"), (Lines{longLine, "end"}));
+    ScratchDirectory scratch;
+    auto file = DataFile::open(scratch.write("list.dat", std::string(200000, 'x') + "\r\nend"));
+    BoundedText line;
+    readListingLine(*file, line);
+    EXPECT_EQ(line.length(), 200000u);
+    readListingLine(*file, line);
+    EXPECT_EQ(line, "end");
+    EXPECT_TRUE(listingAtEnd(*file));
 }
 
 TEST(ListingLines, ReadingAtTheEndFaults) {
@@ -85,7 +93,7 @@ TEST(ListingLines, ReadingAtTheEndFaults) {
     };
     for (const auto& [bytes, lastLine] : cases) {
         auto file = DataFile::open(scratch.write("end.dat", bytes));
-        std::string line = "kept";
+        BoundedText line = "kept";
         while (!listingAtEnd(*file)) readListingLine(*file, line);
         try {
             readListingLine(*file, line);
