@@ -27,6 +27,7 @@ struct DataFile::Impl {
     std::size_t length = 0;
     bool ended = false;        // the last byte was read, a read failed, or a Ctrl+Z came
     bool afterReturn = false;  // the last byte taken was a CR, read or put before an LF
+    std::function<void()> eachBlock;
 
     // Refills the buffer when it is used up; false once nothing is left.
     bool fill() {
@@ -36,6 +37,7 @@ struct DataFile::Impl {
             if (got > 0) {
                 position = 0;
                 length = std::size_t(got);
+                if (eachBlock) eachBlock();
                 return true;
             }
             if (got == 0) ended = true;
@@ -101,6 +103,8 @@ void DataFile::skipBuffered(std::size_t count) {
     f.position += count;
     f.afterReturn = f.buffer[f.position - 1] == CarriageReturn;
 }
+
+void DataFile::onEachBlock(std::function<void()> called) { impl_->eachBlock = std::move(called); }
 
 DataFile& fileInUse(DataFile* file) {
     if (!file) raiseFault(fault::BadFileNameOrNumber);

@@ -3,6 +3,7 @@
 // case-insensitive match of each path component), and reading its bytes.
 // A line feed that does not follow a carriage return is read as CR LF, so
 // that a file with line-feed line ends reads as its CR LF twin.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,6 +35,10 @@ public:
     std::string_view bufferedBytes();
     // Takes that many of the buffered bytes.
     void skipBuffered(std::size_t count);
+
+    // Called after each block read from the file, so that a long read can
+    // be shown and ended; whatever it throws ends the read.
+    void onEachBlock(std::function<void()> called);
 
 private:
     DataFile() = default;

@@ -7,6 +7,7 @@
 #include "app/field_reader.h"
 #include "app/program.h"
 #include "app/regular_file.h"
+#include "screen/console_port.h"
 
 namespace molven {
 namespace {
@@ -56,9 +57,16 @@ bool fileExists(const std::string& name) {
     }
 }
 
+std::unique_ptr<DataFile> openDataFile(Program& p) {
+    std::unique_ptr<DataFile> file = DataFile::open(p.data.fileName);
+    Display& d = p.display;
+    file->onEachBlock([&d] { d.port->busy(d); });
+    return file;
+}
+
 void readHeader(Program& p) {
     ChartData& data = p.data;
-    step(p, [&] { p.dataFile = DataFile::open(data.fileName); });
+    step(p, [&] { p.dataFile = openDataFile(p); });
     step(p, [&] {
         readNumberField(p.dataFile.get(), data.scrnMode);
         readNumberField(p.dataFile.get(), data.numPoints);

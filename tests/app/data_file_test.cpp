@@ -89,6 +89,23 @@ TEST(DataFileBytes, LoneLineFeedsComeAsCrLf) {
             << ::testing::PrintToString(bytes.substr(0, 20));
 }
 
+// The console hears of every block read, and what it throws ends the read
+// (a stop signal during a long load).
+TEST(DataFileBytes, EachBlockReadIsToldAndCanEndTheRead) {
+    ScratchDirectory scratch;
+    const std::string name = scratch.write("blocks.dat", std::string(200000, 'b'));
+    auto file = DataFile::open(name);
+    int blocks = 0;
+    file->onEachBlock([&] { ++blocks; });
+    EXPECT_EQ(contents(*file).size(), 200000u);
+    EXPECT_EQ(blocks, 4) << "blocks of 64 KB";
+
+    struct Stop {};
+    auto stopped = DataFile::open(name);
+    stopped->onEachBlock([] { throw Stop{}; });
+    EXPECT_THROW(stopped->get(), Stop);
+}
+
 // A read that fails is not the end of the file: it is the read's fault,
 // and only the reads after it find the end.
 TEST(DataFileBytes, AFailedReadRaisesPathFileAccessErrorOnce) {
