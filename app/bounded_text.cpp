@@ -14,12 +14,6 @@ constexpr unsigned char FormFeed = 12;
 constexpr unsigned char CarriageReturn = 13;
 constexpr int RowColumns = 80;
 
-// More line breaks than this, from any row, scroll every row of the largest
-// text window (29 rows) out at least once.
-constexpr std::uint64_t ForgettingBreaks = 64;
-// Rows kept of a long run: more than the largest text window holds.
-constexpr std::size_t KeptRows = 30;
-
 bool movesCursorBack(unsigned char c) { return c >= 28 && c <= 31; }
 bool isLineBreak(unsigned char c) { return c == LineFeed || c == CarriageReturn; }
 
@@ -75,9 +69,9 @@ void BoundedText::keepRun() {
 void BoundedText::startRun(bool inColumnOne) {
     inRun_ = inColumnOne;
     column_ = 1;
-    runBreaks_ = 0;
+    firstRowDone_ = false;
     firstRow_.clear();
-    rows_.clear();
+    rowCount_ = 0;
     row_.clear();
 }
 
@@ -99,20 +93,25 @@ void BoundedText::runCharacter(unsigned char c) {
     }
 }
 
+// The rows after the first go round a ring of KeptRows, which keeps their
+// buffers: a long run allocates nothing.
 void BoundedText::endRow() {
-    if (runBreaks_ == 0) firstRow_ = std::move(row_);
-    else rows_.push_back(std::move(row_));
+    if (!firstRowDone_) {
+        firstRow_.swap(row_);
+        firstRowDone_ = true;
+    } else {
+        rows_[rowCount_ % KeptRows].swap(row_);
+        ++rowCount_;
+    }
     row_.clear();
     column_ = 1;
-    ++runBreaks_;
-    if (runBreaks_ >= ForgettingBreaks)
-        while (rows_.size() > KeptRows) rows_.pop_front();
 }
 
 std::string BoundedText::runText() const {
     std::string text = firstRow_;
-    if (runBreaks_ >= ForgettingBreaks) text.append(ForgettingBreaks, char(CarriageReturn));
-    for (const std::string& row : rows_) text += row;
+    const bool dropped = rowCount_ > KeptRows;
+    if (dropped) text.append(KeptRows, char(CarriageReturn));
+    for (std::uint64_t row = dropped ? rowCount_ - KeptRows : 0; row < rowCount_; ++row) text += rows_[row % KeptRows];
     return text + row_;
 }
 

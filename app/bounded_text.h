@@ -19,7 +19,7 @@
 // the cursor back among more than that is cut.
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -29,8 +29,12 @@ struct Display;
 
 class BoundedText {
 public:
-    static constexpr std::size_t WholeLimit = 64 * 1024;
+    static constexpr std::size_t WholeLimit = 16 * 1024;
     static constexpr std::size_t KeptLimit = 1024 * 1024;
+    // Rows kept of a long run, and line ends put in place of those dropped:
+    // more than twice the rows of the largest text window (29), so that
+    // from any row they scroll every row of it away.
+    static constexpr std::size_t KeptRows = 64;
 
     BoundedText() = default;
     // A text is a bounded text.
@@ -70,9 +74,10 @@ private:
     // 80 columns (a 40-column mode breaks each of them in two at most).
     bool inRun_ = true;
     int column_ = 1;  // 81: the row is full, the next character wraps
-    std::uint64_t runBreaks_ = 0;
+    bool firstRowDone_ = false;
     std::string firstRow_;  // kept: it may stand on the last screen row, which never scrolls
-    std::deque<std::string> rows_;
+    std::array<std::string, KeptRows> rows_;
+    std::uint64_t rowCount_ = 0;  // rows after the first; the last KeptRows of them are kept
     std::string row_;
 };
 
