@@ -40,6 +40,9 @@ public:
     // be shown and ended; whatever it throws ends the read.
     void onEachBlock(std::function<void()> called);
 
+    // The open descriptor, to be looked at (fstat), never read.
+    int descriptor() const;
+
 private:
     DataFile() = default;
     struct Impl;

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "app/data_file.h"
+#include "app/data_file_open.h"
 #include "app/field_reader.h"
 #include "app/program.h"
 #include "app/regular_file.h"
@@ -57,16 +58,9 @@ bool fileExists(const std::string& name) {
     }
 }
 
-std::unique_ptr<DataFile> openDataFile(Program& p) {
-    std::unique_ptr<DataFile> file = DataFile::open(p.data.fileName);
-    Display& d = p.display;
-    file->onEachBlock([&d] { d.port->busy(d); });
-    return file;
-}
-
 void readHeader(Program& p) {
     ChartData& data = p.data;
-    step(p, [&] { p.dataFile = openDataFile(p); });
+    step(p, [&] { openDataFile(p, data.fileName); });
     step(p, [&] {
         readNumberField(p.dataFile.get(), data.scrnMode);
         readNumberField(p.dataFile.get(), data.numPoints);

@@ -1,16 +1,10 @@
 #pragma once
 // The file check and the two loading steps of the start-up.
-#include <memory>
 #include <string>
 
 namespace molven {
 
-class DataFile;
 struct Program;
-
-// Opens FileName for reading. The console port is told of each block read
-// (busy), so that a long read is shown and a stop signal can end it.
-std::unique_ptr<DataFile> openDataFile(Program&);
 
 // True when a file of that name exists and holds at least one byte. Never
 // creates, changes or blocks on anything. A refusal of the file system

@@ -1,7 +1,9 @@
 #include "host/shared/run_trace.h"
 
+#include <algorithm>
+
 #include "host/shared/event_lines.h"
-#include "host/shared/png_file.h"
+#include "host/shared/export_picture.h"
 #include "host/shared/stop_signals.h"
 #include "screen/fault.h"
 #include "screen/render.h"
@@ -39,7 +41,8 @@ void writeExport(RunTrace& trace, const Display& display, bool chart, std::strin
     trace.exported = true;
     trace.chartExported = chart;
     std::string error;
-    if (!writeScreenPng(display, *trace.exportPng, error)) {
+    // Never over a data file the run read, however the target names it.
+    if (!writeScreenPicture(display, *trace.exportPng, trace.exportShape, error, trace.dataFilesRead)) {
         trace.exportFailed = true;
         if (trace.errors) *trace.errors << "molven: --export: " << error << '\n';
         return;
@@ -66,6 +69,11 @@ void traceMode(RunTrace& trace, int mode) { traceEvent(trace, modeEventLine(mode
 void traceFault(RunTrace& trace, int number) {
     trace.lastFault = number;
     traceEvent(trace, faultEventLine(number));
+}
+
+void traceDataFileOpened(RunTrace& trace, FileIdentity file) {
+    if (std::find(trace.dataFilesRead.begin(), trace.dataFilesRead.end(), file) == trace.dataFilesRead.end())
+        trace.dataFilesRead.push_back(file);
 }
 
 void traceKeysExhausted(RunTrace& trace, const Display& display, KeyWait wait) {
