@@ -77,6 +77,11 @@ std::optional<std::filesystem::path> dataFileOfTail(const std::string& tail) {
 // An export is refused before the run when it could not replace its
 // target (status 1) or would overwrite the data file (status 2).
 int refusedExport(const RunOptions& options, std::ostream& err) {
+    if (*options.exportPng == "-") {
+        if (!::isatty(STDOUT_FILENO)) return 0;
+        err << "molven: --export -: standard output is a terminal; send it to a file or a pipe\n";
+        return 2;
+    }
     std::string error;
     if (!checkReplaceable(*options.exportPng, error)) {
         err << "molven: --export: " << error << '\n';
@@ -102,6 +107,7 @@ int runOptions(const RunOptions& options, std::ostream& out, std::ostream& err) 
         if (const int refused = refusedExport(options, err)) return refused;
         trace.exportPng = *options.exportPng;
         trace.exportShape = options.exportShape;
+        trace.output = &out;
     }
     if (options.screenshotsDir && std::filesystem::exists(*options.screenshotsDir) &&
         !std::filesystem::is_directory(*options.screenshotsDir)) {

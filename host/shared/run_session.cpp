@@ -21,10 +21,11 @@ EndReason runToTheEnd(Display& display, const RunOptions& options, std::ostream&
     }
 }
 
-// An export that wrote its chart prints nothing; every other run leaves
-// the last screen's text on standard output.
+// An export that wrote its chart prints nothing, and one whose picture
+// is standard output prints nothing else; every other run leaves the last
+// screen's text on standard output.
 bool leaveLastScreen(const Display& display, const RunTrace& trace, std::ostream& out, std::ostream& err) {
-    if (trace.exportPng && trace.chartExported) return true;
+    if (trace.exportsToOutput() || (trace.exportPng && trace.chartExported)) return true;
     return writeStandardOutput(lastScreenText(display), "the last screen", out, err);
 }
 
@@ -67,7 +68,7 @@ int runSession(Frontend& frontend, const RunOptions& options, RunTrace& trace, s
     frontend.finish(display);
     display.port = nullptr;
     const bool written = leaveLastScreen(display, trace, out, err);
-    return exitStatus(trace, reason, signal, written);
+    return exitStatus(trace, frontend.lostWhileFinishing() ? EndReason::WindowLost : reason, signal, written);
 }
 
 }  // namespace molven

@@ -4,6 +4,7 @@
 
 #include "host/shared/event_lines.h"
 #include "host/shared/export_picture.h"
+#include "host/shared/standard_output.h"
 #include "host/shared/stop_signals.h"
 #include "screen/fault.h"
 #include "screen/render.h"
@@ -36,11 +37,30 @@ std::string whyNoChart(const RunTrace& trace, const Display& display, std::strin
     return "the run stopped " + std::string(where);
 }
 
+// The PNG on standard output, checked as every write there is.
+bool writePictureToOutput(const RunTrace& trace, const Display& display) {
+    std::vector<std::uint8_t> png;
+    std::string error;
+    if (!encodeShapedPng(display, trace.exportShape, png, error)) {
+        if (trace.errors) *trace.errors << "molven: --export -: cannot make the picture: " << error << '\n';
+        return false;
+    }
+    const std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
+    return trace.output && trace.errors && writeStandardOutput(bytes, "the picture", *trace.output, *trace.errors);
+}
+
 void writeExport(RunTrace& trace, const Display& display, bool chart, std::string_view where) {
     if (!trace.exportPng || trace.exported) return;
     trace.exported = true;
     trace.chartExported = chart;
     std::string error;
+    if (trace.exportsToOutput()) {
+        trace.exportFailed = !writePictureToOutput(trace, display);
+        if (!trace.exportFailed && !chart && trace.errors)
+            *trace.errors << "molven: no chart: " << whyNoChart(trace, display, where)
+                          << "; the picture on standard output shows the screen there\n";
+        return;
+    }
     // Never over a data file the run read, however the target names it.
     if (!writeScreenPicture(display, *trace.exportPng, trace.exportShape, error, trace.dataFilesRead)) {
         trace.exportFailed = true;

@@ -26,6 +26,10 @@ struct RunTrace {
     std::vector<FileIdentity> dataFilesRead;  // never overwritten by the export
     int lastFault = 0;                        // the number of the last fault raised, 0 for none
     std::ostream* errors = nullptr;           // where the notes about the outputs go
+    std::ostream* output = nullptr;           // standard output, for --export -
+
+    // --export - : the picture goes to standard output.
+    bool exportsToOutput() const { return exportPng && *exportPng == "-"; }
 
     bool outputFailed() const { return exportFailed || (shots && shots->failed); }
 };

@@ -4,6 +4,10 @@
 // the other).
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "binary_run.h"
@@ -87,6 +91,44 @@ TEST(ExportShape, TheDisplaysShapeKeepsEachColoursAmount) {
                 << "mode " << c.mode << " channel " << channel;
         }
     }
+}
+
+TEST(ExportToStandardOutput, TheDashIsAPngOnStandardOutputAndNothingElse) {
+    Scratch scratch;
+    scratch.write("c.dat", cashInOfMode(9));
+    const BinaryRun file = runBinary(scratch.dir(), {"--export", "chart.png", "--scale", "2", "c.dat"});
+    const BinaryRun dash = runBinary(scratch.dir(), {"--export", "-", "--scale", "2", "c.dat"});
+    ASSERT_EQ(file.exitStatus, 0) << file.err;
+    EXPECT_EQ(dash.exitStatus, 0) << dash.err;
+    EXPECT_EQ(dash.err, "");
+    EXPECT_EQ(dash.out, readWholeFile(scratch.dir() / "chart.png"));
+    EXPECT_FALSE(std::filesystem::exists(scratch.dir() / "-")) << "no file named -";
+
+    // Stopped before a chart: that screen's picture, and no text after it.
+    const BinaryRun stopped = runBinary(scratch.dir(), {"--export", "-", "missing.dat"});
+    EXPECT_EQ(stopped.exitStatus, 3);
+    EXPECT_EQ(stopped.out.rfind("\x89PNG\r\n\x1a\n", 0), 0u);
+    EXPECT_EQ(stopped.out.find("was not found"), std::string::npos) << "the last screen's text after the picture";
+    EXPECT_NE(stopped.err.find("the picture on standard output shows the screen there"), std::string::npos)
+        << stopped.err;
+}
+
+TEST(ExportToStandardOutput, ATerminalIsRefused) {
+    if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "script is not installed";
+    Scratch scratch;
+    scratch.write("c.dat", cashInOfMode(9));
+    // script gives the program a terminal for its standard output.
+    const std::string command = "cd " + shellQuoted(scratch.dir().string()) + " && script -qec " +
+                                shellQuoted(shellQuoted(MOLVEN_BINARY) + " --export - c.dat") + " /dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string shown;
+    char buffer[512];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) shown.append(buffer, n);
+    const int status = ::pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << shown;
+    EXPECT_NE(shown.find("standard output is a terminal"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("PNG"), std::string::npos) << "no picture sent to the terminal";
 }
 
 }  // namespace
