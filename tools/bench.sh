@@ -19,7 +19,7 @@ BUILD="${BENCH_BUILD:-build-bench}"
 CPU="${BENCH_CPU:-0}"
 REPETITIONS="${BENCH_REPETITIONS:-15}"
 
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DMOLVEN_BENCHMARKS=ON -DMOLVEN_TESTS=OFF >/dev/null
+cmake --preset bench -B "$BUILD" >/dev/null
 cmake --build "$BUILD" -j"$(nproc)" --target molven_bench molven >"$BUILD/bench-build.log" 2>&1 ||
     { tail -40 "$BUILD/bench-build.log"; exit 1; }
 

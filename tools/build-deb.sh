@@ -9,10 +9,9 @@ cd "$(dirname "$0")/.."
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 ldflags="$(dpkg-buildflags --get LDFLAGS)"
-cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DMOLVEN_TESTS=OFF \
-    -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
+cmake --preset package -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
     -DCMAKE_MODULE_LINKER_FLAGS="$ldflags" >/dev/null
-cmake --build build-deb -j"$(nproc)"
+cmake --build --preset package -j"$(nproc)"
 rm -f build-deb/molven_*.deb
 (cd build-deb && cpack -G DEB >/dev/null 2>&1) || (cd build-deb && cpack -G DEB)
 package=$(ls build-deb/molven_*.deb)

@@ -26,8 +26,7 @@ max_len() {
     esac
 }
 
-CXX=clang++ cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DMOLVEN_FUZZ=ON -DMOLVEN_TESTS=OFF -DMOLVEN_HOST=OFF >/dev/null
+cmake --preset fuzz -B "$BUILD" >/dev/null
 # shellcheck disable=SC2046
 if ! cmake --build "$BUILD" -j"$(nproc)" --target $(for t in $TARGETS; do printf 'fuzz_%s ' "$t"; done) \
         >"$BUILD/fuzz-build.log" 2>&1; then

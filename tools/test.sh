@@ -11,13 +11,11 @@
 set -eu
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOLVEN_TESTS=ON -DMOLVEN_WERROR=ON
-cmake --build build -j"$(nproc)"
-cd build
-ctest --output-on-failure -j"$(nproc)" --output-log ctest.log
-cd ..
-echo "== install into a scratch folder (DESTDIR) and run what was installed"
-tools/install-test.sh build
+# Every build below is a preset of CMakePresets.json; the normal one's tests
+# include the install into a scratch folder (tools/install-test.sh).
+cmake --preset default
+cmake --build --preset default -j"$(nproc)"
+ctest --preset default -j"$(nproc)" --output-log build/ctest.log
 
 echo "== the window's X connection cut after every message of a short run"
 tools/x11-cut-sweep.sh build
@@ -25,10 +23,9 @@ tools/x11-cut-sweep.sh build
 # The program without the window front-end, as on a machine without SDL2:
 # the media library is not even looked for.
 echo "== without the window (build-nosdl, Release)"
-cmake -S . -B build-nosdl -DCMAKE_BUILD_TYPE=Release -DMOLVEN_SDL=OFF -DMOLVEN_WERROR=ON \
-    -DCMAKE_DISABLE_FIND_PACKAGE_SDL2=ON >/dev/null
-cmake --build build-nosdl -j"$(nproc)" >build-nosdl/build.log 2>&1 || { tail -50 build-nosdl/build.log; exit 1; }
-(cd build-nosdl && ctest -j"$(nproc)" --output-on-failure >ctest.log 2>&1) || { tail -50 build-nosdl/ctest.log; exit 1; }
+cmake --preset nosdl >/dev/null
+cmake --build --preset nosdl -j"$(nproc)" >build-nosdl/build.log 2>&1 || { tail -50 build-nosdl/build.log; exit 1; }
+ctest --preset nosdl -j"$(nproc)" >build-nosdl/ctest.log 2>&1 || { tail -50 build-nosdl/ctest.log; exit 1; }
 tail -1 build-nosdl/ctest.log
 
 if [ "${MOLVEN_WEB:-1}" != 0 ]; then
@@ -43,8 +40,8 @@ fi
 if [ "${MOLVEN_QUICK:-0}" != 1 ]; then
     # Unoptimised: it builds in a third of the time and checks every access as written.
     echo "== every test with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan)"
-    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DMOLVEN_SANITIZE=ON >/dev/null
-    cmake --build build-asan -j"$(nproc)" >build-asan/build.log 2>&1 || { tail -50 build-asan/build.log; exit 1; }
+    cmake --preset asan >/dev/null
+    cmake --build --preset asan -j"$(nproc)" >build-asan/build.log 2>&1 || { tail -50 build-asan/build.log; exit 1; }
     tools/sanitized-ctest.sh build-asan
 
     echo "== fuzz targets (build-fuzz)"
