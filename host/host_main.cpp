@@ -16,8 +16,8 @@
 #include "host/shared/run_session.h"
 #include "host/shared/run_trace.h"
 #include "screen/fault.h"
-#ifdef MOLVEN_WITH_WINDOW
-#include "host/frontends/sdl/window_frontend.h"
+#ifdef MOLVEN_WITH_DESKTOP
+#include "host/frontends/desktop/desktop_frontend.h"
 #endif
 #ifdef MOLVEN_WITH_TERMINAL
 #include "host/frontends/terminal/terminal_frontend.h"
@@ -50,12 +50,12 @@ std::unique_ptr<Frontend> makeFrontend(const RunOptions& options, RunTrace& trac
         return std::make_unique<MissingFrontend>(
             "cannot run in the terminal (this molven was built without it); --headless runs without one");
 #endif
-    case FrontendKind::Window:
+    case FrontendKind::Desktop:
 #ifdef MOLVEN_WITH_TERMINAL
-        if (terminalReplacesWindow()) return makeTerminalFrontend(trace, options.terminalGraphics);
+        if (terminalReplacesDesktop()) return makeTerminalFrontend(trace, options.terminalGraphics);
 #endif
-#ifdef MOLVEN_WITH_WINDOW
-        return makeWindowFrontend(trace, options);
+#ifdef MOLVEN_WITH_DESKTOP
+        return makeDesktopFrontend(trace, options);
 #else
         return std::make_unique<MissingFrontend>(
             "cannot open a window (this molven was built without one); --headless runs without one");

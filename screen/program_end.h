@@ -9,10 +9,9 @@ enum class EndReason {
     Break,          // Ctrl-C or the break key in the line editor
     FaultReport,    // a fault outside the error trap's reach, or inside its handling
     KeysExhausted,  // headless run: a key was asked for and none was left
-    WindowClosed,   // the user closed the window
+    UserClosed,     // the user closed what the run was shown in (its window, its page)
     Signal,         // SIGINT, SIGTERM or SIGHUP asked the run to end
-    WindowLost,     // the window or the display's connection went away: the run failed
-    TerminalLost,   // the terminal the program ran in went away
+    DeviceLost,     // what the run was shown in went away (the display's connection, the terminal): the run failed
 };
 
 struct ProgramEnd {

@@ -2,7 +2,7 @@
 # Builds the Debian package (tools/build-deb.sh: lintian must report no
 # errors), installs it with dpkg on this machine, exports the example chart
 # with the installed /usr/bin/molven from a scratch folder, checks that a
-# windowed run finds the window module, finds the manual page, and removes
+# windowed run finds the desktop module, finds the manual page, and removes
 # the package again (also when a step fails).
 set -eu
 cd "$(dirname "$0")/.."
@@ -29,4 +29,4 @@ $SUDO dpkg --purge molven >/dev/null
 for left in /usr/bin/molven /usr/share/man/man1/molven.1.gz /usr/share/doc/molven; do
     [ ! -e "$left" ] || { echo "$left is left after removal" >&2; exit 1; }
 done
-echo "== the package installs, exports the example chart, finds its window module and manual page, and is removed"
+echo "== the package installs, exports the example chart, finds its desktop module and manual page, and is removed"

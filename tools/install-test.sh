@@ -24,8 +24,8 @@ for file in share/man/man1/molven.1.gz share/bash-completion/completions/molven 
             share/doc/molven/copyright share/doc/molven/changelog.gz share/doc/molven/examples/cashin.dat; do
     [ -f "$root/$file" ] || fail "$file was not installed"
 done
-[ "$(find "$root" -name libmolven-window.so | wc -l)" -eq 1 ] || fail "the window module was not installed once"
-[ ! -e "$root/bin/libmolven-window.so" ] || fail "the window module is beside the program"
+[ "$(find "$root" -name libmolven-desktop.so | wc -l)" -eq 1 ] || fail "the desktop module was not installed once"
+[ ! -e "$root/bin/libmolven-desktop.so" ] || fail "the desktop module is beside the program"
 
 # Icons: PNGs of their size (width and height in the header).
 for size in 48 128 256; do

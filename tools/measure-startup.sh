@@ -6,7 +6,7 @@
 #
 # Then, on a second server of 1920x1080 under openbox (so that the window can
 # go full screen), the window's frame on the largest chart: the scaling into
-# 1920x1080 (target 1 ms), the whole present through the window module, and
+# 1920x1080 (target 1 ms), the whole present through the desktop module, and
 # the S key to the complete redrawn frame at the window's own size and full
 # screen (target 3 ms); and how soon a tone queued while nothing plays is
 # taken by the sound device (the disk driver; target 6 ms).

@@ -102,7 +102,7 @@ std::string exportShapeError(const GivenOptions& given, const RunOptions& option
 FrontendKind frontendOf(const GivenOptions& options) {
     if (options.wordOf("--terminal")) return FrontendKind::Terminal;
     if (options.wordOf("--headless") || options.wordOf("--export")) return FrontendKind::Headless;
-    return FrontendKind::Window;
+    return FrontendKind::Desktop;
 }
 
 // Stores one option's value; returns an error line, empty when it was accepted.

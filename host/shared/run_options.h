@@ -14,7 +14,7 @@ namespace molven {
 
 // Where the program is shown.
 enum class FrontendKind {
-    Window,    // a desktop window with sound
+    Desktop,   // a desktop window with sound
     Headless,  // nothing shown; only --keys feeds the keyboard (also --export)
     Terminal,  // the terminal on standard input and output
 };
@@ -32,7 +32,7 @@ struct RunOptions {
     std::string commandTail;
     std::string keys;                 // the --keys text as given
     std::vector<KeyEvent> startKeys;  // the same, as key presses
-    FrontendKind frontend = FrontendKind::Window;
+    FrontendKind frontend = FrontendKind::Desktop;
     TerminalGraphics terminalGraphics = TerminalGraphics::Auto;
     std::optional<std::string> shotsDir;
     std::optional<std::string> exportPng;  // the --export file, whatever its format

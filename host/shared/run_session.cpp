@@ -45,9 +45,7 @@ int openShots(const RunOptions& options, RunTrace& trace, std::ostream& err) {
 // chart; 0 otherwise.
 int exitStatus(const RunTrace& trace, EndReason reason, int signal, bool lastScreenWritten) {
     if (signal) return 128 + signal;
-    if (trace.outputFailed() || !lastScreenWritten || reason == EndReason::WindowLost ||
-        reason == EndReason::TerminalLost)
-        return 1;
+    if (trace.outputFailed() || !lastScreenWritten || reason == EndReason::DeviceLost) return 1;
     if (trace.exportPng && !trace.chartExported) return 3;
     return 0;
 }
@@ -68,7 +66,7 @@ int runSession(Frontend& frontend, const RunOptions& options, RunTrace& trace, s
     frontend.finish(display);
     display.port = nullptr;
     const bool written = leaveLastScreen(display, trace, out, err);
-    return exitStatus(trace, frontend.lostWhileFinishing() ? EndReason::WindowLost : reason, signal, written);
+    return exitStatus(trace, frontend.lostWhileFinishing() ? EndReason::DeviceLost : reason, signal, written);
 }
 
 }  // namespace molven

@@ -115,7 +115,7 @@ TEST(CommandLineChecks, AScreenshotsPathThatIsNoFolderIsRefusedAtStart) {
 }
 
 TEST(CommandLineChecks, TheNoDisplayLineNamesTheDisplayAndWhy) {
-#ifndef MOLVEN_WITH_WINDOW
+#ifndef MOLVEN_WITH_DESKTOP
     GTEST_SKIP() << "this molven was built without the window";
 #endif
     int number = 4711;

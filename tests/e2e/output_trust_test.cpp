@@ -154,7 +154,7 @@ TEST(SafeWrites, ShotsFolderMustHoldNothingButAnEarlierRunsShots) {
 // A signal ends a windowed run as cleanly as the E key: the last screen on
 // standard output, "end" with the signal in events.log, 128 + its number.
 TEST(StopSignals, EndTheWindowedRunCleanly) {
-#ifndef MOLVEN_WITH_WINDOW
+#ifndef MOLVEN_WITH_DESKTOP
     GTEST_SKIP() << "this build has no window";
 #endif
     if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v xwd >/dev/null") != 0)
@@ -438,7 +438,7 @@ TEST(Streams, AStandardOutputWhoseReaderHasGoneIsOneLineAndStatusOne) {
         std::vector<std::string> environment;
     };
     std::vector<Case> cases = {{"headless", {"--headless", "c.dat"}, {}}};
-#ifdef MOLVEN_WITH_WINDOW
+#ifdef MOLVEN_WITH_DESKTOP
     if (!server.display().empty())
         cases.push_back({"window", {"--keys", "E", "c.dat"}, {"DISPLAY=" + server.display(), "SDL_AUDIODRIVER=dummy"}});
 #endif
@@ -473,7 +473,7 @@ TEST(Streams, ASignalEndsTheRunEvenWhenStandardOutputIsAFullPipe) {
         std::vector<std::string> environment;
     };
     std::vector<Case> cases = {{"headless", {"--headless", "--keys", std::string(4000, 'G'), "c.dat"}, {}}};
-#ifdef MOLVEN_WITH_WINDOW
+#ifdef MOLVEN_WITH_DESKTOP
     if (!server.display().empty())
         cases.push_back({"window", {"c.dat"}, {"DISPLAY=" + server.display(), "SDL_AUDIODRIVER=dummy"}});
 #endif

@@ -19,9 +19,9 @@
 #include "support/scratch_folder.h"
 #include "terminal_pty.h"
 #include "terminal_screens.h"
-#ifdef MOLVEN_WITH_WINDOW
+#ifdef MOLVEN_WITH_DESKTOP
 #include "screen/display_geometry.h"
-#include "window_scenario.h"
+#include "desktop_scenario.h"
 #endif
 
 namespace molven::e2e {
@@ -245,13 +245,13 @@ TEST(OnePresentation, TheWindowSixelKittyAndTheWebCanvasShowTheSamePixelsOfA350R
     // What could not be compared here, said at the end (the test is then
     // skipped, not passed: tools/test.sh runs it again once the web page is built).
     std::string notCompared;
-#ifdef MOLVEN_WITH_WINDOW
+#ifdef MOLVEN_WITH_DESKTOP
     // The window: a 1920 x 1440 desktop opens it at 1280 x 960.
     if (const std::string missing = missingWindowTool(); !missing.empty()) {
         notCompared += "the window (" + missing + " is not installed); ";
     } else {
         const fs::path windowed = scratch.path("window");
-        ASSERT_TRUE(runWindowScenario(windowed, "1920x1440", {"shot:1", "size:chart", "grab:chart"}, {kExample}));
+        ASSERT_TRUE(runDesktopScenario(windowed, "1920x1440", {"shot:1", "size:chart", "grab:chart"}, {kExample}));
         EXPECT_EQ(readWholeFile(windowed / "size-chart"), "1280 960\n");
         const auto window = readPpm(windowed / "chart.ppm");
         ASSERT_TRUE(window);

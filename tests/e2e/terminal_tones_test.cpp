@@ -17,8 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(TerminalTones, AToneIsPlayedOnTheSoundDeviceWithoutAWindow) {
-    if (!fs::exists(fs::path(MOLVEN_BINARY).parent_path() / "libmolven-window.so"))
-        GTEST_SKIP() << "this build has no window module, so no speaker";
+    if (!fs::exists(fs::path(MOLVEN_BINARY).parent_path() / "libmolven-desktop.so"))
+        GTEST_SKIP() << "this build has no desktop module, so no speaker";
     testing::ScratchFolder scratch;
     const fs::path shots = scratch.path("shots"), audio = scratch.path("audio.raw");
     PtySetup setup;

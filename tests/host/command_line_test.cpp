@@ -50,7 +50,7 @@ TEST(CommandLine, DefaultsAreAWindowedVgaRun) {
     const CommandLine line = parse({});
     EXPECT_EQ(line.action, CommandLine::Action::Run);
     EXPECT_EQ(line.options.displayClass, DisplayClass::Vga);
-    EXPECT_EQ(line.options.frontend, FrontendKind::Window);
+    EXPECT_EQ(line.options.frontend, FrontendKind::Desktop);
     EXPECT_FALSE(line.options.shotsDir.has_value());
     EXPECT_FALSE(line.options.exportPng.has_value());
     EXPECT_TRUE(line.options.startKeys.empty());
@@ -67,7 +67,7 @@ TEST(CommandLine, ScreenshotsNamesTheWindowsPrintScreenFolder) {
     const CommandLine line = parse({"--screenshots", "pictures", "c.dat"});
     ASSERT_EQ(line.action, CommandLine::Action::Run);
     EXPECT_EQ(line.options.screenshotsDir, "pictures");
-    EXPECT_EQ(line.options.frontend, FrontendKind::Window);
+    EXPECT_EQ(line.options.frontend, FrontendKind::Desktop);
     EXPECT_EQ(line.options.commandTail, "c.dat");
     EXPECT_FALSE(parse({"c.dat"}).options.screenshotsDir.has_value());
     EXPECT_EQ(parse({"--screenshots=my pictures"}).options.screenshotsDir, "my pictures");

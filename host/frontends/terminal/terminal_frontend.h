@@ -13,6 +13,6 @@ std::unique_ptr<Frontend> makeTerminalFrontend(RunTrace&, TerminalGraphics);
 // Whether a run that would open a window runs in the terminal instead:
 // there is no display to open one on (neither DISPLAY nor WAYLAND_DISPLAY)
 // and standard input and output are terminals.
-bool terminalReplacesWindow();
+bool terminalReplacesDesktop();
 
 }  // namespace molven

@@ -84,7 +84,7 @@ void TerminalPort::takeInputs(Display* display, bool noMoreComing) {
             else display->keys.push_back(key);
         }
     }
-    if (dropped && !device_.write("\a")) throw ProgramEnd{EndReason::TerminalLost};
+    if (dropped && !device_.write("\a")) throw ProgramEnd{EndReason::DeviceLost};
 }
 
 // Keys typed while the terminal was asked go to the first screen, or are
@@ -92,7 +92,7 @@ void TerminalPort::takeInputs(Display* display, bool noMoreComing) {
 void TerminalPort::takeEarlyKeys(Display& display) {
     if (early_.empty()) return;
     if (shownKind_ != kSizeNeeded) display.keys.insert(display.keys.end(), early_.begin(), early_.end());
-    else if (!device_.write("\a")) throw ProgramEnd{EndReason::TerminalLost};
+    else if (!device_.write("\a")) throw ProgramEnd{EndReason::DeviceLost};
     early_.clear();
 }
 
@@ -101,7 +101,7 @@ void TerminalPort::handleWake(Display* display, const TerminalWake& wake, std::s
     parser_.feed(bytes);
     bytes.clear();
     takeInputs(display, timedOut);
-    if (wake.lost) throw ProgramEnd{EndReason::TerminalLost};
+    if (wake.lost) throw ProgramEnd{EndReason::DeviceLost};
     if (wake.resized) {
         layOut();
         if (display) show(*display);
@@ -193,7 +193,7 @@ void TerminalPort::show(const Display& display) {
     appendCursor(display, frame);
     if (frame.empty()) return;
     const std::string whole = std::string(kFrameStart) + frame + std::string(kFrameEnd);
-    if (!device_.write(whole)) throw ProgramEnd{EndReason::TerminalLost};
+    if (!device_.write(whole)) throw ProgramEnd{EndReason::DeviceLost};
 }
 
 void TerminalPort::leaveKind(int kind, std::string& frame) {
@@ -316,7 +316,7 @@ void TerminalPort::waitForTones(Display& display) {
 
 void TerminalPort::bell() {
     traceEvent(trace_, bellEventLine());
-    if (!device_.write("\a")) throw ProgramEnd{EndReason::TerminalLost};
+    if (!device_.write("\a")) throw ProgramEnd{EndReason::DeviceLost};
 }
 
 void TerminalPort::modeChanged(int mode) { traceEvent(trace_, modeEventLine(mode)); }

@@ -1,7 +1,7 @@
 #include "host/frontends/terminal/terminal_speaker.h"
 
 #ifdef MOLVEN_TERMINAL_SPEAKER
-#include "host/frontends/sdl/audio_device.h"
+#include "host/frontends/desktop/audio_device.h"
 #include "host/shared/module_loader.h"
 #include "host/shared/program_folder.h"
 #endif
@@ -14,7 +14,7 @@ bool TerminalSpeaker::ready() {
     if (tried_) return handle_ != nullptr;
     tried_ = true;
     std::string error;
-    const std::filesystem::path module = findModule("libmolven-window.so", error);
+    const std::filesystem::path module = findModule("libmolven-desktop.so", error);
     void* entry = module.empty() ? nullptr : loadModuleEntry(module, kAudioDeviceEntryName, error);
     const AudioDevice* device = entry ? reinterpret_cast<AudioDeviceEntry>(entry)() : nullptr;
     if (!device || device->version != kAudioDeviceVersion) return false;

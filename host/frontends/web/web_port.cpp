@@ -48,7 +48,7 @@ void WebPort::showPicture(const Display& display, bool still) {
 // another run meanwhile ends this one here, as closing a window would.
 void WebPort::suspended() {
     resumed_ = web::nowMs();
-    if (web::runAbandoned()) throw ProgramEnd{EndReason::WindowClosed};
+    if (web::runAbandoned()) throw ProgramEnd{EndReason::UserClosed};
 }
 
 // The screen as the shots show it: blinking text lit, the cursor where it is visible.
