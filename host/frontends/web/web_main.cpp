@@ -9,8 +9,10 @@
 #include <string>
 
 #include "app/startup.h"
+#include "host/frontends/web/data_file_facts.h"
 #include "host/frontends/web/page_keys.h"
 #include "host/frontends/web/web_frontend.h"
+#include "host/shared/chart_keys.h"
 #include "host/shared/key_names.h"
 #include "screen/display_geometry.h"
 #include "screen/fault.h"
@@ -22,6 +24,7 @@ namespace {
 
 std::deque<KeyEvent> typedKeys;
 std::string lastError;
+std::string lastAnswer;  // the text the last of the page's questions returned
 
 struct StartOptions {
     DisplayClass displayClass = DisplayClass::Vga;
@@ -107,6 +110,29 @@ EMSCRIPTEN_KEEPALIVE int molven_fit(int nativeWidth, int nativeHeight, int areaW
         return shown.width * scale * 65536 + shown.height * scale;
     const PictureRect box = letterboxRect(area);
     return box.width * 65536 + box.height;
+}
+
+// What the page's start panel and Display menu say, in the program's own
+// words and from its own tables; each a JSON text valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* molven_display_table() {
+    molven::lastAnswer = molven::displayTableJson();
+    return molven::lastAnswer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* molven_file_facts(const char* fileName) {
+    molven::lastAnswer = molven::factsJson(molven::readDataFileFacts(fileName));
+    return molven::lastAnswer.c_str();
+}
+
+// [["G","grid points on or off"],...]: the keys of a shown chart, as --help lists them.
+EMSCRIPTEN_KEEPALIVE const char* molven_chart_keys() {
+    std::string json = "[";
+    for (const molven::ChartKeyLine& line : molven::chartKeyLines()) {
+        if (json.size() > 1) json += ',';
+        json += "[" + molven::jsonString(line.keys) + "," + molven::jsonString(line.meaning) + "]";
+    }
+    molven::lastAnswer = json + "]";
+    return molven::lastAnswer.c_str();
 }
 
 }  // extern "C"

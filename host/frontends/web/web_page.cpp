@@ -15,6 +15,7 @@ EM_JS(void, molven_page_show_layer,
 EM_JS(void, molven_page_hide_layer, (int layer), { Module.page.hideLayer(layer); });
 EM_JS(void, molven_page_keep_shot, (), { Module.page.keepShot(); });
 EM_JS(void, molven_page_event, (const char* line), { Module.page.event(UTF8ToString(line)); });
+EM_JS(void, molven_page_file_loaded, (const char* name), { Module.page.fileLoaded(UTF8ToString(name)); });
 EM_JS(void, molven_page_key_wait, (), { Module.page.keyWait(); });
 EM_JS(void, molven_page_tone, (int frequency, double seconds), { Module.page.tone(frequency, seconds); });
 EM_JS(void, molven_page_silence, (), { Module.page.silence(); });
@@ -35,6 +36,7 @@ void showBlinkLayer(BlinkLayer layer, std::uint32_t phaseMs, const std::uint32_t
 void hideBlinkLayer(BlinkLayer layer) { molven_page_hide_layer(int(layer)); }
 void keepShot() { molven_page_keep_shot(); }
 void logEvent(const char* line) { molven_page_event(line); }
+void dataFileRead(const char* fileName) { molven_page_file_loaded(fileName); }
 void keyWaitStarted() { molven_page_key_wait(); }
 void playTone(int frequency, double seconds) { molven_page_tone(frequency, seconds); }
 void silenceTones() { molven_page_silence(); }

@@ -25,6 +25,8 @@ void hideBlinkLayer(BlinkLayer);
 void keepShot();
 // One line of molven.events.
 void logEvent(const char* line);
+// The program has read its data file, of this name.
+void dataFileRead(const char* fileName);
 
 void playTone(int frequency, double seconds);
 void silenceTones();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <string>
 
 #include "host/frontends/web/web_page.h"
 #include "host/shared/event_lines.h"
@@ -141,6 +142,8 @@ void WebPort::bell() {
 
 void WebPort::modeChanged(int mode) { web::logEvent(modeEventLine(mode).c_str()); }
 void WebPort::faultRaised(int number) { web::logEvent(faultEventLine(number).c_str()); }
+
+void WebPort::dataFileLoaded(std::string_view fileName) { web::dataFileRead(std::string(fileName).c_str()); }
 
 void WebPort::finish(const Display& display) {
     if (web::shotsKept()) {

@@ -31,6 +31,7 @@ public:
     void modeChanged(int mode) override;
     void faultRaised(int number) override;
     void busy(Display&) override;
+    void dataFileLoaded(std::string_view fileName) override;
 
     // The run is over: its last shot and the closing line of the events.
     void finish(const Display&);
