@@ -470,8 +470,15 @@
             navigator.keyboard.getLayoutMap().then((map) => (layoutMap = map), () => {});
     }
 
+    // The site is kept for offline use once visited (where the browser
+    // allows service workers: https, or this machine).
+    function keepSiteOffline() {
+        if ("serviceWorker" in navigator) navigator.serviceWorker.register("service-worker.js").catch(() => {});
+    }
+
     async function start() {
         wireBar();
+        keepSiteOffline();
         const display = params.get("display") || "vga";
         if ([...displaySelect.options].some((option) => option.value === display)) displaySelect.value = display;
         const fileFetch = fetchFileParameter();
