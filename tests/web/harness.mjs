@@ -25,7 +25,8 @@ const contentTypes = {
 // Serves the site and, under /fixtures/, the tests' data files (or those of
 // another folder).
 export async function serveSite({ dataFolder = fixtures } = {}) {
-    const server = createServer((request, response) => {
+    // Long enough for a keys parameter of a few hundred thousand keys.
+    const server = createServer({ maxHeaderSize: 4 << 20 }, (request, response) => {
         const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
         const [root, rest] = path.startsWith("/fixtures/") ? [dataFolder, path.slice(10)] : [siteDir, path.slice(1)];
         const file = normalize(join(root, rest || "index.html"));
@@ -109,7 +110,7 @@ export async function canvasPicture(page, source = "canvas") {
         const canvas = document.getElementById("screen");
         let picture;
         if (typeof source === "number") {
-            picture = window.molven.shots[source];
+            picture = window.molven.shot(source);
         } else if (source === "with layers") {
             const both = new OffscreenCanvas(canvas.width, canvas.height).getContext("2d");
             both.drawImage(canvas, 0, 0);

@@ -25,6 +25,9 @@ namespace {
 std::deque<KeyEvent> typedKeys;
 std::string lastError;
 std::string lastAnswer;  // the text the last of the page's questions returned
+ShotAlbum shots;         // the shots of the last run that kept them
+std::vector<std::uint32_t> shotPixels;
+int shotSize = 0;
 
 struct StartOptions {
     DisplayClass displayClass = DisplayClass::Vga;
@@ -52,7 +55,8 @@ bool readStartOptions(const char* displayName, const char* keyText, StartOptions
 // keeps its own events (and shots), and has no exit status to give.
 void runToTheEnd(const StartOptions& options, const char* commandTail) {
     typedKeys.clear();
-    WebFrontend frontend(typedKeys);
+    shots.clear();
+    WebFrontend frontend(typedKeys, shots);
     Display display = makeDisplay(options.displayClass, frontend.port());
     display.keys.insert(display.keys.end(), options.startKeys.begin(), options.startKeys.end());
     try {
@@ -111,6 +115,21 @@ EMSCRIPTEN_KEEPALIVE int molven_fit(int nativeWidth, int nativeHeight, int areaW
     const PictureRect box = letterboxRect(area);
     return box.width * 65536 + box.height;
 }
+
+// The shots of the last run (kept with shots=1): how many, and the RGBA
+// pixels of one (null for a shot not kept), valid until the next call, of
+// the size that molven_shot_size then gives (width * 65536 + height).
+EMSCRIPTEN_KEEPALIVE int molven_shot_count() { return int(molven::shots.count()); }
+
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* molven_shot_pixels(int number) {
+    molven::shotSize = 0;
+    int width = 0, height = 0;
+    if (number < 0 || !molven::shots.pixels(std::size_t(number), molven::shotPixels, width, height)) return nullptr;
+    molven::shotSize = width * 65536 + height;
+    return molven::shotPixels.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int molven_shot_size() { return molven::shotSize; }
 
 // What the page's start panel and Display menu say, in the program's own
 // words and from its own tables; each a JSON text valid until the next call.

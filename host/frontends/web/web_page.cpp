@@ -13,7 +13,6 @@ EM_JS(void, molven_page_show_layer,
           Module.page.showLayer(layer, phaseMs, HEAPU8.subarray(rgba, rgba + width * height * 4), x, y, width, height);
       });
 EM_JS(void, molven_page_hide_layer, (int layer), { Module.page.hideLayer(layer); });
-EM_JS(void, molven_page_keep_shot, (), { Module.page.keepShot(); });
 EM_JS(void, molven_page_event, (const char* line), { Module.page.event(UTF8ToString(line)); });
 EM_JS(void, molven_page_file_loaded, (const char* name), { Module.page.fileLoaded(UTF8ToString(name)); });
 EM_JS(void, molven_page_key_wait, (), { Module.page.keyWait(); });
@@ -34,7 +33,6 @@ void showBlinkLayer(BlinkLayer layer, std::uint32_t phaseMs, const std::uint32_t
     molven_page_show_layer(int(layer), int(phaseMs), rgba, x, y, width, height);
 }
 void hideBlinkLayer(BlinkLayer layer) { molven_page_hide_layer(int(layer)); }
-void keepShot() { molven_page_keep_shot(); }
 void logEvent(const char* line) { molven_page_event(line); }
 void dataFileRead(const char* fileName) { molven_page_file_loaded(fileName); }
 void keyWaitStarted() { molven_page_key_wait(); }

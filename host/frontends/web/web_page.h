@@ -21,8 +21,6 @@ enum class BlinkLayer {
 void showBlinkLayer(BlinkLayer, std::uint32_t phaseMs, const std::uint32_t* rgba, int x, int y, int width, int height);
 void hideBlinkLayer(BlinkLayer);
 
-// The canvas as it is now is kept as the next shot (the page's shots mode).
-void keepShot();
 // One line of molven.events.
 void logEvent(const char* line);
 // The program has read its data file, of this name.

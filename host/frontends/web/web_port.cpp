@@ -23,7 +23,8 @@ std::uint32_t rgbaOf(Rgb colour) {
 
 }  // namespace
 
-WebPort::WebPort(std::deque<KeyEvent>& typed) : typed_(typed), resumed_(web::nowMs()) {}
+WebPort::WebPort(std::deque<KeyEvent>& typed, ShotAlbum& shots)
+    : typed_(typed), shots_(shots), resumed_(web::nowMs()) {}
 
 void WebPort::paletteColours() {
     for (std::size_t i = 0; i < colours_.size(); ++i) colours_[i] = rgbaOf((*indexed_.palette)[i]);
@@ -89,12 +90,26 @@ void WebPort::show(const Display& display) {
 
 void WebPort::logShot() { web::logEvent(shotEventLine(++shotCount_).c_str()); }
 
+// The screen as the shots show it (blinking text lit, the cursor where it
+// is visible), into the album; the canvas is not touched.
+void WebPort::keepShot(const Display& display) {
+    renderIndexedInto(display, indexed_, true, true);
+    shots_.keep(indexed_);
+}
+
+// Keys given at the start are taken without a wait: a long run of them
+// lets the page paint and take events as long drawing does.
+void WebPort::letPageRun(const Display& display) {
+    if (web::nowMs() - resumed_ < kBusyYieldIntervalMs) return;
+    show(display);
+    web::yieldToPage();
+    suspended();
+}
+
 void WebPort::keyRequested(const Display& display, KeyWait) {
-    if (web::shotsKept()) {
-        showStill(display);
-        web::keepShot();
-    }
+    if (web::shotsKept()) keepShot(display);
     logShot();
+    letPageRun(display);
 }
 
 void WebPort::waitForKeys(Display& display, KeyWait) {
@@ -147,8 +162,8 @@ void WebPort::dataFileLoaded(std::string_view fileName) { web::dataFileRead(std:
 
 void WebPort::finish(const Display& display) {
     if (web::shotsKept()) {
+        keepShot(display);
         showStill(display);
-        web::keepShot();
     } else {
         show(display);
     }

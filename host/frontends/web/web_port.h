@@ -14,12 +14,15 @@
 #include "screen/key_event.h"
 #include "screen/render.h"
 
+#include "host/frontends/web/shot_album.h"
+
 namespace molven {
 
 class WebPort : public ConsolePort {
 public:
-    // `typed`: where the page's key handler leaves translated keys.
-    explicit WebPort(std::deque<KeyEvent>& typed);
+    // `typed`: where the page's key handler leaves translated keys; `shots`:
+    // where the shots go when the page keeps them.
+    WebPort(std::deque<KeyEvent>& typed, ShotAlbum& shots);
 
     void keyRequested(const Display&, KeyWait) override;
     void waitForKeys(Display&, KeyWait) override;
@@ -44,9 +47,12 @@ private:
     void paletteColours();
     void toRgba(PixelArea);
     void logShot();
+    void keepShot(const Display&);
+    void letPageRun(const Display&);
     void suspended();
 
     std::deque<KeyEvent>& typed_;
+    ShotAlbum& shots_;
     IndexedImage indexed_;
     std::array<std::uint32_t, 256> colours_{};  // the palette as RGBA
     std::vector<std::uint32_t> rgba_;

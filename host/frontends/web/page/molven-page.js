@@ -20,7 +20,6 @@
 
     const molven = (window.molven = {
         events: [],
-        shots: [],
         waits: 0,          // key waits of this run so far
         waiting: false,    // the program waits for a key now
         running: false,
@@ -224,7 +223,6 @@
         show,
         showLayer,
         hideLayer,
-        keepShot: () => molven.shots.push(context.getImageData(0, 0, canvas.width, canvas.height)),
         event: (line) => molven.events.push(line),
         // The program has read its data file: the Display menu follows a name typed at the prompt.
         fileLoaded: (name) => queueMicrotask(() => describeFile(name)),
@@ -256,7 +254,7 @@
         const run = nextRun;
         nextRun = null;
         abandoning = false;
-        Object.assign(molven, { events: [], shots: [], waits: 0, waiting: false, ended: false, status: null });
+        Object.assign(molven, { events: [], waits: 0, waiting: false, ended: false, status: null });
         molven.running = true;
         say(run.notice ?? run.tail);
         describeFile(run.tail);
@@ -388,6 +386,19 @@
         for (const name of program.FS.readdir(examplesFolder))
             if (name.endsWith(".dat")) program.FS.writeFile(dataFolder + name, program.FS.readFile(examplesFolder + name));
     }
+
+    // ---- shots: kept by the program, made into pictures only when asked for
+
+    Object.defineProperty(molven, "shotCount", { get: () => (program ? program._molven_shot_count() : 0) });
+    // Shot n (from 0) as ImageData; null for one the program did not keep.
+    molven.shot = (n) => {
+        const pixels = program._molven_shot_pixels(n);
+        if (!pixels) return null;
+        const size = program._molven_shot_size();
+        const width = Math.floor(size / 65536), height = size % 65536;
+        return new ImageData(new Uint8ClampedArray(program.HEAPU8.slice(pixels, pixels + width * height * 4).buffer),
+            width, height);
+    };
 
     // ---- keys
 
