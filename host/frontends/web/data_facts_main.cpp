@@ -9,7 +9,10 @@
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
-        const std::string line = molven::factsJson(molven::readDataFileFacts(argv[i])) + "\n";
+        const molven::DataFileFacts facts = molven::readDataFileFacts(argv[i]);
+        const std::string line =
+            molven::factsJson(facts, facts.opened ? molven::classFits(argv[i]) : std::vector<molven::ClassFit>{}) +
+            "\n";
         if (std::fputs(line.c_str(), stdout) == EOF) return 1;
     }
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;

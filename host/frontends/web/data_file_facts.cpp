@@ -1,10 +1,12 @@
 #include "host/frontends/web/data_file_facts.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/data_file.h"
 #include "app/field_reader.h"
 #include "app/find_mode.h"
+#include "host/frontends/web/first_screen_probe.h"
 #include "screen/cp437.h"
 #include "screen/fault.h"
 #include "screen/graphics_mode.h"
@@ -27,13 +29,6 @@ std::string utf8OfCp437(std::string_view text) {
     std::string utf8;
     for (const char c : text) appendUtf8(utf8, cp437ToUnicode(static_cast<std::uint8_t>(c)));
     return utf8;
-}
-
-std::int16_t shownModeOn(DisplayClass displayClass, std::int16_t scrnMode) {
-    if (scrnMode != 0) return displayCanShow(displayClass, scrnMode) ? scrnMode : 0;
-    for (const std::int16_t candidate : kModeCandidates)
-        if (candidate != 0 && displayCanShow(displayClass, candidate)) return candidate;
-    return 0;
 }
 
 }  // namespace
@@ -72,25 +67,33 @@ DataFileFacts readDataFileFacts(const std::string& name) {
     return facts;
 }
 
-std::vector<ClassFit> classFits(std::int16_t scrnMode) {
+std::vector<ClassFit> classFits(const std::string& name) {
     std::vector<ClassFit> fits;
-    for (const DisplayClass displayClass : displayClasses())
-        fits.push_back({displayClass, shownModeOn(displayClass, scrnMode)});
+    for (const DisplayClass displayClass : displayClasses()) {
+        const FirstScreen first = probeFirstScreen(displayClass, name);
+        fits.push_back({displayClass, first.chart ? first.mode : 0, first.fault});
+    }
     return fits;
 }
 
-std::string factsJson(const DataFileFacts& facts) {
+std::string factsJson(const DataFileFacts& facts, const std::vector<ClassFit>& fits) {
     std::string json = std::string("{\"opened\":") + (facts.opened ? "true" : "false");
     json += ",\"mode\":" + std::to_string(facts.scrnMode);
     json += ",\"heading\":" + jsonString(utf8OfCp437(facts.heading));
-    json += ",\"fits\":{";
-    bool first = true;
-    for (const ClassFit& fit : classFits(facts.scrnMode)) {
-        if (!first) json += ',';
-        first = false;
-        json += jsonString(displayClassName(fit.displayClass)) + ":" + std::to_string(fit.shownMode);
+    std::string shown, faults;
+    for (const ClassFit& fit : fits) {
+        const std::string name = jsonString(displayClassName(fit.displayClass)) + ":";
+        shown += (shown.empty() ? "" : ",") + name + std::to_string(fit.shownMode);
+        faults += (faults.empty() ? "" : ",") + name + std::to_string(fit.fault);
     }
-    return json + "}}";
+    std::string texts;
+    std::vector<int> told;
+    for (const ClassFit& fit : fits) {
+        if (fit.fault == 0 || std::find(told.begin(), told.end(), fit.fault) != told.end()) continue;
+        told.push_back(fit.fault);
+        texts += (texts.empty() ? "\"" : ",\"") + std::to_string(fit.fault) + "\":" + jsonString(faultText(fit.fault));
+    }
+    return json + ",\"fits\":{" + shown + "},\"faults\":{" + faults + "},\"faultTexts\":{" + texts + "}}";
 }
 
 std::string displayTableJson() {

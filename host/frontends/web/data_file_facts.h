@@ -21,16 +21,19 @@ DataFileFacts readDataFileFacts(const std::string& name);
 
 struct ClassFit {
     DisplayClass displayClass;
-    std::int16_t shownMode;  // the mode the chart is drawn in; 0: the class cannot show it
+    int shownMode;  // the mode the chart is drawn in; 0: a run on this class does not reach the chart
+    int fault;      // the fault that stopped it there, if any
 };
 
-// Every display class with the mode it would show a file of this ScrnMode in.
-std::vector<ClassFit> classFits(std::int16_t scrnMode);
+// Every display class with what a run of the program on it does with the
+// file (the command tail `name`): the chart in a mode, or a screen before it.
+std::vector<ClassFit> classFits(const std::string& name);
 
 // As JSON, for the page's script and the gallery's maker:
-//   {"opened":true,"mode":9,"heading":"Cash In","fits":{"mda":0,...,"vga":9}}
+//   {"opened":true,"mode":9,"heading":"Cash In","fits":{"mda":0,...,"vga":9},
+//    "faults":{"mda":5,...,"vga":0},"faultTexts":{"5":"Illegal function call"}}
 // with the heading in UTF-8.
-std::string factsJson(const DataFileFacts&);
+std::string factsJson(const DataFileFacts&, const std::vector<ClassFit>&);
 // The display-class table and the modes tried for ScrnMode 0:
 //   {"classes":[{"name":"mda","modes":[0]},...],"modeCandidates":[12,9,2]}
 std::string displayTableJson();

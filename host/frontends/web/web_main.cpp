@@ -138,8 +138,16 @@ EMSCRIPTEN_KEEPALIVE const char* molven_display_table() {
     return molven::lastAnswer.c_str();
 }
 
+// The header alone, without the runs that tell which classes show it.
+EMSCRIPTEN_KEEPALIVE const char* molven_file_header(const char* fileName) {
+    molven::lastAnswer = molven::factsJson(molven::readDataFileFacts(fileName), {});
+    return molven::lastAnswer.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE const char* molven_file_facts(const char* fileName) {
-    molven::lastAnswer = molven::factsJson(molven::readDataFileFacts(fileName));
+    const molven::DataFileFacts facts = molven::readDataFileFacts(fileName);
+    molven::lastAnswer =
+        molven::factsJson(facts, facts.opened ? molven::classFits(fileName) : std::vector<molven::ClassFit>{});
     return molven::lastAnswer.c_str();
 }
 

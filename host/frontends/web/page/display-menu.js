@@ -1,8 +1,9 @@
 // The Display menu tells, for the file that is open, which display classes
 // show its chart and in which mode, and why the others stop at the error
 // screen (or, for a file that leaves the mode to the program, at the screen
-// that says no graphics mode could be set). What each class can show comes
-// from the program's own display-class table.
+// that says no graphics mode could be set). Which class shows the chart is
+// what a run of the program on it does; the modes each class has come from
+// the program's own display-class table.
 "use strict";
 
 window.molvenDisplayMenu = (() => {
@@ -35,9 +36,18 @@ window.molvenDisplayMenu = (() => {
                 `that this file leaves the program to choose from (its modes: ${modeRuns(modes)}), so the ` +
                 `program says that no graphics screen can be shown.${others}`;
         }
-        return `${labels[chosen]} has no mode ${facts.mode} (its modes: ${modeRuns(modes)}): setting it is an ` +
-            `"Illegal function call", and the program stops at its error screen, as it did on that display.` +
-            (others || " No display class has that mode.");
+        const fault = facts.faults[chosen];
+        const faultName = fault ? `"${facts.faultTexts[fault]}" (fault ${fault})` : "";
+        if (!modes.includes(facts.mode)) {
+            return `${labels[chosen]} has no mode ${facts.mode} (its modes: ${modeRuns(modes)}): setting it is ` +
+                `${faultName || "refused"}, and the program stops at its error screen.` +
+                (others || " No display class has that mode.");
+        }
+        if (fault) {
+            return `${labels[chosen]} can set mode ${facts.mode}, but drawing this file's chart in it raises ` +
+                `${faultName}, and the program stops at its error screen.${others}`;
+        }
+        return `The program stops before the chart of this file on ${labels[chosen]}: its screen says why.${others}`;
     }
 
     // facts: what the program says of the open file (null: none is open).
@@ -45,7 +55,8 @@ window.molvenDisplayMenu = (() => {
         for (const option of select.options) {
             const fit = facts && facts.opened ? facts.fits[option.value] : undefined;
             option.text = labels[option.value] +
-                (fit === undefined ? "" : fit !== 0 ? ` (mode ${fit})` : facts.mode === 0 ? " (no graphics)" : " (error screen)");
+                (fit === undefined ? "" : fit !== 0 ? ` (mode ${fit})` : facts.mode === 0 ? " (no graphics)" :
+                    facts.faults[option.value] ? " (error screen)" : " (no chart)");
         }
         const chosen = select.value;
         const cannot = facts && facts.opened && facts.fits[chosen] === 0;

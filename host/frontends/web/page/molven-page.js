@@ -20,6 +20,7 @@
 
     const molven = (window.molven = {
         events: [],
+        runs: 0,           // runs started since the page was loaded
         waits: 0,          // key waits of this run so far
         waiting: false,    // the program waits for a key now
         running: false,
@@ -256,6 +257,7 @@
         abandoning = false;
         Object.assign(molven, { events: [], waits: 0, waiting: false, ended: false, status: null });
         molven.running = true;
+        molven.runs += 1;
         say(run.notice ?? run.tail);
         describeFile(run.tail);
         runOver = program.ccall("molven_run", "number", ["string", "string", "string"],
@@ -376,7 +378,7 @@
 
     function fillStartPanel() {
         const examples = program.FS.readdir(examplesFolder).filter((name) => name.endsWith(".dat")).sort()
-            .map((name) => ({ name, heading: askProgram("_molven_file_facts", examplesFolder + name).heading }));
+            .map((name) => ({ name, heading: askProgram("_molven_file_header", examplesFolder + name).heading }));
         molvenStartPanel.fill({ examples, chartKeys: askProgram("_molven_chart_keys"), openExample });
     }
 
