@@ -6,6 +6,7 @@
 #include "app/data_file.h"
 #include "app/field_reader.h"
 #include "app/find_mode.h"
+#include "app/loading.h"
 #include "host/frontends/web/first_screen_probe.h"
 #include "screen/cp437.h"
 #include "screen/fault.h"
@@ -54,6 +55,8 @@ DataFileFacts readDataFileFacts(const std::string& name) {
     DataFileFacts facts;
     std::unique_ptr<DataFile> file;
     try {
+        // An empty file is one the program does not find.
+        if (!fileExists(name)) return facts;
         file = DataFile::open(name);
     } catch (const Fault&) {
         return facts;

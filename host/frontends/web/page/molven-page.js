@@ -436,7 +436,9 @@
         return safeName;
     }
 
+    // The keys go to the program from here on, not to the button or input that opened the file.
     function runFile(name, notice) {
+        canvas.focus();
         startRun({ display: displaySelect.value, keys: "", tail: name, notice });
     }
 
