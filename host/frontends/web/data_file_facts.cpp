@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/bounded_text.h"
 #include "app/data_file.h"
 #include "app/field_reader.h"
 #include "app/find_mode.h"
@@ -23,7 +24,10 @@ void readHeaderFields(DataFile& file, DataFileFacts& facts) {
     std::int16_t skipped = 0;
     readNumberField(&file, facts.scrnMode);
     for (int field = 0; field < 3; ++field) readNumberField(&file, skipped);
-    readTextField(&file, facts.heading);
+    BoundedText heading;
+    readTextField(&file, heading);
+    // A heading too long to be kept whole is too long to show beside a picture.
+    if (heading.isWhole()) facts.heading = heading.text();
 }
 
 std::string utf8OfCp437(std::string_view text) {
