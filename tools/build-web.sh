@@ -19,19 +19,14 @@ site=build-web/site
 mkdir -p build-web
 
 echo "build-web: the native program, for the gallery's pictures and the icons ($native)"
-cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DMOLVEN_WEB=ON -DMOLVEN_SDL=OFF -DMOLVEN_TERMINAL=OFF \
-    -DMOLVEN_TESTS=OFF -DMOLVEN_WERROR=ON >build-web/native-configure.log 2>&1 ||
-    { cat build-web/native-configure.log; exit 1; }
-cmake --build "$native" -j"$jobs" --target molven molven-data-facts molven-icons
+cmake --preset web-tools >build-web/native-configure.log 2>&1 || { cat build-web/native-configure.log; exit 1; }
+cmake --build --preset web-tools -j"$jobs"
 
 echo "build-web: the page (build-web)"
 # emcc's own tools are node scripts that need the modules Debian puts here.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
-    -DMOLVEN_WEB=ON -DMOLVEN_HOST=OFF -DMOLVEN_TESTS=OFF -DMOLVEN_WERROR=ON \
-    -DCMAKE_CXX_FLAGS="-fexceptions" >build-web/configure.log 2>&1 ||
-    { cat build-web/configure.log; exit 1; }
-cmake --build build-web -j"$jobs" --target molven-web
+cmake --preset web >build-web/configure.log 2>&1 || { cat build-web/configure.log; exit 1; }
+cmake --build --preset web -j"$jobs"
 
 echo "build-web: the icons, the gallery and the service worker"
 mkdir -p "$site/icons"
