@@ -11,7 +11,7 @@
 #include <chrono>
 #include <thread>
 
-#include "host/frontends/desktop/module/tone_player.h"
+#include "host/sound/tone_player.h"
 
 namespace molven::bench {
 namespace {

@@ -2,21 +2,48 @@
 
 #include <dlfcn.h>
 
-namespace molven {
+#include "host/shared/program_folder.h"
 
-void* loadModuleEntry(const std::filesystem::path& module, const char* entry, std::string& error) {
-    void* library = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+namespace molven {
+namespace {
+
+using TableEntry = const void* (*)();
+
+// The table, or null with why.
+const void* tableOf(const std::filesystem::path& path, const ModuleSpec& spec, std::string& why) {
+    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
-        const char* why = dlerror();
-        error = why ? why : "cannot load " + module.string();
+        const char* failure = dlerror();
+        why = failure ? failure : "cannot load " + path.string();
         return nullptr;
     }
-    void* found = dlsym(library, entry);
-    if (!found) {
-        error = module.string() + " has no " + entry;
+    const auto entry = reinterpret_cast<TableEntry>(dlsym(library, spec.entryName));
+    const void* table = entry ? entry() : nullptr;
+    if (!table || *static_cast<const int*>(table) != spec.version) {
+        why = path.string() + " is not a " + spec.purpose + " module of this version of the program";
         dlclose(library);
+        return nullptr;
     }
-    return found;
+    return table;
+}
+
+}  // namespace
+
+const void* loadModuleTableAt(const std::filesystem::path& path, const ModuleSpec& spec, std::string& error) {
+    std::string why;
+    const void* table = tableOf(path, spec, why);
+    if (!table) error = std::string("cannot load the ") + spec.purpose + " module (" + why + ")";
+    return table;
+}
+
+const void* loadModuleTable(const ModuleSpec& spec, std::string& error) {
+    std::string why;
+    const std::filesystem::path path = findModule(spec.fileName, why);
+    if (path.empty()) {
+        error = std::string("cannot load the ") + spec.purpose + " module (" + why + ")";
+        return nullptr;
+    }
+    return loadModuleTableAt(path, spec, error);
 }
 
 }  // namespace molven

@@ -1,13 +1,35 @@
 #pragma once
-// Loads an entry of one of the program's own modules (found with
-// findModule, host/shared/program_folder.h) when a run needs it.
+// Loads one of the program's own modules when a run needs it: found in the
+// module folders (host/shared/program_folder.h), its one exported function
+// called, and the version of the table it returns checked. Every table
+// starts with its version (an int).
 #include <filesystem>
 #include <string>
 
 namespace molven {
 
-// The entry of that name in the module; null with a line saying why in
-// `error`. The module stays loaded for the rest of the process.
-void* loadModuleEntry(const std::filesystem::path& module, const char* entry, std::string& error);
+struct ModuleSpec {
+    const char* fileName;   // e.g. "libmolven-terminal.so"
+    const char* entryName;  // the exported function that returns the table
+    int version;            // the table's version this program was built with
+    const char* purpose;    // what the module is, in the line saying why it did not load
+};
+
+// The module's table; null with one line in `error`: "cannot load the
+// <purpose> module (<why>)". The module stays loaded for the rest of the
+// process.
+const void* loadModuleTable(const ModuleSpec& spec, std::string& error);
+// The same for the module at `path`.
+const void* loadModuleTableAt(const std::filesystem::path& path, const ModuleSpec& spec, std::string& error);
+
+template <class Table>
+const Table* loadModule(const ModuleSpec& spec, std::string& error) {
+    return static_cast<const Table*>(loadModuleTable(spec, error));
+}
+
+template <class Table>
+const Table* loadModuleAt(const std::filesystem::path& path, const ModuleSpec& spec, std::string& error) {
+    return static_cast<const Table*>(loadModuleTableAt(path, spec, error));
+}
 
 }  // namespace molven

@@ -1,5 +1,5 @@
-// Tones of a terminal run play on the sound device through the window
-// module's speaker, with no window: SDL's disk driver keeps what was played.
+// Tones of a terminal run play on the sound device through the sound
+// module, with no window: SDL's disk driver keeps what was played.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,8 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(TerminalTones, AToneIsPlayedOnTheSoundDeviceWithoutAWindow) {
-    if (!fs::exists(fs::path(MOLVEN_BINARY).parent_path() / "libmolven-desktop.so"))
-        GTEST_SKIP() << "this build has no desktop module, so no speaker";
+    if (!fs::exists(fs::path(MOLVEN_BINARY).parent_path() / "libmolven-sound.so"))
+        GTEST_SKIP() << "this build has no sound module, so no speaker";
     testing::ScratchFolder scratch;
     const fs::path shots = scratch.path("shots"), audio = scratch.path("audio.raw");
     PtySetup setup;

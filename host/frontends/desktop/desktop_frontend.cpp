@@ -4,7 +4,6 @@
 
 #include "host/frontends/desktop/desktop_loader.h"
 #include "host/frontends/desktop/desktop_port.h"
-#include "host/shared/program_folder.h"
 
 namespace molven {
 namespace {
@@ -16,10 +15,9 @@ public:
 
     bool open(std::string& error) override {
         std::string why;
-        const std::filesystem::path module = findModule(kDesktopModuleFileName, why);
-        const DesktopDevice* device = module.empty() ? nullptr : loadDesktopDevice(module, why);
+        const DesktopDevice* device = loadDesktopDevice(why);
         if (!device) {
-            error = "cannot load the window module (" + why + "); --headless runs without one";
+            error = why + "; --headless runs without one";
             return false;
         }
         port_.emplace(trace_, *device, screenshots_);

@@ -4,12 +4,21 @@
 #include <string>
 
 #include "host/frontends/desktop/desktop_device.h"
+#include "host/shared/module_loader.h"
 
 namespace molven {
 
-// The module's device table; null with a line saying why in `error` (the
-// module is missing, unloadable or of another version). The module stays
-// loaded for the rest of the process.
-const DesktopDevice* loadDesktopDevice(const std::filesystem::path& module, std::string& error);
+inline constexpr ModuleSpec kDesktopModule{kDesktopModuleFileName, kDesktopDeviceEntryName, kDesktopDeviceVersion,
+                                           "window"};
+
+// The module's device table; null with a line saying why in `error`.
+inline const DesktopDevice* loadDesktopDevice(std::string& error) {
+    return loadModule<DesktopDevice>(kDesktopModule, error);
+}
+
+// The same for the module at `path` (the build tree's, in benchmarks).
+inline const DesktopDevice* loadDesktopDevice(const std::filesystem::path& path, std::string& error) {
+    return loadModuleAt<DesktopDevice>(path, kDesktopModule, error);
+}
 
 }  // namespace molven

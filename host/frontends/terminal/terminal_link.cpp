@@ -8,14 +8,8 @@ namespace molven {
 namespace {
 
 const TerminalDeviceTable* loadTable(std::string& error) {
-    std::string why;
-    const std::filesystem::path module = findModule(kTerminalModuleFileName, why);
-    void* entry = module.empty() ? nullptr : loadModuleEntry(module, kTerminalDeviceEntryName, why);
-    const TerminalDeviceTable* table = entry ? reinterpret_cast<TerminalDeviceEntry>(entry)() : nullptr;
-    if (table && table->version == kTerminalDeviceVersion) return table;
-    if (table) why = module.string() + " is not a terminal module of this version of the program";
-    error = "cannot load the terminal module (" + why + ")";
-    return nullptr;
+    return loadModule<TerminalDeviceTable>(
+        {kTerminalModuleFileName, kTerminalDeviceEntryName, kTerminalDeviceVersion, "terminal"}, error);
 }
 
 }  // namespace

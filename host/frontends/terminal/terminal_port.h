@@ -14,7 +14,7 @@
 #include "host/frontends/terminal/terminal_capabilities.h"
 #include "host/frontends/terminal/terminal_input.h"
 #include "host/frontends/terminal/terminal_link.h"
-#include "host/frontends/terminal/terminal_speaker.h"
+#include "host/sound/module_speaker.h"
 #include "host/shared/run_options.h"
 #include "host/shared/run_trace.h"
 #include "screen/console_port.h"
@@ -67,7 +67,7 @@ private:
     TerminalGraphics graphics_ = TerminalGraphics::Blocks;
     TerminalLink device_;
     TerminalInputParser parser_;
-    TerminalSpeaker speaker_;
+    ModuleSpeaker speaker_;
     TerminalCapabilities capabilities_;
     TerminalSize size_;
     std::vector<KeyEvent> early_;  // typed while the terminal was asked

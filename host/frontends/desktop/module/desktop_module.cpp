@@ -13,7 +13,7 @@
 #include <cstring>
 
 #include "host/frontends/desktop/module/sdl_window.h"
-#include "host/frontends/desktop/module/tone_player.h"
+#include "host/sound/tone_player.h"
 #include "host/frontends/desktop/module/x11_watch.h"
 #include "host/frontends/desktop/desktop_device.h"
 

@@ -1,4 +1,4 @@
-#include "host/frontends/desktop/module/tone_player.h"
+#include "host/sound/tone_player.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
