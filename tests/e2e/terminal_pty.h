@@ -22,6 +22,8 @@ struct PtySetup {
     int cellWidth = 16, cellHeight = 32;
     bool pixelsInWindowSize = true;  // else only the CSI 16 t answer tells the cell size
     TerminalAnswers answers = TerminalAnswers::Nothing;
+    int cursorStyle = -1;                  // the style reported when asked; -1: the question is refused
+    int sixelLimit = 0;                    // the largest sixel picture, square; 0: not told
     std::vector<std::string> environment;  // NAME=value, beside TERM=xterm-256color
     std::string program = MOLVEN_BINARY;
 };

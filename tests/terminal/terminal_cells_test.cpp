@@ -42,6 +42,10 @@ TEST(TerminalCells, RenditionsForEachColourDepth) {
     for (int i = 0; i < 16; ++i) EXPECT_EQ(nearestStandardColour(kPc[std::size_t(i)]), i);
     EXPECT_EQ(cellRendition({U'x', kPc[4], kPc[6], false}, ColourDepth::Standard16), "0;31;43");
     EXPECT_EQ(cellRendition({U'x', kPc[11], kPc[0], false}, ColourDepth::Standard16), "0;96;40");
+    // NO_COLOR: the terminal's own colours, reversed where the background is the lighter.
+    EXPECT_EQ(cellRendition(cell, ColourDepth::Plain), "0;5");
+    EXPECT_EQ(cellRendition({U'x', kPc[0], kPc[7], false}, ColourDepth::Plain), "0;7");
+    EXPECT_EQ(cellRendition({U'x', kPc[15], kPc[1], false}, ColourDepth::Plain), "0");
 }
 
 TEST(TerminalCells, OnlyChangedCellsAreSentAgain) {

@@ -12,6 +12,7 @@ enum class ColourDepth {
     Standard16,  // SGR 30-37, 90-97 and 40-47, 100-107: the nearest of the 16 PC colours
     Cube256,     // SGR 38;5 and 48;5: the nearest of the 6 x 6 x 6 colour cube
     True,        // SGR 38;2 and 48;2: the exact colour
+    Plain,       // the terminal's own colours, SGR 7 where the background is the lighter
 };
 
 struct TerminalCell {

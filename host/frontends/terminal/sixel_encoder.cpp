@@ -4,6 +4,8 @@
 #include <charconv>
 #include <vector>
 
+#include "host/frontends/terminal/sixel_levels.h"
+
 namespace molven {
 namespace {
 
@@ -102,7 +104,7 @@ private:
 
 }  // namespace
 
-int sixelPercent(std::uint8_t level) { return (int(level) * 100 + 127) / 255; }
+int sixelPercent(std::uint8_t level) { return nearestSixelPercent(level); }
 
 SixelRegisters sixelRegistersFor(const IndexedImage& image) {
     std::array<bool, 256> used{};

@@ -26,7 +26,8 @@ constexpr std::string_view kFrameEnd = "\x1b[?2026l";
 constexpr std::string_view kClear = "\x1b[0m\x1b[2J";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
-// A blinking underline, or a blinking block for the insert shape.
+// A blinking underline, or a blinking block for the insert shape; only
+// where the terminal said which style it had, so that it can be given back.
 constexpr std::string_view kUnderlineCursor = "\x1b[3 q";
 constexpr std::string_view kBlockCursor = "\x1b[1 q";
 
@@ -45,17 +46,19 @@ bool registersCover(const SixelRegisters& sent, const SixelRegisters& now) {
 
 bool TerminalPort::open(std::string& error) {
     if (!device_.open(error)) return false;
-    capabilities_.truecolor = saysTruecolor(std::getenv("COLORTERM"));
+    const TerminalEnvironment environment = readTerminalEnvironment();
+    capabilities_.depth = colourDepthFor(environment);
+    capabilities_.noColour = environment.noColour;
     size_ = device_.size();
     noteWindowSize(capabilities_, size_);
-    askCapabilities();
+    askCapabilities(capabilityQuery(environment));
     graphics_ = chooseGraphics(asked_, capabilities_);
     return true;
 }
 
 // The answers come as input; keys typed meanwhile are kept for the program.
-void TerminalPort::askCapabilities() {
-    if (!device_.write(kCapabilityQuery)) return;
+void TerminalPort::askCapabilities(const std::string& query) {
+    if (!device_.write(query)) return;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCapabilityWaitMs);
     while (!capabilities_.answered) {
         const int remaining = milliseconds(deadline - std::chrono::steady_clock::now());
@@ -145,6 +148,7 @@ void TerminalPort::finish(Display& display) {
         // The terminal went away: there is nothing left to show it on.
     }
     speaker_.close();
+    if (device_.isOpen()) device_.write(cursorStyleRestore(capabilities_));
     device_.close();
 }
 
@@ -254,7 +258,7 @@ void TerminalPort::appendCursor(const Display& display, std::string& frame) {
                    cursorColumn_ != display.cursorColumn || cursorInsert_ != display.cursorInsertShape)) {
         const int column = std::min(display.cursorColumn, display.columns);
         appendCursorMove(frame, display.cursorRow, column);
-        frame += display.cursorInsertShape ? kBlockCursor : kUnderlineCursor;
+        if (capabilities_.cursorStyle >= 0) frame += display.cursorInsertShape ? kBlockCursor : kUnderlineCursor;
         frame += kShowCursor;
         cursorShown_ = true;
     } else if (!wanted && cursorShown_) {

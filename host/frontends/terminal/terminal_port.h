@@ -43,7 +43,7 @@ public:
     void busy(Display&) override;
 
 private:
-    void askCapabilities();
+    void askCapabilities(const std::string& query);
     // Takes what the terminal sent; throws ProgramEnd for a signal or a lost terminal.
     void handleWake(Display*, const TerminalWake&, std::string& bytes, bool timedOut);
     void takeInputs(Display*, bool noMoreComing);
@@ -56,8 +56,8 @@ private:
     void appendChangedSixelRows(std::string& frame);
     void leaveKind(int kind, std::string& frame);
     void appendCursor(const Display&, std::string& frame);
-    ColourDepth textDepth() const { return capabilities_.truecolor ? ColourDepth::True : ColourDepth::Standard16; }
-    ColourDepth blockDepth() const { return capabilities_.truecolor ? ColourDepth::True : ColourDepth::Cube256; }
+    ColourDepth textDepth() const { return textColourDepth(capabilities_); }
+    ColourDepth blockDepth() const { return capabilities_.depth; }
 
     RunTrace& trace_;
     TerminalGraphics asked_;
