@@ -15,4 +15,12 @@ int pictureScale(PictureSize display, PictureSize area);
 // shows native row y * native height / display height.
 void scaleToDisplay(const IndexedImage& native, int scale, IndexedImage& shown);
 
+// The largest size of the display's shape that fits in the area, for a
+// picture that does not fit it even at 1x.
+PictureSize fittedSize(PictureSize display, PictureSize area);
+
+// `shown` becomes `native` at the given size: shown pixel (x, y) is native
+// pixel (x * native width / width, y * native height / height).
+void scaleToSize(const IndexedImage& native, PictureSize size, IndexedImage& shown);
+
 }  // namespace molven

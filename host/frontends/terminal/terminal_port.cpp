@@ -5,6 +5,7 @@
 
 #include "host/frontends/terminal/shown_picture.h"
 #include "host/frontends/terminal/sixel_encoder.h"
+#include "host/frontends/terminal/text_row_view.h"
 #include "host/shared/event_lines.h"
 #include "host/shared/stop_signals.h"
 #include "screen/display_geometry.h"
@@ -20,6 +21,11 @@ constexpr int kToneWaitSlice = 2;
 constexpr auto kEndDrainLimit = std::chrono::milliseconds(1000);
 
 enum ShownKind { kNothing = -1, kText, kSizeNeeded, kBlocks, kPicture };
+
+// Text screens need all their columns and at least this many rows. With
+// fewer rows than the screen has, the screen is shown as a picture where
+// the terminal shows pictures, else as a view of the rows that matter.
+constexpr int kFewestTextRows = 24;
 
 constexpr std::string_view kFrameStart = "\x1b[?2026h";
 constexpr std::string_view kFrameEnd = "\x1b[?2026l";
@@ -71,17 +77,22 @@ void TerminalPort::askCapabilities(const std::string& query) {
     }
 }
 
+// Keys typed while the terminal is too small for the screen are dropped,
+// with a bell: they would act on a screen the user cannot see.
 void TerminalPort::takeInputs(Display* display, bool noMoreComing) {
+    bool dropped = false;
     for (const TerminalInput& input : parser_.take(noMoreComing)) {
         if (const auto* reply = std::get_if<TerminalReply>(&input)) {
             if (!capabilities_.answered) noteReply(capabilities_, *reply, size_);
             continue;
         }
         for (const KeyEvent& key : keyEventsOf(input)) {
-            if (display) display->keys.push_back(key);
-            else early_.push_back(key);
+            if (!display) early_.push_back(key);
+            else if (shownKind_ == kSizeNeeded) dropped = true;
+            else display->keys.push_back(key);
         }
     }
+    if (dropped && !device_.write("\a")) throw ProgramEnd{EndReason::TerminalLost};
 }
 
 void TerminalPort::handleWake(Display* display, const TerminalWake& wake, std::string& bytes, bool timedOut) {
@@ -152,12 +163,16 @@ void TerminalPort::finish(Display& display) {
     device_.close();
 }
 
+int TerminalPort::kindFor(const Display& display) const {
+    const bool blocks = graphics_ == TerminalGraphics::Blocks;
+    if (!display.mode.isText()) return blocks ? kBlocks : kPicture;
+    if (size_.columns < display.columns || size_.rows < std::min(display.rows, kFewestTextRows)) return kSizeNeeded;
+    return size_.rows >= display.rows || blocks ? kText : kPicture;
+}
+
 void TerminalPort::show(const Display& display) {
     lastShown_ = std::chrono::steady_clock::now();
-    const bool textFits = size_.columns >= display.columns && size_.rows >= display.rows;
-    const int kind = display.mode.isText()                   ? (textFits ? kText : kSizeNeeded)
-                     : graphics_ == TerminalGraphics::Blocks ? kBlocks
-                                                             : kPicture;
+    const int kind = kindFor(display);
     std::string frame;
     if (kind != shownKind_) {
         leaveKind(shownKind_, frame);
@@ -185,13 +200,16 @@ void TerminalPort::leaveKind(int kind, std::string& frame) {
 }
 
 void TerminalPort::appendTextScreen(const Display& display, std::string& frame) {
-    textScreenCells(display, cells_);
-    cellWriter_.append(cells_, display.columns, display.rows, textDepth(), frame);
+    textScreenCells(display, screenCells_);
+    const int viewRows = std::min(display.rows, size_.rows);
+    textFirstRow_ = firstShownRow(display.rows, viewRows, display.cursorRow, lastUsedRow(display));
+    cutRowView(display, screenCells_, textFirstRow_, viewRows, cells_);
+    cellWriter_.append(cells_, display.columns, viewRows, textDepth(), frame);
 }
 
 void TerminalPort::appendSizeNeeded(const Display& display, std::string& frame) {
     const std::string line = "molven needs a terminal of at least " + std::to_string(display.columns) + " x " +
-                             std::to_string(display.rows) + " cells";
+                             std::to_string(std::min(display.rows, kFewestTextRows)) + " cells";
     const std::string shown = line + " at " + std::to_string(size_.columns) + "x" + std::to_string(size_.rows);
     if (shown == sizeNeededShown_) return;
     sizeNeededShown_ = shown;
@@ -209,14 +227,18 @@ void TerminalPort::appendBlocks(const Display& display, std::string& frame) {
 }
 
 // Sixel pictures scroll the screen when they reach its last row, so they
-// keep above it.
+// keep above it. A text screen too large for the area even at 1x is made
+// smaller to fit, since its text has to be read whole.
 void TerminalPort::appendPicture(const Display& display, std::string& frame) {
     renderIndexedInto(display, native_, true, true);
     const bool sixel = graphics_ == TerminalGraphics::Sixel;
     const PictureSize area{size_.columns * capabilities_.cellWidth,
                            (sixel ? size_.rows - 1 : size_.rows) * capabilities_.cellHeight};
-    const int scale = pictureScale(displaySize({native_.width, native_.height}), area);
-    scaleToDisplay(native_, scale, scaled_);
+    const PictureSize whole = displaySize({native_.width, native_.height});
+    const int scale = pictureScale(whole, area);
+    if (display.mode.isText() && wholeScaleToFit(whole, area) == 0 && area.width > 0 && area.height > 0)
+        scaleToSize(native_, fittedSize(whole, area), scaled_);
+    else scaleToDisplay(native_, scale, scaled_);
     const bool samePlace = scale == sentScale_ && sentPalette_ == display.palette &&
                            scaled_.width == sentScaled_.width && scaled_.height == sentScaled_.height;
     if (samePlace && scaled_.indices == sentScaled_.indices) return;
@@ -257,7 +279,7 @@ void TerminalPort::appendCursor(const Display& display, std::string& frame) {
     if (wanted && (!frame.empty() || !cursorShown_ || cursorRow_ != display.cursorRow ||
                    cursorColumn_ != display.cursorColumn || cursorInsert_ != display.cursorInsertShape)) {
         const int column = std::min(display.cursorColumn, display.columns);
-        appendCursorMove(frame, display.cursorRow, column);
+        appendCursorMove(frame, display.cursorRow - textFirstRow_ + 1, column);
         if (capabilities_.cursorStyle >= 0) frame += display.cursorInsertShape ? kBlockCursor : kUnderlineCursor;
         frame += kShowCursor;
         cursorShown_ = true;

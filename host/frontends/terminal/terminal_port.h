@@ -48,6 +48,7 @@ private:
     void handleWake(Display*, const TerminalWake&, std::string& bytes, bool timedOut);
     void takeInputs(Display*, bool noMoreComing);
     void layOut();
+    int kindFor(const Display&) const;  // a ShownKind value
     void show(const Display&);
     void appendTextScreen(const Display&, std::string& frame);
     void appendSizeNeeded(const Display&, std::string& frame);
@@ -73,6 +74,8 @@ private:
     int shownKind_ = -1;  // a ShownKind value
     CellGridWriter cellWriter_;
     std::vector<TerminalCell> cells_;
+    std::vector<TerminalCell> screenCells_;  // the whole text screen, of which cells_ shows a view
+    int textFirstRow_ = 1;
     BlockPicture blocks_;
     IndexedImage native_, scaled_, sentScaled_;
     std::array<Rgb, 256> sentPalette_{};
