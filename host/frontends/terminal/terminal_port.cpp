@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/frontends/terminal/picture_fit.h"
 #include "host/frontends/terminal/shown_picture.h"
 #include "host/frontends/terminal/sixel_encoder.h"
 #include "host/frontends/terminal/text_row_view.h"
@@ -178,7 +179,7 @@ void TerminalPort::show(const Display& display) {
         leaveKind(shownKind_, frame);
         frame += kClear;
         cellWriter_.forget();
-        sentScale_ = 0;
+        sentWidth_ = 0;
         sizeNeededShown_.clear();
         cursorShown_ = true;  // unknown: hidden again below when it must be
         shownKind_ = kind;
@@ -221,25 +222,30 @@ void TerminalPort::appendSizeNeeded(const Display& display, std::string& frame) 
 
 void TerminalPort::appendBlocks(const Display& display, std::string& frame) {
     renderIndexedInto(display, native_, true, true);
-    const BlockGrid grid = blockGridFor(size_.columns, size_.rows);
+    const BlockGrid grid = blockGridFor(size_.columns, size_.rows, capabilities_.cellWidth, capabilities_.cellHeight);
     blocks_.cells(native_, display.g.backgroundColour, grid, cells_);
     cellWriter_.append(cells_, grid.columns, grid.rows, blockDepth(), frame);
 }
 
-// Sixel pictures scroll the screen when they reach its last row, so they
-// keep above it. A text screen too large for the area even at 1x is made
-// smaller to fit, since its text has to be read whole.
+// The picture's size keeps it within the text area (sixel pictures off the
+// last row: reaching it scrolls the screen) and the terminal's graphics
+// limit; a screen too large for them even at 1x is made smaller to fit.
 void TerminalPort::appendPicture(const Display& display, std::string& frame) {
     renderIndexedInto(display, native_, true, true);
     const bool sixel = graphics_ == TerminalGraphics::Sixel;
-    const PictureSize area{size_.columns * capabilities_.cellWidth,
-                           (sixel ? size_.rows - 1 : size_.rows) * capabilities_.cellHeight};
+    const PictureRoom room{size_.columns,
+                           size_.rows,
+                           capabilities_.cellWidth,
+                           capabilities_.cellHeight,
+                           sixel ? capabilities_.graphicsLimit : PictureSize{},
+                           sixel};
     const PictureSize whole = displaySize({native_.width, native_.height});
-    const int scale = pictureScale(whole, area);
-    if (display.mode.isText() && wholeScaleToFit(whole, area) == 0 && area.width > 0 && area.height > 0)
-        scaleToSize(native_, fittedSize(whole, area), scaled_);
-    else scaleToDisplay(native_, scale, scaled_);
-    const bool samePlace = scale == sentScale_ && sentPalette_ == display.palette &&
+    const PictureSize target = pictureSizeFor(room, whole);
+    if (target.width <= 0) return;
+    const int scale = target.width % whole.width == 0 ? target.width / whole.width : 0;
+    if (scale > 0) scaleToDisplay(native_, scale, scaled_);
+    else scaleToSize(native_, target, scaled_);
+    const bool samePlace = target.width == sentWidth_ && sentPalette_ == display.palette &&
                            scaled_.width == sentScaled_.width && scaled_.height == sentScaled_.height;
     if (samePlace && scaled_.indices == sentScaled_.indices) return;
     const SixelRegisters registers = sixel ? sixelRegistersFor(scaled_) : SixelRegisters{};
@@ -253,7 +259,7 @@ void TerminalPort::appendPicture(const Display& display, std::string& frame) {
     }
     std::swap(sentScaled_, scaled_);
     sentPalette_ = display.palette;
-    sentScale_ = scale;
+    sentWidth_ = target.width;
 }
 
 // Only the cell rows whose pixels changed are sent again, as a picture of

@@ -79,7 +79,7 @@ private:
     BlockPicture blocks_;
     IndexedImage native_, scaled_, sentScaled_;
     std::array<Rgb, 256> sentPalette_{};
-    int sentScale_ = 0;
+    int sentWidth_ = 0;  // of the picture sent; 0 when none
     SixelRegisters sentRegisters_{};
     KittyEncoder kitty_;
     std::string sizeNeededShown_;
