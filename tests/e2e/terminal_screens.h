@@ -38,7 +38,12 @@ std::string textDifferences(const EmulatedTerminal&, const HeadlessShot&, bool t
 std::string sixelDifferences(const EmulatedTerminal&, const HeadlessShot&, int scale);
 std::string kittyDifferences(const EmulatedTerminal&, const HeadlessShot&, int scale);
 // Half blocks: each half the most frequent colour other than the black
-// background of the pixels it covers.
-std::string blockDifferences(const EmulatedTerminal&, const HeadlessShot&, bool truecolor);
+// background of the pixels it covers, in 24-bit colours, the 256-colour
+// cube or the 16 standard colours; the grid 4:3 for the cell's shape.
+struct BlockCheck {
+    bool standard16 = false;
+    int cellWidth = 1, cellHeight = 2;
+};
+std::string blockDifferences(const EmulatedTerminal&, const HeadlessShot&, bool truecolor, const BlockCheck& = {});
 
 }  // namespace molven::e2e
