@@ -195,6 +195,12 @@ void EmulatedTerminal::controlSequence(std::string_view parameters, char final) 
     case 'J':
         if (number(0, 0) == 2) clear();
         break;
+    case 'K':
+        if (number(0, 0) == 2 && cursorRow_ >= 1 && cursorRow_ <= rows_)
+            for (int column = 1; column <= columns_; ++column)
+                cells_[std::size_t((cursorRow_ - 1) * columns_ + column - 1)] =
+                    EmulatedCell{" ", pen_.foreground, pen_.background, false};
+        break;
     case 'm': selectRendition(numbers); break;
     case 'c':
         if (!isPrivate) queries_.push_back("DA1");

@@ -41,11 +41,16 @@ TEST(TerminalCapabilities, TheKittyQueryIsLeftOutInsideTmuxAndScreen) {
 TEST(TerminalCapabilities, MultiplexersAreKnownByTmuxStyAndTerm) {
     const struct {
         const char *term, *tmux, *sty;
-        bool multiplexer;
+        bool multiplexer, gnuScreen;
     } cases[] = {
-        {"xterm-256color", nullptr, nullptr, false},         {"screen", nullptr, nullptr, true},
-        {"screen-256color", nullptr, nullptr, true},         {"tmux-256color", nullptr, nullptr, true},
-        {"xterm", "/tmp/tmux-0/default,1,0", nullptr, true}, {"xterm", nullptr, "1234.pts-0.host", true},
+        {"xterm-256color", nullptr, nullptr, false, false},
+        {"screen", nullptr, nullptr, true, true},
+        {"screen-256color", nullptr, nullptr, true, true},
+        {"tmux-256color", nullptr, nullptr, true, false},
+        {"xterm", "/tmp/tmux-0/default,1,0", nullptr, true, false},
+        {"screen", "/tmp/tmux-0/default,1,0", nullptr, true, false},  // tmux's TERM of old
+        {"xterm", nullptr, "1234.pts-0.host", true, true},
+        {"tmux-256color", nullptr, "1234.pts-0.host", true, false},  // tmux inside screen
     };
     for (const auto& c : cases) {
         ::setenv("TERM", c.term, 1);
@@ -53,7 +58,9 @@ TEST(TerminalCapabilities, MultiplexersAreKnownByTmuxStyAndTerm) {
         else ::unsetenv("TMUX");
         if (c.sty) ::setenv("STY", c.sty, 1);
         else ::unsetenv("STY");
-        EXPECT_EQ(readTerminalEnvironment().multiplexer, c.multiplexer) << c.term;
+        const TerminalEnvironment environment = readTerminalEnvironment();
+        EXPECT_EQ(environment.multiplexer, c.multiplexer) << c.term;
+        EXPECT_EQ(environment.gnuScreen, c.gnuScreen) << c.term;
     }
     ::unsetenv("TMUX");
     ::unsetenv("STY");

@@ -101,6 +101,19 @@ void appendCursorMove(std::string& out, int row, int column) {
     out += "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
 }
 
+void appendErase(std::string& out, int rows, bool byRows) {
+    out += "\x1b[0m";
+    if (!byRows) {
+        out += "\x1b[2J\x1b[H";
+        return;
+    }
+    for (int row = 1; row <= rows; ++row) {
+        appendCursorMove(out, row, 1);
+        out += "\x1b[2K";
+    }
+    appendCursorMove(out, 1, 1);
+}
+
 void CellGridWriter::append(const std::vector<TerminalCell>& cells, int columns, int rows, ColourDepth depth,
                             std::string& out) {
     const bool whole = sent_.size() != cells.size() || columns != columns_ || rows != rows_;

@@ -45,6 +45,12 @@ private:
     int columns_ = 0, rows_ = 0;
 };
 
+// Resets the colours and erases the screen, the cursor left at the top
+// left; `byRows`: row by row, for GNU screen, which without its alternate
+// screen (its default) moves what a whole-screen erase clears into its
+// scrollback. (A whole-screen erase also removes sixel pictures.)
+void appendErase(std::string& out, int rows, bool byRows);
+
 // Moves the cursor to a 1-based row and column.
 void appendCursorMove(std::string& out, int row, int column);
 

@@ -32,8 +32,9 @@ TerminalEnvironment readTerminalEnvironment() {
     TerminalEnvironment environment;
     environment.term = environmentValue("TERM");
     environment.colorterm = environmentValue("COLORTERM");
-    environment.multiplexer = !environmentValue("TMUX").empty() || !environmentValue("STY").empty() ||
-                              environment.term.starts_with("screen") || environment.term.starts_with("tmux");
+    const bool tmux = !environmentValue("TMUX").empty() || environment.term.starts_with("tmux");
+    environment.gnuScreen = !tmux && (!environmentValue("STY").empty() || environment.term.starts_with("screen"));
+    environment.multiplexer = tmux || environment.gnuScreen;
     environment.noColour = !environmentValue("NO_COLOR").empty();
     environment.terminfoColours = terminfoColours(environment.term);
     return environment;

@@ -20,18 +20,21 @@ struct TerminalCapabilities {
     PictureSize graphicsLimit;          // the largest sixel picture; 0 when unknown
     int cursorStyle = -1;               // the DECSCUSR number in force at start; -1 when unknown
     ColourDepth depth = ColourDepth::Standard16;
-    bool noColour = false;  // NO_COLOR: text in the terminal's own colours
+    bool noColour = false;     // NO_COLOR: text in the terminal's own colours
+    bool eraseByRows = false;  // GNU screen: see appendErase
 };
 
 // What the environment says of the terminal.
 struct TerminalEnvironment {
     std::string term, colorterm;
     bool multiplexer = false;  // tmux or GNU screen: they take some queries as titles
+    bool gnuScreen = false;    // STY, or TERM screen* outside tmux
     bool noColour = false;
     int terminfoColours = -1;  // terminfo's "colors" for TERM; -1 when there is none
 };
 
-// TERM, COLORTERM, TMUX, STY, NO_COLOR and the terminfo entry.
+// TERM, COLORTERM, TMUX, STY, NO_COLOR and the terminfo entry. Inside
+// tmux, STY and a TERM of screen may be left from a screen around it.
 TerminalEnvironment readTerminalEnvironment();
 
 // The questions asked at start, the primary attributes last: every terminal

@@ -30,7 +30,6 @@ constexpr int kFewestTextRows = 24;
 
 constexpr std::string_view kFrameStart = "\x1b[?2026h";
 constexpr std::string_view kFrameEnd = "\x1b[?2026l";
-constexpr std::string_view kClear = "\x1b[0m\x1b[2J";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
 // A blinking underline, or a blinking block for the insert shape; only
@@ -56,6 +55,7 @@ bool TerminalPort::open(std::string& error) {
     const TerminalEnvironment environment = readTerminalEnvironment();
     capabilities_.depth = colourDepthFor(environment);
     capabilities_.noColour = environment.noColour;
+    capabilities_.eraseByRows = environment.gnuScreen;
     size_ = device_.size();
     noteWindowSize(capabilities_, size_);
     askCapabilities(capabilityQuery(environment));
@@ -160,7 +160,13 @@ void TerminalPort::finish(Display& display) {
         // The terminal went away: there is nothing left to show it on.
     }
     speaker_.close();
-    if (device_.isOpen()) device_.write(cursorStyleRestore(capabilities_));
+    // Cleared before the alternate screen is left: where there is none (GNU
+    // screen's default) no frame stays in the window.
+    if (device_.isOpen()) {
+        std::string leave;
+        appendErase(leave, size_.rows, capabilities_.eraseByRows);
+        device_.write(leave + cursorStyleRestore(capabilities_));
+    }
     device_.close();
 }
 
@@ -177,7 +183,7 @@ void TerminalPort::show(const Display& display) {
     std::string frame;
     if (kind != shownKind_) {
         leaveKind(shownKind_, frame);
-        frame += kClear;
+        appendErase(frame, size_.rows, capabilities_.eraseByRows);
         cellWriter_.forget();
         sentWidth_ = 0;
         sizeNeededShown_.clear();
@@ -214,7 +220,7 @@ void TerminalPort::appendSizeNeeded(const Display& display, std::string& frame) 
     const std::string shown = line + " at " + std::to_string(size_.columns) + "x" + std::to_string(size_.rows);
     if (shown == sizeNeededShown_) return;
     sizeNeededShown_ = shown;
-    frame += kClear;
+    appendErase(frame, size_.rows, capabilities_.eraseByRows);
     const int column = std::max(1, (size_.columns - int(line.size())) / 2 + 1);
     appendCursorMove(frame, std::max(1, (size_.rows + 1) / 2), column);
     frame += line.substr(0, std::size_t(std::max(0, size_.columns)));
