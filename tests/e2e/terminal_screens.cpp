@@ -41,21 +41,6 @@ bool colourIs(const SgrColour& colour, const Rgb& rgb, bool truecolor, int pc, b
     return colour.kind == SgrColour::Kind::Standard && colour.number == sgrColour(pc, foreground);
 }
 
-// The percent a terminal shows nearest to `level`, by xterm's conversion of
-// a percent into a 16-bit channel (truncated) and its high byte; of two as
-// near, the one nearer the level's own percent.
-int percent(int level) {
-    int best = 0;
-    for (int p = 1; p <= 100; ++p) {
-        const int error = std::abs((p * 65535 / 100 >> 8) - level),
-                  bestError = std::abs((best * 65535 / 100 >> 8) - level);
-        if (error < bestError ||
-            (error == bestError && std::abs(p * 255 - level * 100) < std::abs(best * 255 - level * 100)))
-            best = p;
-    }
-    return best;
-}
-
 // The shot at display size times `scale`: display row y shows native row y * h / (w * 3 / 4).
 struct Expected {
     int width, height, nativeWidth, nativeHeight, scale;
@@ -133,6 +118,21 @@ bool halfShows(const SgrColour& colour, const std::set<std::array<int, 3>>& allo
 
 }  // namespace
 
+// Of two percents as near, the one nearer the level's own.
+int sixelPercentFor(int level) {
+    int best = 0;
+    for (int p = 1; p <= 100; ++p) {
+        const int error = std::abs((p * 65535 / 100 >> 8) - level),
+                  bestError = std::abs((best * 65535 / 100 >> 8) - level);
+        if (error < bestError ||
+            (error == bestError && std::abs(p * 255 - level * 100) < std::abs(best * 255 - level * 100)))
+            best = p;
+    }
+    return best;
+}
+
+int sixelLevelShown(int level) { return sixelPercentFor(level) * 65535 / 100 >> 8; }
+
 fs::path shotPath(const fs::path& folder, int number, const char* extension) {
     char name[32];
     std::snprintf(name, sizeof name, "%04d.%s", number, extension);
@@ -194,7 +194,7 @@ std::string sixelDifferences(const EmulatedTerminal& terminal, const HeadlessSho
     for (int y = 0; y < expected.height; ++y)
         for (int x = 0; x < expected.width; ++x) {
             const std::uint8_t* p = expected.pixel(shot.png, x, y);
-            const int wanted = percent(p[0]) * 1000000 + percent(p[1]) * 1000 + percent(p[2]);
+            const int wanted = sixelPercentFor(p[0]) * 1000000 + sixelPercentFor(p[1]) * 1000 + sixelPercentFor(p[2]);
             if (terminal.sixelPixel(x, y) != wanted && wrong++ < 3) found << "pixel " << x << "," << y << "; ";
         }
     if (terminal.sixelPixel(expected.width, 0) != -1 || terminal.sixelPixel(0, expected.height) != -1)

@@ -29,6 +29,12 @@ ShotPicture readPicturePng(const std::filesystem::path&);
 HeadlessShot readShot(const std::filesystem::path& folder, int number);
 std::filesystem::path shotPath(const std::filesystem::path& folder, int number, const char* extension);
 
+// The level a terminal shows for a palette level sent as a sixel register:
+// the percent nearest it, and that percent of a 16-bit channel, truncated,
+// to its high byte (xterm's conversion, from its screenshots).
+int sixelPercentFor(int level);
+int sixelLevelShown(int level);
+
 // The first differences found, empty when the terminal shows the shot.
 // Text: every cell's character, colours (24-bit, or the 16 standard SGR
 // colours) and blink.
