@@ -81,6 +81,22 @@ TEST(TerminalCapabilities, SixelPicturesKeepWithinTheGraphicsLimitAndTheTextArea
     }
 }
 
+// kitty under software GL answers only once its first frame is drawn, well
+// after the wait for the answers: when they come the pictures are chosen again.
+TEST(TerminalCapabilities, AnswersThatComeLateChooseThePicturesAgain) {
+    testing::ScratchFolder scratch;
+    const fs::path shots = scratch.path("shots"), headless = scratch.path("headless");
+    ASSERT_EQ(runBinary(scratch.dir(), {"--headless", "--shots", headless.string(), kData}).exitStatus, 0);
+    PtySetup setup;
+    setup.answers = TerminalAnswers::Kitty;
+    setup.answerDelayMs = 600;
+    PtyRun run(scratch.dir(), {"--terminal", "--shots", shots.string(), kData}, setup);
+    ASSERT_TRUE(run.pumpUntil([&] { return fs::exists(shotPath(shots, 1, "png")); }, 20000));
+    EXPECT_EQ(run.pumpUntilShown([&] { return kittyDifferences(run.terminal(), readShot(headless, 1), 2); }), "");
+    run.sendSignal(SIGTERM);
+    EXPECT_EQ(run.waitForExit(), 143);
+}
+
 TEST(TerminalCapabilities, NoKittyQueryIsSentInsideTmuxOrScreen) {
     const struct {
         const char* name;

@@ -75,6 +75,13 @@ TEST(TerminalCapabilities, RepliesGiveTheGraphicsLimitAndTheCursorStyle) {
     EXPECT_TRUE(xterm.sixel && xterm.answered);
     EXPECT_EQ(xterm.cellWidth, 6);
 
+    // kitty 0.26's answers, as it gives them.
+    const TerminalCapabilities kitty = capabilitiesFrom(
+        "\x1b_Gi=31;OK\x1b\\\x1bP1$r1 q\x1b\\\x1b[6;20;9t\x1b[4;800;999t\x1b[?62;c");
+    EXPECT_TRUE(kitty.kitty && kitty.answered);
+    EXPECT_EQ(kitty.cursorStyle, 1);
+    EXPECT_EQ(kitty.cellWidth, 9);
+
     // A refused query, an invalid status string, a graphics failure status.
     const TerminalCapabilities refused = capabilitiesFrom("\x1b[?2;3;0S\x1bP0$r\x1b\\\x1b[?62c");
     EXPECT_EQ(refused.graphicsLimit, (PictureSize{}));

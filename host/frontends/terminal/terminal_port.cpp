@@ -60,6 +60,7 @@ bool TerminalPort::open(std::string& error) {
     noteWindowSize(capabilities_, size_);
     askCapabilities(capabilityQuery(environment));
     graphics_ = chooseGraphics(asked_, capabilities_);
+    graphicsChosen_ = true;
     return true;
 }
 
@@ -84,7 +85,10 @@ void TerminalPort::takeInputs(Display* display, bool noMoreComing) {
     bool dropped = false;
     for (const TerminalInput& input : parser_.take(noMoreComing)) {
         if (const auto* reply = std::get_if<TerminalReply>(&input)) {
-            if (!capabilities_.answered) noteReply(capabilities_, *reply, size_);
+            if (!capabilities_.answered) {
+                noteReply(capabilities_, *reply, size_);
+                answersCameLate_ = capabilities_.answered && graphicsChosen_;
+            }
             continue;
         }
         for (const KeyEvent& key : keyEventsOf(input)) {
@@ -102,7 +106,12 @@ void TerminalPort::handleWake(Display* display, const TerminalWake& wake, std::s
     bytes.clear();
     takeInputs(display, timedOut);
     if (wake.lost) throw ProgramEnd{EndReason::TerminalLost};
-    if (wake.resized) {
+    // Answers that came after the wait (a terminal slow to start) choose
+    // the pictures again.
+    const bool late = answersCameLate_;
+    if (late) graphics_ = chooseGraphics(asked_, capabilities_);
+    answersCameLate_ = false;
+    if (wake.resized || late) {
         layOut();
         if (display) show(*display);
     }

@@ -67,6 +67,8 @@ private:
     TerminalInputParser parser_;
     TerminalSpeaker speaker_;
     TerminalCapabilities capabilities_;
+    bool graphicsChosen_ = false;   // the wait for the answers is over
+    bool answersCameLate_ = false;  // the last of them came after it
     TerminalSize size_;
     std::vector<KeyEvent> early_;  // typed while the terminal was asked
 
