@@ -85,6 +85,32 @@ bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds l
     return true;
 }
 
+Match bestMatch(const ShotPicture& screenshot, const ShotPicture& shot, int scale, const std::array<int, 256>& levels,
+                int reach) {
+    const int width = shot.width * scale, height = shot.width * 3 / 4 * scale;
+    const auto shown = [&](const std::uint8_t* screen, const std::uint8_t* wanted) {
+        return screen[0] == levels[wanted[0]] && screen[1] == levels[wanted[1]] && screen[2] == levels[wanted[2]];
+    };
+    const auto shareAt = [&](int dx, int dy, int step) {
+        long matching = 0, all = 0;
+        for (int y = 0; y < height; y += step) {
+            const int row = y / scale * shot.height / (shot.width * 3 / 4);
+            for (int x = 0; x < width; x += step, ++all)
+                matching += shown(screenshot.at(dx + x, dy + y), shot.at(x / scale, row));
+        }
+        return double(matching) / double(all);
+    };
+    Match best;
+    for (int dy = 0; dy <= reach; ++dy)
+        for (int dx = 0; dx <= reach; ++dx) {
+            if (dx + width > screenshot.width || dy + height > screenshot.height) continue;
+            const double share = shareAt(dx, dy, 7);
+            if (share > best.share) best = {share, dx, dy};
+        }
+    if (best.share > 0) best.share = shareAt(best.x, best.y, 1);
+    return best;
+}
+
 std::string commandOutput(const std::string& command) {
     std::string text;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {

@@ -4,6 +4,7 @@
 // and screenshots of the server's screen.
 #include <sys/types.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -47,6 +48,17 @@ private:
 };
 
 bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit);
+
+// Where a screenshot shows a headless shot, at its 4:3 size times `scale`,
+// each channel's level as the terminal shows it (`levels`): the share of
+// the shot's pixels shown exactly, at the best offset up to `reach` pixels
+// from the screen's corner.
+struct Match {
+    double share = 0;
+    int x = 0, y = 0;
+};
+Match bestMatch(const ShotPicture& screenshot, const ShotPicture& shot, int scale, const std::array<int, 256>& levels,
+                int reach = 24);
 
 // The standard output of a shell command.
 std::string commandOutput(const std::string& command);

@@ -27,46 +27,14 @@ using namespace std::chrono_literals;
 
 const std::string kData = MOLVEN_SOURCE_DIR "/examples/cashin.dat";
 
-struct Match {
-    double share = 0;  // of the chart's pixels shown exactly
-    int x = 0, y = 0;  // where the chart's corner is
-};
-
-// Each 8-bit level as xterm shows it.
-const std::array<int, 256>& levelsShown() {
+// Each 8-bit level as xterm shows its sixel register.
+const std::array<int, 256>& xtermLevels() {
     static const std::array<int, 256> levels = [] {
         std::array<int, 256> table{};
         for (int level = 0; level < 256; ++level) table[std::size_t(level)] = sixelLevelShown(level);
         return table;
     }();
     return levels;
-}
-
-bool shownAs(const std::uint8_t* screen, const std::uint8_t* shot) {
-    const std::array<int, 256>& levels = levelsShown();
-    for (int i = 0; i < 3; ++i)
-        if (screen[i] != levels[shot[i]]) return false;
-    return true;
-}
-
-// The best share at an offset near the window's corner, the shot at its
-// 4:3 size times `scale`.
-Match bestMatch(const ShotPicture& screenshot, const ShotPicture& shot, int scale) {
-    const int width = shot.width * scale, height = shot.width * 3 / 4 * scale;
-    Match best;
-    for (int dy = 0; dy <= 12; ++dy)
-        for (int dx = 0; dx <= 12; ++dx) {
-            if (dx + width > screenshot.width || dy + height > screenshot.height) continue;
-            long matching = 0;
-            for (int y = 0; y < height; ++y) {
-                const int row = y / scale * shot.height / (shot.width * 3 / 4);
-                for (int x = 0; x < width; ++x)
-                    matching += shownAs(screenshot.at(dx + x, dy + y), shot.at(x / scale, row));
-            }
-            const double share = double(matching) / double(width) / double(height);
-            if (share > best.share) best = {share, dx, dy};
-        }
-    return best;
 }
 
 bool xtermPresent() { return toolPresent("Xvfb") && toolPresent("xterm") && toolPresent("import"); }
@@ -116,12 +84,14 @@ TEST(TerminalXterm, AVt340ShowsTheChartAsSixels) {
     ASSERT_EQ(readShot(headless, 1).png.width, 640);
     const ShotPicture first = settledScreenshot(server, scratch.path("screen.png"));
     ASSERT_GT(first.width, 0);
-    EXPECT_EQ(bestMatch(first, readShot(headless, 1).png, 1).share, 1.0);
+    EXPECT_EQ(bestMatch(first, readShot(headless, 1).png, 1, xtermLevels()).share, 1.0);
     // A year line switched off: only the rows that changed are sent again.
     if (toolPresent("xdotool")) {
         ASSERT_EQ(std::system(("DISPLAY=" + server.display() + " xdotool type 1").c_str()), 0);
         ASSERT_TRUE(waitFor([&] { return fs::exists(shotPath(run.shots, 2, "png")); }, 30s));
-        EXPECT_EQ(bestMatch(settledScreenshot(server, scratch.path("screen.png")), readShot(headless, 2).png, 1).share,
+        EXPECT_EQ(bestMatch(settledScreenshot(server, scratch.path("screen.png")), readShot(headless, 2).png, 1,
+                            xtermLevels())
+                      .share,
                   1.0);
     }
     run.end();
@@ -142,7 +112,7 @@ TEST(TerminalXterm, AboveItsGraphicsLimitTheChartComesAtTheSizeThatFits) {
     ASSERT_EQ(runBinary(scratch.dir(), {"--headless", "--shots", headless.string(), kData}).exitStatus, 0);
     const ShotPicture screen = settledScreenshot(server, scratch.path("screen.png"));
     ASSERT_GT(screen.width, 1320);
-    EXPECT_EQ(bestMatch(screen, readShot(headless, 1).png, 1).share, 1.0);
+    EXPECT_EQ(bestMatch(screen, readShot(headless, 1).png, 1, xtermLevels()).share, 1.0);
     run.end();
 }
 
