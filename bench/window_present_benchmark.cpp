@@ -32,7 +32,7 @@
 
 #include "app/startup.h"
 #include "host/frontends/sdl/module/scale_worker.h"
-#include "host/frontends/sdl/module/sharp_scale.h"
+#include "screen/sharp_scale.h"
 #include "host/frontends/sdl/window_loader.h"
 #include "host/frontends/sdl/window_port.h"
 #include "largest_chart.h"
@@ -117,7 +117,8 @@ void windowPresentLargestChart(benchmark::State& state) {
     const WindowPicture picture{screen.indices.data(), reinterpret_cast<const std::uint8_t*>(screen.palette->data()),
                                 screen.width, screen.height};
     for (auto _ : state) device->showPicture(window, picture);
-    device->close(window);
+    char why[64];
+    if (!device->close(window, why, sizeof why)) state.SkipWithError(why);
 }
 
 // The key-to-frame run: the real window port over the real window device,

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "binary_run.h"
+#include "support/scaled_shot.h"
 
 extern char** environ;
 
@@ -88,16 +89,18 @@ bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds l
 Match bestMatch(const ShotPicture& screenshot, const ShotPicture& shot, int scale, const std::array<int, 256>& levels,
                 int reach) {
     const int width = shot.width * scale, height = shot.width * 3 / 4 * scale;
-    const auto shown = [&](const std::uint8_t* screen, const std::uint8_t* wanted) {
-        return screen[0] == levels[wanted[0]] && screen[1] == levels[wanted[1]] && screen[2] == levels[wanted[2]];
-    };
+    const std::vector<std::uint8_t> expected =
+        testing::scaledShot(shot.rgb.data(), shot.width, shot.height, width, height);
+    if (expected.empty()) return {};
     const auto shareAt = [&](int dx, int dy, int step) {
         long matching = 0, all = 0;
-        for (int y = 0; y < height; y += step) {
-            const int row = y / scale * shot.height / (shot.width * 3 / 4);
-            for (int x = 0; x < width; x += step, ++all)
-                matching += shown(screenshot.at(dx + x, dy + y), shot.at(x / scale, row));
-        }
+        for (int y = 0; y < height; y += step)
+            for (int x = 0; x < width; x += step, ++all) {
+                const std::uint8_t* screen = screenshot.at(dx + x, dy + y);
+                const std::uint8_t* wanted = &expected[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3];
+                matching +=
+                    screen[0] == levels[wanted[0]] && screen[1] == levels[wanted[1]] && screen[2] == levels[wanted[2]];
+            }
         return double(matching) / double(all);
     };
     Match best;

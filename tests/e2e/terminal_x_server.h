@@ -49,8 +49,9 @@ private:
 
 bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit);
 
-// Where a screenshot shows a headless shot, at its 4:3 size times `scale`,
-// each channel's level as the terminal shows it (`levels`): the share of
+// Where a screenshot shows a headless shot, at its 4:3 size times `scale`
+// as every front-end scales it, each channel's level as the terminal shows
+// it (`levels`): the share of
 // the shot's pixels shown exactly, at the best offset up to `reach` pixels
 // from the screen's corner.
 struct Match {

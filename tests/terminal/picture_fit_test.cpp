@@ -19,9 +19,9 @@ TEST(PictureFit, TheLargestWholeMultipleThatFitsTheAreaAndTheLimitElseTheLargest
         {"a large cell grid", {100, 40, 16, 32, {}, true}, {640, 480}, {1280, 960}},
         {"the last row kept free", {80, 31, 8, 16, {}, true}, {640, 480}, {640, 480}},
         {"the last row too", {80, 30, 8, 16, {}, false}, {640, 480}, {640, 480}},
-        // 29 rows of 16: 464 pixels high, 618 wide for it, and 618 x 3 / 4 high.
-        {"one row short", {80, 30, 8, 16, {}, true}, {640, 480}, {618, 463}},
-        {"80x24 of 6x13 cells", {80, 24, 6, 13, {}, true}, {640, 480}, {398, 298}},
+        // 29 rows of 16: 464 pixels high, and 464 x 4 / 3 wide.
+        {"one row short", {80, 30, 8, 16, {}, true}, {640, 480}, {618, 464}},
+        {"80x24 of 6x13 cells", {80, 24, 6, 13, {}, true}, {640, 480}, {398, 299}},
         {"kitty 80x24 of 9x18 cells", {80, 24, 9, 18, {}, false}, {640, 480}, {576, 432}},
         {"narrow and tall", {40, 100, 8, 16, {}, true}, {640, 480}, {320, 240}},
         {"320-wide modes", {100, 40, 16, 32, {1000, 1000}, true}, {320, 240}, {960, 720}},

@@ -97,6 +97,8 @@ TEST(TextRowView, TheViewIsTheScreensRowsWithTheHiddenRowMarked) {
 
     cutRowView(display, screen, 1, 25, view);
     EXPECT_EQ(view, screen) << "nothing hidden, nothing marked";
+    cutRowView(display, screen, 1, 40, view);
+    EXPECT_EQ(view, screen) << "a view taller than the screen is the screen";
 }
 
 TEST(TextRowView, AMarkedCellIsSentUnderlined) {

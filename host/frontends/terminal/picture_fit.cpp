@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "host/frontends/terminal/shown_picture.h"
+
 namespace molven {
 
 PictureSize roomFor(const PictureRoom& room, PictureSize display) {
@@ -22,11 +24,9 @@ PictureSize pictureSizeFor(const PictureRoom& room, PictureSize display) {
     if (display.width <= 0 || display.height <= 0 || area.width <= 0 || area.height <= 0) return {};
     if (const int scale = wholeScaleToFit(display, area); scale >= 1)
         return {display.width * scale, display.height * scale};
-    const std::int64_t widthByHeight = std::int64_t(area.height) * display.width / display.height;
-    const int width = int(std::min<std::int64_t>(area.width, widthByHeight));
-    const int height = int(std::int64_t(width) * display.height / display.width);
-    if (width <= 0 || height <= 0) return {};
-    return {width, height};
+    const PictureSize fitted = fittedSize(display, area);
+    if (fitted.width <= 0 || fitted.height <= 0) return {};
+    return fitted;
 }
 
 }  // namespace molven

@@ -1,5 +1,6 @@
 #include "host/frontends/terminal/terminal_port.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -25,7 +26,8 @@ enum ShownKind { kNothing = -1, kText, kSizeNeeded, kBlocks, kPicture };
 
 // Text screens need all their columns and at least this many rows. With
 // fewer rows than the screen has, the screen is shown as a picture where
-// the terminal shows pictures, else as a view of the rows that matter.
+// the terminal shows pictures and tells its cell size, else as a view of
+// the rows that matter.
 constexpr int kFewestTextRows = 24;
 
 constexpr std::string_view kFrameStart = "\x1b[?2026h";
@@ -39,13 +41,6 @@ constexpr std::string_view kBlockCursor = "\x1b[1 q";
 
 int milliseconds(std::chrono::steady_clock::duration duration) {
     return int(std::chrono::duration_cast<std::chrono::milliseconds>(duration).count());
-}
-
-// Whether every colour `now` uses has a register in `sent`.
-bool registersCover(const SixelRegisters& sent, const SixelRegisters& now) {
-    for (std::size_t colour = 0; colour < now.size(); ++colour)
-        if (now[colour] >= 0 && sent[colour] < 0) return false;
-    return true;
 }
 
 }  // namespace
@@ -100,6 +95,15 @@ void TerminalPort::takeInputs(Display* display, bool noMoreComing) {
     if (dropped && !device_.write("\a")) throw ProgramEnd{EndReason::TerminalLost};
 }
 
+// Keys typed while the terminal was asked go to the first screen, or are
+// dropped as any other when the terminal is too small to show it.
+void TerminalPort::takeEarlyKeys(Display& display) {
+    if (early_.empty()) return;
+    if (shownKind_ != kSizeNeeded) display.keys.insert(display.keys.end(), early_.begin(), early_.end());
+    else if (!device_.write("\a")) throw ProgramEnd{EndReason::TerminalLost};
+    early_.clear();
+}
+
 void TerminalPort::handleWake(Display* display, const TerminalWake& wake, std::string& bytes, bool timedOut) {
     if (wake.endSignal) throw ProgramEnd{EndReason::Signal};
     parser_.feed(bytes);
@@ -127,10 +131,9 @@ void TerminalPort::keyRequested(const Display& display, KeyWait) { traceKeyReque
 
 void TerminalPort::waitForKeys(Display& display, KeyWait) {
     const std::size_t queued = display.keys.size();
-    display.keys.insert(display.keys.end(), early_.begin(), early_.end());
-    early_.clear();
     endIfStopSignalled();  // one that came while the terminal was asked
     show(display);
+    takeEarlyKeys(display);
     while (display.keys.size() <= queued) {
         const bool partial = parser_.waitingForMore();
         std::string bytes;
@@ -183,7 +186,9 @@ int TerminalPort::kindFor(const Display& display) const {
     const bool blocks = graphics_ == TerminalGraphics::Blocks;
     if (!display.mode.isText()) return blocks ? kBlocks : kPicture;
     if (size_.columns < display.columns || size_.rows < std::min(display.rows, kFewestTextRows)) return kSizeNeeded;
-    return size_.rows >= display.rows || blocks ? kText : kPicture;
+    // A picture needs the cell size, to be made small enough.
+    const bool pictureFits = !blocks && capabilities_.cellWidth > 0 && capabilities_.cellHeight > 0;
+    return size_.rows >= display.rows || !pictureFits ? kText : kPicture;
 }
 
 void TerminalPort::show(const Display& display) {
@@ -194,7 +199,7 @@ void TerminalPort::show(const Display& display) {
         leaveKind(shownKind_, frame);
         appendErase(frame, size_.rows, capabilities_.eraseByRows);
         cellWriter_.forget();
-        sentWidth_ = 0;
+        sentScaled_.width = 0;
         sizeNeededShown_.clear();
         cursorShown_ = true;  // unknown: hidden again below when it must be
         shownKind_ = kind;
@@ -255,26 +260,28 @@ void TerminalPort::appendPicture(const Display& display, std::string& frame) {
                            sixel ? capabilities_.graphicsLimit : PictureSize{},
                            sixel};
     const PictureSize whole = displaySize({native_.width, native_.height});
-    const PictureSize target = pictureSizeFor(room, whole);
-    if (target.width <= 0) return;
-    const int scale = target.width % whole.width == 0 ? target.width / whole.width : 0;
-    if (scale > 0) scaleToDisplay(native_, scale, scaled_);
-    else scaleToSize(native_, target, scaled_);
-    const bool samePlace = target.width == sentWidth_ && sentPalette_ == display.palette &&
-                           scaled_.width == sentScaled_.width && scaled_.height == sentScaled_.height;
-    if (samePlace && scaled_.indices == sentScaled_.indices) return;
-    const SixelRegisters registers = sixel ? sixelRegistersFor(scaled_) : SixelRegisters{};
-    if (sixel && samePlace && capabilities_.cellHeight > 0 && registersCover(sentRegisters_, registers)) {
+    const PictureSize shown = pictureSizeFor(room, whole);
+    if (shown.width <= 0) return;
+    scaleScreenInto(scaler_, native_, shown, scaled_);
+    const bool samePlace = scaled_.width == sentScaled_.width && scaled_.height == sentScaled_.height;
+    if (samePlace && scaled_.pixels == sentScaled_.pixels) return;
+    if (sixel && samePlace && capabilities_.cellHeight > 0 &&
+        numbering_.numberAs(scaled_, sentSixel_, sixelColourKey, sixel_)) {
         appendChangedSixelRows(frame);
     } else {
+        // A picture of another size leaves none of the one before it showing.
+        const bool resized = scaled_.width != sentScaled_.width || scaled_.height != sentScaled_.height;
+        if (sentScaled_.width != 0 && resized) appendErase(frame, size_.rows, capabilities_.eraseByRows);
         frame += "\x1b[H";
-        if (sixel) appendSixel(scaled_, frame);
-        else kitty_.append(scaled_, frame);
-        sentRegisters_ = registers;
+        if (sixel) {
+            numberSixelRegisters(numbering_, scaled_, kSixelRegisters, sixel_);
+            appendSixel(sixel_, frame);
+        } else {
+            kitty_.append(scaled_, frame);
+        }
     }
     std::swap(sentScaled_, scaled_);
-    sentPalette_ = display.palette;
-    sentWidth_ = target.width;
+    std::swap(sentSixel_, sixel_);
 }
 
 // Only the cell rows whose pixels changed are sent again, as a picture of
@@ -282,8 +289,9 @@ void TerminalPort::appendPicture(const Display& display, std::string& frame) {
 void TerminalPort::appendChangedSixelRows(std::string& frame) {
     const std::size_t width = std::size_t(scaled_.width);
     const auto rowDiffers = [&](int y) {
-        return std::memcmp(&scaled_.indices[std::size_t(y) * width], &sentScaled_.indices[std::size_t(y) * width],
-                           width) != 0;
+        const auto row = scaled_.pixels.begin() + std::ptrdiff_t(std::size_t(y) * width);
+        return !std::equal(row, row + std::ptrdiff_t(width),
+                           sentScaled_.pixels.begin() + std::ptrdiff_t(std::size_t(y) * width));
     };
     int first = 0, last = scaled_.height;
     while (first < last && !rowDiffers(first)) ++first;
@@ -292,7 +300,7 @@ void TerminalPort::appendChangedSixelRows(std::string& frame) {
     const int top = first / cell * cell;
     const int bottom = std::min(scaled_.height, (last + cell - 1) / cell * cell);
     appendCursorMove(frame, top / cell + 1, 1);
-    appendSixelRows(scaled_, top, bottom, sentRegisters_, frame);
+    appendSixelRows(sixel_, top, bottom, frame);
 }
 
 void TerminalPort::appendCursor(const Display& display, std::string& frame) {

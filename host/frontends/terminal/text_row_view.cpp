@@ -45,6 +45,8 @@ int lastUsedRow(const Display& display) {
 
 void cutRowView(const Display& display, const std::vector<TerminalCell>& screen, int firstRow, int viewRows,
                 std::vector<TerminalCell>& view) {
+    firstRow = std::clamp(firstRow, 1, display.rows);
+    viewRows = std::clamp(viewRows, 0, display.rows - firstRow + 1);
     const std::size_t columns = std::size_t(display.columns);
     const auto start = screen.begin() + std::ptrdiff_t(std::size_t(firstRow - 1) * columns);
     view.assign(start, start + std::ptrdiff_t(std::size_t(viewRows) * columns));

@@ -20,7 +20,8 @@ int firstShownRow(int screenRows, int viewRows, int cursorRow, int lastUsedRow);
 int lastUsedRow(const Display&);
 
 // The view's cells (columns x viewRows) cut from the whole screen's cells,
-// with the marks of the hidden rows.
+// with the marks of the hidden rows; a view past the screen's last row
+// stops there.
 void cutRowView(const Display&, const std::vector<TerminalCell>& screen, int firstRow, int viewRows,
                 std::vector<TerminalCell>& view);
 
