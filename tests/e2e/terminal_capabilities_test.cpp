@@ -97,6 +97,29 @@ TEST(TerminalCapabilities, AnswersThatComeLateChooseThePicturesAgain) {
     EXPECT_EQ(run.waitForExit(), 143);
 }
 
+// foot tells its window's size as the limit: after a resize it is asked again.
+TEST(TerminalCapabilities, AResizedTerminalIsAskedItsGraphicsLimitAgain) {
+    testing::ScratchFolder scratch;
+    const fs::path shots = scratch.path("shots"), headless = scratch.path("headless");
+    ASSERT_EQ(runBinary(scratch.dir(), {"--headless", "--shots", headless.string(), kData}).exitStatus, 0);
+    PtySetup setup;
+    setup.answers = TerminalAnswers::Sixel;
+    setup.columns = 80;
+    setup.rows = 25;
+    setup.cellWidth = 8;
+    setup.cellHeight = 16;
+    setup.sixelLimitIsArea = true;
+    PtyRun run(scratch.dir(), {"--terminal", "--shots", shots.string(), kData}, setup);
+    ASSERT_TRUE(run.pumpUntil([&] { return fs::exists(shotPath(shots, 1, "png")); }, 20000));
+    ASSERT_TRUE(run.settle());
+    ASSERT_TRUE(run.terminal().sixel().has_value());
+    EXPECT_EQ(run.terminal().sixel()->height, 384) << "640 x 384 above the last row";
+    run.resize(100, 40);
+    EXPECT_EQ(run.pumpUntilShown([&] { return sixelDifferences(run.terminal(), readShot(headless, 1), 1); }), "");
+    run.sendSignal(SIGTERM);
+    EXPECT_EQ(run.waitForExit(), 143);
+}
+
 TEST(TerminalCapabilities, NoKittyQueryIsSentInsideTmuxOrScreen) {
     const struct {
         const char* name;

@@ -112,7 +112,10 @@ void PtyRun::answer(const std::string& query) {
     if (query == "status  q" && graphicsTerminal)
         reply =
             setup_.cursorStyle >= 0 ? "\x1bP1$r" + std::to_string(setup_.cursorStyle) + " q\x1b\\" : "\x1bP0$r\x1b\\";
-    if (query == "sixel limit" && setup_.answers == TerminalAnswers::Sixel && setup_.sixelLimit > 0)
+    if (query == "sixel limit" && setup_.answers == TerminalAnswers::Sixel && setup_.sixelLimitIsArea)
+        reply = "\x1b[?2;0;" + std::to_string(setup_.columns * setup_.cellWidth) + ";" +
+                std::to_string(setup_.rows * setup_.cellHeight) + "S";
+    else if (query == "sixel limit" && setup_.answers == TerminalAnswers::Sixel && setup_.sixelLimit > 0)
         reply = "\x1b[?2;0;" + std::to_string(setup_.sixelLimit) + ";" + std::to_string(setup_.sixelLimit) + "S";
     if (reply.empty()) return;
     if (setup_.answerDelayMs <= 0) type(reply);

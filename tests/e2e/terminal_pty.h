@@ -25,6 +25,7 @@ struct PtySetup {
     TerminalAnswers answers = TerminalAnswers::Nothing;
     int cursorStyle = -1;                  // the style reported when asked; -1: the question is refused
     int sixelLimit = 0;                    // the largest sixel picture, square; 0: not told
+    bool sixelLimitIsArea = false;         // the limit told is the text area's size, as foot tells it
     int answerDelayMs = 0;                 // how long the answers take, as from a terminal slow to start
     std::vector<std::string> environment;  // NAME=value, beside TERM=xterm-256color
     std::string program = MOLVEN_BINARY;

@@ -52,6 +52,10 @@ ColourDepth colourDepthFor(const TerminalEnvironment&);
 // standard colours, which every colour terminal has; none under NO_COLOR.
 ColourDepth textColourDepth(const TerminalCapabilities&);
 
+// The sixel graphics limit alone: asked again when the terminal is resized,
+// since some terminals give their window's size as the limit.
+inline constexpr std::string_view kGraphicsLimitQuery = "\x1b[?2;1;0S";
+
 // How long the answers are waited for, in all.
 inline constexpr int kCapabilityWaitMs = 200;
 

@@ -83,6 +83,9 @@ void TerminalPort::takeInputs(Display* display, bool noMoreComing) {
             if (!capabilities_.answered) {
                 noteReply(capabilities_, *reply, size_);
                 answersCameLate_ = capabilities_.answered && graphicsChosen_;
+            } else if (reply->kind == TerminalReply::Kind::GraphicsAttributes) {
+                noteReply(capabilities_, *reply, size_);
+                limitAnswered_ = true;
             }
             continue;
         }
@@ -118,10 +121,16 @@ void TerminalPort::handleWake(Display* display, const TerminalWake& wake, std::s
     if (wake.resized || late) {
         layOut();
         if (display) show(*display);
+    } else if (limitAnswered_ && display) {
+        show(*display);
     }
+    limitAnswered_ = false;
 }
 
 void TerminalPort::layOut() {
+    if (graphicsChosen_ && graphics_ == TerminalGraphics::Sixel && capabilities_.graphicsLimit.width > 0 &&
+        !device_.write(kGraphicsLimitQuery))
+        throw ProgramEnd{EndReason::TerminalLost};
     size_ = device_.size();
     noteWindowSize(capabilities_, size_);
     shownKind_ = kNothing;

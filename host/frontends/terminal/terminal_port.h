@@ -71,6 +71,7 @@ private:
     TerminalCapabilities capabilities_;
     bool graphicsChosen_ = false;   // the wait for the answers is over
     bool answersCameLate_ = false;  // the last of them came after it
+    bool limitAnswered_ = false;    // the graphics limit, asked again after a resize, came
     TerminalSize size_;
     std::vector<KeyEvent> early_;  // typed while the terminal was asked
 
