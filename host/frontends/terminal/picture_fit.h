@@ -1,9 +1,9 @@
 #pragma once
 // The size at which a graphics screen is sent to a terminal: the largest
 // that fits both the terminal's text area and its graphics limit, at the
-// display's 4:3 shape. A whole multiple of the display size where one fits
-// (every pixel repeated, no colour made up); below it, the largest 4:3 size
-// that fits, for the sharp scaler.
+// display's 4:3 shape: a whole multiple of the display size where one fits
+// (the screen's columns copied, not blended); below it, the largest 4:3
+// size that fits.
 #include "screen/display_geometry.h"
 
 namespace molven {
