@@ -180,9 +180,12 @@ TEST(OnePresentation, TheWebCanvasIsTheScaledShotOnWholeDevicePixelsAtEveryRatio
         EXPECT_EQ(
             differences(scaledTo(shot, canvas.width, canvas.height), canvas.picture.rgb.data(), canvas.width, 0, 0),
             "");
-        if (i + 3 >= cases.size()) EXPECT_LT(canvas.width, 640) << "below 1x";
-        if (cases[i].thenRatio > 0)
+        if (i + 3 >= cases.size()) {
+            EXPECT_LT(canvas.width, 640) << "below 1x";
+        }
+        if (cases[i].thenRatio > 0) {
             EXPECT_EQ(canvas.width, cases[i].thenRatio == 1 ? 640 : 1920) << "drawn again for the new page";
+        }
     }
 }
 
