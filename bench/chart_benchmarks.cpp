@@ -11,7 +11,7 @@
 #include "app/redraw.h"
 #include "largest_chart.h"
 #include "screen/graphics_mode.h"
-#include "silent_port.h"
+#include "screen/silent_port.h"
 
 namespace molven::bench {
 namespace {

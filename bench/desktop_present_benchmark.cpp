@@ -39,7 +39,7 @@
 #include "screen/display_geometry.h"
 #include "screen/graphics_mode.h"
 #include "screen/render.h"
-#include "silent_port.h"
+#include "screen/silent_port.h"
 
 namespace molven::bench {
 namespace {

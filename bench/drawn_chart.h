@@ -9,7 +9,7 @@
 #include "app/redraw.h"
 #include "screen/graphics_mode.h"
 #include "screen/program_end.h"
-#include "silent_port.h"
+#include "screen/silent_port.h"
 
 namespace molven::bench {
 

@@ -3,7 +3,7 @@
 
 #include "font/drawnums.h"
 #include "screen/graphics_mode.h"
-#include "silent_port.h"
+#include "screen/silent_port.h"
 
 namespace molven::bench {
 namespace {

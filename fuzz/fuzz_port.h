@@ -8,6 +8,7 @@
 #include <span>
 
 #include "screen/console_port.h"
+#include "screen/silent_port.h"
 #include "screen/key_event.h"
 
 namespace molven::fuzz {
@@ -24,16 +25,12 @@ private:
     std::size_t at_ = 0;
 };
 
-class FuzzPort : public ConsolePort {
+class FuzzPort : public SilentPort {
 public:
     FuzzPort(std::span<const std::uint8_t> keyBytes, int keyBudget) : keys_(keyBytes), keyBudget_(keyBudget) {}
 
     // Appends one key, or throws ProgramEnd{KeysExhausted}.
     void waitForKeys(Display&, KeyWait) override;
-    void waitForTones(Display&) override {}
-    void queueTone(int, int) override {}
-    void stopTone() override {}
-    void bell() override {}
 
 private:
     KeyBytes keys_;

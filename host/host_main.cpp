@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "host/shared/error_line.h"
 #include "app/file_names.h"
 #include "app/file_selection.h"
 #include "host/frontends/headless/headless_frontend.h"
@@ -79,18 +80,18 @@ std::optional<std::filesystem::path> dataFileOfTail(const std::string& tail) {
 int refusedExport(const RunOptions& options, std::ostream& err) {
     if (*options.exportPng == "-") {
         if (!::isatty(STDOUT_FILENO)) return 0;
-        err << "molven: --export -: standard output is a terminal; send it to a file or a pipe\n";
+        errorLine(err) << "--export -: standard output is a terminal; send it to a file or a pipe\n";
         return 2;
     }
     std::string error;
     if (!checkReplaceable(*options.exportPng, error)) {
-        err << "molven: --export: " << error << '\n';
+        errorLine(err) << "--export: " << error << '\n';
         return 1;
     }
     std::error_code failure;
     const auto data = dataFileOfTail(options.commandTail);
     if (data && std::filesystem::equivalent(*data, *options.exportPng, failure)) {
-        err << "molven: --export " << *options.exportPng << " is the data file being read; name another file\n";
+        errorLine(err) << "--export " << *options.exportPng << " is the data file being read; name another file\n";
         return 2;
     }
     return 0;
@@ -98,7 +99,7 @@ int refusedExport(const RunOptions& options, std::ostream& err) {
 
 int runOptions(const RunOptions& options, std::ostream& out, std::ostream& err) {
     if (options.frontend == FrontendKind::Terminal && !(::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO))) {
-        err << "molven: --terminal needs a terminal on standard input and output\n";
+        errorLine(err) << "--terminal needs a terminal on standard input and output\n";
         return 2;
     }
     RunTrace trace;
@@ -111,14 +112,14 @@ int runOptions(const RunOptions& options, std::ostream& out, std::ostream& err) 
     }
     if (options.screenshotsDir && std::filesystem::exists(*options.screenshotsDir) &&
         !std::filesystem::is_directory(*options.screenshotsDir)) {
-        err << "molven: --screenshots: " << *options.screenshotsDir << " is not a folder\n";
+        errorLine(err) << "--screenshots: " << *options.screenshotsDir << " is not a folder\n";
         return 2;
     }
     // The folder itself is made, and an earlier run's shots removed, only
     // once the front-end has opened (the session does it).
     if (options.shotsDir && std::filesystem::exists(*options.shotsDir) &&
         !std::filesystem::is_directory(*options.shotsDir)) {
-        err << "molven: --shots: cannot make the folder " << *options.shotsDir << ": it is not a folder\n";
+        errorLine(err) << "--shots: cannot make the folder " << *options.shotsDir << ": it is not a folder\n";
         return 2;
     }
     const std::unique_ptr<Frontend> frontend = makeFrontend(options, trace);
@@ -132,15 +133,15 @@ int hostMain(std::span<const std::string_view> words, std::ostream& out, std::os
     switch (commandLine.action) {
     case CommandLine::Action::Help: return writeStandardOutput(helpText(), "the help text", out, err) ? 0 : 1;
     case CommandLine::Action::Version: return writeStandardOutput(versionText(), "the version", out, err) ? 0 : 1;
-    case CommandLine::Action::UsageError: err << "molven: " << commandLine.error << '\n'; return 2;
+    case CommandLine::Action::UsageError: errorLine(err) << commandLine.error << '\n'; return 2;
     case CommandLine::Action::Run: break;
     }
     try {
         return runOptions(commandLine.options, out, err);
     } catch (const Fault& fault) {
-        err << "molven: internal error: fault " << fault.number << " was not handled\n";
+        errorLine(err) << "internal error: fault " << fault.number << " was not handled\n";
     } catch (const std::exception& failure) {
-        err << "molven: internal error: " << failure.what() << '\n';
+        errorLine(err) << "internal error: " << failure.what() << '\n';
     }
     return 1;
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "host/shared/error_line.h"
 #include "app/startup.h"
 #include "host/shared/standard_output.h"
 #include "host/shared/stop_signals.h"
@@ -36,7 +37,7 @@ int openShots(const RunOptions& options, RunTrace& trace, std::ostream& err) {
     std::string error;
     trace.shots = openShotRecorder(*options.shotsDir, err, error);
     if (trace.shots) return 0;
-    err << "molven: " << error << '\n';
+    errorLine(err) << error << '\n';
     return std::filesystem::is_directory(*options.shotsDir) ? 1 : 2;
 }
 
@@ -55,7 +56,7 @@ int exitStatus(const RunTrace& trace, EndReason reason, int signal, bool lastScr
 int runSession(Frontend& frontend, const RunOptions& options, RunTrace& trace, std::ostream& out, std::ostream& err) {
     watchStopSignals();
     if (std::string error; !frontend.open(error)) {
-        err << "molven: " << error << '\n';
+        errorLine(err) << error << '\n';
         return 1;
     }
     if (const int failed = openShots(options, trace, err)) return failed;

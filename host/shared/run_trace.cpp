@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/shared/error_line.h"
 #include "host/shared/event_lines.h"
 #include "host/shared/export_picture.h"
 #include "host/shared/standard_output.h"
@@ -42,7 +43,7 @@ bool writePictureToOutput(const RunTrace& trace, const Display& display) {
     std::vector<std::uint8_t> png;
     std::string error;
     if (!encodeShapedPng(display, trace.exportShape, png, error)) {
-        if (trace.errors) *trace.errors << "molven: --export -: cannot make the picture: " << error << '\n';
+        if (trace.errors) errorLine(*trace.errors) << "--export -: cannot make the picture: " << error << '\n';
         return false;
     }
     const std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
@@ -57,19 +58,19 @@ void writeExport(RunTrace& trace, const Display& display, bool chart, std::strin
     if (trace.exportsToOutput()) {
         trace.exportFailed = !writePictureToOutput(trace, display);
         if (!trace.exportFailed && !chart && trace.errors)
-            *trace.errors << "molven: no chart: " << whyNoChart(trace, display, where)
-                          << "; the picture on standard output shows the screen there\n";
+            errorLine(*trace.errors) << "no chart: " << whyNoChart(trace, display, where)
+                                     << "; the picture on standard output shows the screen there\n";
         return;
     }
     // Never over a data file the run read, however the target names it.
     if (!writeScreenPicture(display, *trace.exportPng, trace.exportShape, error, trace.dataFilesRead)) {
         trace.exportFailed = true;
-        if (trace.errors) *trace.errors << "molven: --export: " << error << '\n';
+        if (trace.errors) errorLine(*trace.errors) << "--export: " << error << '\n';
         return;
     }
     if (!chart && trace.errors)
-        *trace.errors << "molven: no chart: " << whyNoChart(trace, display, where) << "; " << trace.exportPng->string()
-                      << " shows the screen there\n";
+        errorLine(*trace.errors) << "no chart: " << whyNoChart(trace, display, where) << "; "
+                                 << trace.exportPng->string() << " shows the screen there\n";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <regex>
 #include <vector>
 
+#include "host/shared/error_line.h"
 #include "host/shared/event_lines.h"
 #include "host/shared/folder_entries.h"
 #include "host/shared/png_file.h"
@@ -24,7 +25,8 @@ namespace fs = std::filesystem;
 void reportFailure(ShotRecorder& recorder, const std::string& why) {
     if (recorder.failed) return;
     recorder.failed = true;
-    if (recorder.errors) *recorder.errors << "molven: --shots: " << why << "; the shots of this run are incomplete\n";
+    if (recorder.errors)
+        errorLine(*recorder.errors) << "--shots: " << why << "; the shots of this run are incomplete\n";
 }
 
 // A temporary of an earlier version's writes, named after its shot.

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "host/shared/error_line.h"
 #include "host/shared/standard_streams.h"
 #include "host/shared/stop_signals.h"
 
@@ -67,7 +68,7 @@ bool writeStandardOutput(std::string_view text, std::string_view what, std::ostr
         written = bool(out);
     }
     if (written) return true;
-    err << "molven: cannot write " << what << " to standard output: " << std::strerror(errno ? errno : EIO) << '\n';
+    errorLine(err) << "cannot write " << what << " to standard output: " << std::strerror(errno ? errno : EIO) << '\n';
     return false;
 }
 

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <iostream>
 
+#include "host/shared/error_line.h"
 #include "host/frontends/desktop/screenshot.h"
 #include "host/frontends/desktop/sdl_keys.h"
 #include "host/frontends/desktop/window_title.h"
@@ -110,7 +111,7 @@ void DesktopPort::finish(Display& display) {
     char why[64] = "";
     const bool closed = device_.close(window_, why, sizeof why);
     window_ = nullptr;
-    if (!closed && !lost_) note(std::string("molven: ") + why);
+    if (!closed && !lost_) note(errorLineText(why));
     lost_ = lost_ || !closed;
 }
 
@@ -140,7 +141,7 @@ int DesktopPort::blinkTimeout(const Display& display) const {
 void DesktopPort::saveScreenshot(const Display& display) {
     std::string error;
     const auto saved = molven::saveScreenshot(display, screenshots_, std::time(nullptr), error);
-    note("molven: " + (saved ? "screen saved as " + saved->string() : error));
+    note(errorLineText(saved ? "screen saved as " + saved->string() : error));
 }
 
 // The window's own keys, which the program never sees: Alt+Enter,
@@ -179,7 +180,7 @@ void DesktopPort::handleEvent(Display& display, const WindowEvent& event) {
     switch (event.kind) {
     case kWindowEventClosed: throw ProgramEnd{EndReason::UserClosed};
     case kWindowEventLost:
-        if (!lost_) note(std::string("molven: ") + event.text);
+        if (!lost_) note(errorLineText(event.text));
         lost_ = true;
         throw ProgramEnd{EndReason::DeviceLost};
     case kWindowEventKeyDown: handleKeyDown(display, event); break;

@@ -6,12 +6,13 @@
 #include "screen/console_port.h"
 #include "screen/graphics_mode.h"
 #include "screen/program_end.h"
+#include "screen/silent_port.h"
 
 namespace molven {
 namespace {
 
-// Ends the run at its first key request, noting where it stood; silent otherwise.
-class ProbePort : public ConsolePort {
+// Ends the run at its first key request, noting where it stood.
+class ProbePort : public SilentPort {
 public:
     explicit ProbePort(FirstScreen& seen) : seen_(seen) {}
 
@@ -20,11 +21,6 @@ public:
         seen_.mode = display.mode.number;
         throw ProgramEnd{EndReason::KeysExhausted};
     }
-    void waitForKeys(Display&, KeyWait) override { throw ProgramEnd{EndReason::KeysExhausted}; }
-    void waitForTones(Display&) override {}
-    void queueTone(int, int) override {}
-    void stopTone() override {}
-    void bell() override {}
     void faultRaised(int number) override { seen_.fault = number; }
 
 private:

@@ -1,20 +1,14 @@
 #include "host/frontends/web/page_keys.h"
 
+#include "screen/cp437.h"
+
 namespace molven {
 
 std::string utf8Of(char32_t c) {
+    // Nothing typed, or no character at all: no text.
+    if (c == 0 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return {};
     std::string text;
-    const auto byte = [&](std::uint32_t bits) { text += char(bits); };
-    if (c < 0x80) {
-        if (c != 0) byte(c);
-    } else if (c < 0x800) {
-        byte(0xC0 | c >> 6), byte(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        if (c >= 0xD800 && c <= 0xDFFF) return {};
-        byte(0xE0 | c >> 12), byte(0x80 | (c >> 6 & 0x3F)), byte(0x80 | (c & 0x3F));
-    } else if (c <= 0x10FFFF) {
-        byte(0xF0 | c >> 18), byte(0x80 | (c >> 12 & 0x3F)), byte(0x80 | (c >> 6 & 0x3F)), byte(0x80 | (c & 0x3F));
-    }
+    appendUtf8(text, c);
     return text;
 }
 

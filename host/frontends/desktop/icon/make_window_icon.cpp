@@ -18,19 +18,10 @@
 #include "screen/graphics_mode.h"
 #include "screen/program_end.h"
 #include "screen/render.h"
+#include "screen/silent_port.h"
 
 namespace molven {
 namespace {
-
-// Silent, and the run ends at the first key the program asks for.
-class FirstScreenPort : public ConsolePort {
-public:
-    void waitForKeys(Display&, KeyWait) override { throw ProgramEnd{EndReason::KeysExhausted}; }
-    void waitForTones(Display&) override {}
-    void queueTone(int, int) override {}
-    void stopTone() override {}
-    void bell() override {}
-};
 
 std::vector<std::uint8_t> iconPixels(const Display& display) {
     IndexedImage screen;
@@ -68,7 +59,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: make_window_icon EXAMPLE.DAT OUTPUT.cpp\n";
         return 2;
     }
-    FirstScreenPort port;
+    SilentPort port;
     Display display = makeDisplay(DisplayClass::Vga, port);
     try {
         runMolven(display, argv[1], std::cerr);

@@ -1,10 +1,12 @@
 #pragma once
-// A console for benchmarks: no key ever comes (a wait for one ends the run)
-// and the speaker is silent.
+// A console with no keyboard and no speaker: the run ends at the first key
+// the program waits for (as a headless run does with no key left), and tones
+// and bells are dropped. For what runs the program only to see its screens:
+// benchmarks, the window icon's maker, the web page's probe, fuzz targets.
 #include "screen/console_port.h"
 #include "screen/program_end.h"
 
-namespace molven::bench {
+namespace molven {
 
 class SilentPort : public ConsolePort {
 public:
@@ -15,4 +17,4 @@ public:
     void bell() override {}
 };
 
-}  // namespace molven::bench
+}  // namespace molven
