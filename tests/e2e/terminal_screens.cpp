@@ -1,7 +1,5 @@
 #include "terminal_screens.h"
 
-#include <png.h>
-
 #include <array>
 #include <cstdio>
 #include <map>
@@ -10,6 +8,7 @@
 
 #include "binary_run.h"
 #include "support/pc_colours.h"
+#include "support/png_pixels.h"
 #include "support/scaled_shot.h"
 
 namespace molven::e2e {
@@ -167,17 +166,8 @@ fs::path shotPath(const fs::path& folder, int number, const char* extension) {
 }
 
 ShotPicture readPicturePng(const fs::path& path) {
-    ShotPicture picture;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str())) {
-        image.format = PNG_FORMAT_RGB;
-        picture.width = int(image.width);
-        picture.height = int(image.height);
-        picture.rgb.resize(PNG_IMAGE_SIZE(image));
-        if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr)) picture = {};
-    }
-    return picture;
+    testing::PngPixels pixels = testing::readPngPixels(path);
+    return {pixels.width, pixels.height, std::move(pixels.rgb)};
 }
 
 HeadlessShot readShot(const fs::path& folder, int number) {
