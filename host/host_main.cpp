@@ -8,61 +8,26 @@
 #include <optional>
 
 #include "host/shared/error_line.h"
+#include "host/shared/frontend_registry.h"
 #include "app/file_names.h"
 #include "app/file_selection.h"
-#include "host/frontends/headless/headless_frontend.h"
 #include "host/shared/safe_file.h"
 #include "host/shared/standard_output.h"
 #include "host/shared/run_options.h"
 #include "host/shared/run_session.h"
 #include "host/shared/run_trace.h"
 #include "screen/fault.h"
-#ifdef MOLVEN_WITH_DESKTOP
-#include "host/frontends/desktop/desktop_frontend.h"
-#endif
-#ifdef MOLVEN_WITH_TERMINAL
-#include "host/frontends/terminal/terminal_frontend.h"
-#endif
 
 namespace molven {
 namespace {
 
-// A front-end that this build lacks: it cannot open.
-class MissingFrontend : public Frontend {
-public:
-    explicit MissingFrontend(std::string why) : why_(std::move(why)) {}
-    bool open(std::string& error) override {
-        error = why_;
-        return false;
-    }
-    ConsolePort& port() override { std::terminate(); }
-
-private:
-    std::string why_;
-};
-
+// The front-end the run was placed on, or one that takes a run nothing placed.
 std::unique_ptr<Frontend> makeFrontend(const RunOptions& options, RunTrace& trace) {
-    switch (options.frontend) {
-    case FrontendKind::Headless: return std::make_unique<HeadlessFrontend>(trace);
-    case FrontendKind::Terminal:
-#ifdef MOLVEN_WITH_TERMINAL
-        return makeTerminalFrontend(trace, options.terminalGraphics);
-#else
-        return std::make_unique<MissingFrontend>(
-            "cannot run in the terminal (this molven was built without it); --headless runs without one");
-#endif
-    case FrontendKind::Desktop:
-#ifdef MOLVEN_WITH_TERMINAL
-        if (terminalReplacesDesktop()) return makeTerminalFrontend(trace, options.terminalGraphics);
-#endif
-#ifdef MOLVEN_WITH_DESKTOP
-        return makeDesktopFrontend(trace, options);
-#else
-        return std::make_unique<MissingFrontend>(
-            "cannot open a window (this molven was built without one); --headless runs without one");
-#endif
-    }
-    std::terminate();
+    const FrontendRegistration& placed = frontendOfRun(options);
+    if (placed.placingWords.empty())
+        for (const FrontendRegistration* other : registeredFrontends())
+            if (other->claimsUnplacedRun && other->claimsUnplacedRun()) return other->make(trace, options);
+    return placed.make(trace, options);
 }
 
 // The data file the command tail names, if it is there.
@@ -98,9 +63,12 @@ int refusedExport(const RunOptions& options, std::ostream& err) {
 }
 
 int runOptions(const RunOptions& options, std::ostream& out, std::ostream& err) {
-    if (options.frontend == FrontendKind::Terminal && !(::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO))) {
-        errorLine(err) << "--terminal needs a terminal on standard input and output\n";
-        return 2;
+    const FrontendRegistration& frontend = frontendOfRun(options);
+    if (frontend.refuse) {
+        if (const std::string refusal = frontend.refuse(options); !refusal.empty()) {
+            errorLine(err) << refusal << '\n';
+            return 2;
+        }
     }
     RunTrace trace;
     trace.errors = &err;
@@ -110,11 +78,6 @@ int runOptions(const RunOptions& options, std::ostream& out, std::ostream& err) 
         trace.exportShape = options.exportShape;
         trace.output = &out;
     }
-    if (options.screenshotsDir && std::filesystem::exists(*options.screenshotsDir) &&
-        !std::filesystem::is_directory(*options.screenshotsDir)) {
-        errorLine(err) << "--screenshots: " << *options.screenshotsDir << " is not a folder\n";
-        return 2;
-    }
     // The folder itself is made, and an earlier run's shots removed, only
     // once the front-end has opened (the session does it).
     if (options.shotsDir && std::filesystem::exists(*options.shotsDir) &&
@@ -122,8 +85,8 @@ int runOptions(const RunOptions& options, std::ostream& out, std::ostream& err) 
         errorLine(err) << "--shots: cannot make the folder " << *options.shotsDir << ": it is not a folder\n";
         return 2;
     }
-    const std::unique_ptr<Frontend> frontend = makeFrontend(options, trace);
-    return runSession(*frontend, options, trace, out, err);
+    const std::unique_ptr<Frontend> shown = makeFrontend(options, trace);
+    return runSession(*shown, options, trace, out, err);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "host/shared/run_options.h"
 
+#include <algorithm>
+
 #include "host/shared/chart_keys.h"
 #include "host/shared/export_picture.h"
+#include "host/shared/frontend_registry.h"
 #include "host/shared/key_names.h"
 #include "screen/graphics_mode.h"
 
@@ -17,21 +20,59 @@ CommandLine usageError(std::string message) {
     return result;
 }
 
-std::optional<TerminalGraphics> parseTerminalGraphics(std::string_view value) {
-    if (value == "auto") return TerminalGraphics::Auto;
-    if (value == "sixel") return TerminalGraphics::Sixel;
-    if (value == "kitty") return TerminalGraphics::Kitty;
-    if (value == "blocks") return TerminalGraphics::Blocks;
-    return std::nullopt;
+// The program's own options, each at its place among the front-ends' (its
+// help comes with the help text).
+struct ProgramOption {
+    std::string_view word;
+    bool takesValue;
+    int place;
+    std::string_view shortForm;  // "-h", or empty
+};
+
+constexpr ProgramOption kProgramOptions[] = {
+    {"--display", true, 10, ""},  {"--keys", true, 20, ""},        {"--shots", true, 60, ""},
+    {"--export", true, 70, ""},   {"--scale", true, 80, ""},       {"--aspect", true, 90, ""},
+    {"--help", false, 110, "-h"}, {"--version", false, 120, "-V"},
+};
+
+const ProgramOption* programOption(std::string_view word) {
+    for (const ProgramOption& option : kProgramOptions)
+        if (option.word == word) return &option;
+    return nullptr;
+}
+
+const FrontendOption* frontendOption(std::string_view word) {
+    for (const FrontendRegistration* frontend : registeredFrontends())
+        for (const FrontendOption& option : frontend->options)
+            if (option.word == word) return &option;
+    return nullptr;
 }
 
 bool takesValue(std::string_view option) {
-    return option == "--display" || option == "--keys" || option == "--shots" || option == "--export" ||
-           option == "--screenshots" || option == "--terminal-graphics" || option == "--scale" || option == "--aspect";
+    if (const ProgramOption* own = programOption(option)) return own->takesValue;
+    const FrontendOption* theirs = frontendOption(option);
+    return theirs && theirs->takesValue;
 }
 
 bool isFlag(std::string_view option) {
-    return option == "--headless" || option == "--terminal" || option == "--help" || option == "--version";
+    if (const ProgramOption* own = programOption(option)) return !own->takesValue;
+    const FrontendOption* theirs = frontendOption(option);
+    return theirs && !theirs->takesValue;
+}
+
+// Every option word in its place, with its short form: "--help (-h)".
+std::string optionList() {
+    std::vector<std::pair<int, std::string>> words;
+    for (const ProgramOption& option : kProgramOptions)
+        words.emplace_back(
+            option.place,
+            std::string(option.word) + (option.shortForm.empty() ? "" : " (" + std::string(option.shortForm) + ")"));
+    for (const FrontendRegistration* frontend : registeredFrontends())
+        for (const FrontendOption& option : frontend->options) words.emplace_back(option.place, option.word);
+    std::stable_sort(words.begin(), words.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::string list;
+    for (const auto& [place, word] : words) list += (list.empty() ? "" : " ") + word;
+    return list;
 }
 
 // --help wins over --version wherever each stands.
@@ -62,13 +103,33 @@ struct GivenOptions {
 // other); --help and --version only choose what is printed.
 bool mayRepeat(std::string_view option) { return option == "--keys" || option == "--help" || option == "--version"; }
 
-// Pairs of options of which a run can take only one: each names where the
-// screen goes, or the other has no effect there.
-constexpr std::pair<std::string_view, std::string_view> kClashingOptions[] = {
-    {"--headless", "--terminal"},        {"--export", "--terminal"},      {"--terminal-graphics", "--headless"},
-    {"--terminal-graphics", "--export"}, {"--screenshots", "--headless"}, {"--screenshots", "--export"},
-    {"--screenshots", "--terminal"},
-};
+// The words that are a front-end's own: its options and the words that
+// place a run on it.
+std::vector<std::string_view> ownWords(const FrontendRegistration& frontend) {
+    std::vector<std::string_view> words;
+    for (const FrontendOption& option : frontend.options) words.push_back(option.word);
+    for (const std::string_view word : frontend.placingWords)
+        if (std::find(words.begin(), words.end(), word) == words.end()) words.push_back(word);
+    return words;
+}
+
+// Pairs of options of which a run can take only one: a front-end's own word
+// and a word that places the run on another front-end (the screen goes to
+// one of them, and the other has no effect there).
+std::vector<std::pair<std::string_view, std::string_view>> clashingOptions() {
+    std::vector<std::pair<std::string_view, std::string_view>> pairs;
+    const auto known = [&](std::string_view a, std::string_view b) {
+        return std::find(pairs.begin(), pairs.end(), std::pair{a, b}) != pairs.end() ||
+               std::find(pairs.begin(), pairs.end(), std::pair{b, a}) != pairs.end();
+    };
+    for (const FrontendRegistration* frontend : registeredFrontends())
+        for (const std::string_view word : ownWords(*frontend))
+            for (const FrontendRegistration* other : registeredFrontends())
+                if (other != frontend)
+                    for (const std::string_view placing : other->placingWords)
+                        if (!known(word, placing)) pairs.emplace_back(word, placing);
+    return pairs;
+}
 
 std::string repeatedOptionError(const GivenOptions& options, std::string_view option, const std::string& word) {
     if (mayRepeat(option)) return {};
@@ -78,7 +139,7 @@ std::string repeatedOptionError(const GivenOptions& options, std::string_view op
 }
 
 std::string clashError(const GivenOptions& options) {
-    for (const auto& [first, second] : kClashingOptions) {
+    for (const auto& [first, second] : clashingOptions()) {
         std::size_t a = options.placeOf(first), b = options.placeOf(second);
         if (a == options.given.size() || b == options.given.size()) continue;
         if (b < a) std::swap(a, b);
@@ -100,10 +161,14 @@ std::string exportShapeError(const GivenOptions& given, const RunOptions& option
     return {};
 }
 
-FrontendKind frontendOf(const GivenOptions& options) {
-    if (options.wordOf("--terminal")) return FrontendKind::Terminal;
-    if (options.wordOf("--headless") || options.wordOf("--export")) return FrontendKind::Headless;
-    return FrontendKind::Desktop;
+// The front-end a placing word names, else the one that takes runs nothing placed.
+std::string frontendOf(const GivenOptions& options) {
+    for (const FrontendRegistration* frontend : registeredFrontends())
+        for (const std::string_view word : frontend->placingWords)
+            if (options.wordOf(word)) return std::string(frontend->name);
+    for (const FrontendRegistration* frontend : registeredFrontends())
+        if (frontend->placingWords.empty()) return std::string(frontend->name);
+    return {};
 }
 
 // Stores one option's value; returns an error line, empty when it was accepted.
@@ -122,9 +187,6 @@ std::string applyOption(RunOptions& options, std::string_view option, std::strin
     } else if (option == "--shots") {
         if (value.empty()) return "--shots: the folder name is empty";
         options.shotsDir = std::string(value);
-    } else if (option == "--screenshots") {
-        if (value.empty()) return "--screenshots: the folder name is empty";
-        options.screenshotsDir = std::string(value);
     } else if (option == "--export") {
         if (value.empty()) return "--export: the file name is empty";
         options.exportPng = std::string(value);
@@ -136,12 +198,13 @@ std::string applyOption(RunOptions& options, std::string_view option, std::strin
         if (value == "native") options.exportShape.aspect = ExportAspect::Native;
         else if (value == "display") options.exportShape.aspect = ExportAspect::Display;
         else return "--aspect: unknown shape '" + std::string(value) + "'; accepted: native, display";
-    } else if (option == "--terminal-graphics") {
-        const auto graphics = parseTerminalGraphics(value);
-        if (!graphics)
-            return "--terminal-graphics: unknown kind '" + std::string(value) +
-                   "'; accepted: auto, sixel, kitty, blocks";
-        options.terminalGraphics = *graphics;
+    } else if (const FrontendOption* theirs = frontendOption(option)) {
+        if (theirs->check) {
+            if (std::string error = theirs->check(value); !error.empty()) return error;
+        } else if (value.empty()) {
+            return std::string(option) + ": the value is empty";
+        }
+        options.frontendValues[std::string(option)] = std::string(value);
     }
     return {};
 }
@@ -209,10 +272,8 @@ std::string takeOption(CommandLine& result, GivenOptions& given, std::span<const
     const std::string_view option = word.substr(0, equals);
     const bool valueAttached = equals != std::string_view::npos;
     if (!takesValue(option) && !isFlag(option))
-        return "unknown option " + std::string(word) +
-               "; options are --display --keys --headless --terminal --terminal-graphics --shots --export "
-               "--scale --aspect --screenshots --help (-h) --version (-V) "
-               "(put -- before it if it is part of the file name)";
+        return "unknown option " + std::string(word) + "; options are " + optionList() +
+               " (put -- before it if it is part of the file name)";
     if (isFlag(option)) {
         if (valueAttached) return std::string(option) + " takes no value (given " + std::string(word) + ")";
         if (std::string error = repeatedOptionError(given, option, std::string(option)); !error.empty()) return error;
@@ -255,56 +316,50 @@ CommandLine parseCommandLine(std::span<const std::string_view> words) {
 }
 
 std::string helpText() {
-    return "Usage: molven [options] [--] [file name words...]\n"
-           "Shows the line chart of a data file on an emulated PC colour display.\n"
-           "The words after the options are joined with single blanks into the file name.\n"
-           "\n"
-           "Options:\n"
-           "  --display CLASS  the display adapter to emulate (default vga):\n" +
-           wrapped(kDisplayClasses, 19, 79) +
-           "  --keys TEXT      keys typed at the start, before any real key; each\n"
-           "                   character types itself, {{ types {, and {Name} is a\n"
-           "                   named key:\n" +
-           wrapped(acceptedKeyNames(), 19, 79) +
-           "  --headless       no window and no sound; only --keys feeds the keyboard,\n"
-           "                   and the run ends when the program asks for a key and\n"
-           "                   none is left\n"
-           "  --terminal       runs in the terminal on standard input and output (also\n"
-           "                   the choice when there is no display and both are terminals)\n"
-           "  --terminal-graphics KIND\n"
-           "                   how the terminal shows graphics screens: auto (default:\n"
-           "                   kitty, then sixel, then blocks, as the terminal answers),\n"
-           "                   sixel, kitty, blocks (coloured half blocks, any terminal)\n"
-           "  --shots DIR      writes the screen as DIR/NNNN.png, .txt (and .attr in text\n"
-           "                   mode) each time the program asks for a key and at the end,\n"
-           "                   and logs the run's events in DIR/events.log\n"
-           "  --export FILE    runs headless and writes the screen to FILE when the chart\n"
-           "                   first waits for a key with no key left: SVG for a name\n"
-           "                   ending in .svg, PDF for .pdf, otherwise PNG (- for a PNG\n"
-           "                   on standard output); prints nothing when the chart was\n"
-           "                   written\n"
-           "  --scale N        an exported PNG's pixels, N x N each (1 to 8, default 1)\n"
-           "  --aspect SHAPE   an exported PNG's shape: native (default: the screen's own\n"
-           "                   pixels) or display (4:3, as the window shows it)\n"
-           "  --screenshots DIR\n"
-           "                   the folder where Print-Screen saves the screen in the\n"
-           "                   window (default: the current folder; made when missing)\n"
-           "  --help, -h       shows this text\n"
-           "  --version, -V    shows the version\n"
+    std::vector<std::pair<int, std::string>> options{
+        {10, "  --display CLASS  the display adapter to emulate (default vga):\n" + wrapped(kDisplayClasses, 19, 79)},
+        {20,
+         "  --keys TEXT      keys typed at the start, before any real key; each\n"
+         "                   character types itself, {{ types {, and {Name} is a\n"
+         "                   named key:\n" +
+             wrapped(acceptedKeyNames(), 19, 79)},
+        {60,
+         "  --shots DIR      writes the screen as DIR/NNNN.png, .txt (and .attr in text\n"
+         "                   mode) each time the program asks for a key and at the end,\n"
+         "                   and logs the run's events in DIR/events.log\n"},
+        {70,
+         "  --export FILE    runs headless and writes the screen to FILE when the chart\n"
+         "                   first waits for a key with no key left: SVG for a name\n"
+         "                   ending in .svg, PDF for .pdf, otherwise PNG (- for a PNG\n"
+         "                   on standard output); prints nothing when the chart was\n"
+         "                   written\n"},
+        {80, "  --scale N        an exported PNG's pixels, N x N each (1 to 8, default 1)\n"},
+        {90,
+         "  --aspect SHAPE   an exported PNG's shape: native (default: the screen's own\n"
+         "                   pixels) or display (4:3, as the window shows it)\n"},
+        {110, "  --help, -h       shows this text\n"},
+        {120, "  --version, -V    shows the version\n"},
+    };
+    std::string sections;
+    for (const FrontendRegistration* frontend : registeredFrontends()) {
+        for (const FrontendOption& option : frontend->options) options.emplace_back(option.place, option.help);
+        sections += frontend->helpSection;
+    }
+    std::stable_sort(options.begin(), options.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::string text =
+        "Usage: molven [options] [--] [file name words...]\n"
+        "Shows the line chart of a data file on an emulated PC colour display.\n"
+        "The words after the options are joined with single blanks into the file name.\n"
+        "\n"
+        "Options:\n";
+    for (const auto& [place, help] : options) text += help;
+    return text +
            "  --               ends the options; the words after it are the file name\n"
            "An option's value may also be given as --option=value. Each option is given\n"
            "once, but --keys, whose keys are typed one after the other.\n"
            "\n"
            "Keys while a chart is shown:\n" +
-           chartKeysHelp() +
-           "\n"
-           "Keys of the window:\n"
-           "  Alt+Enter        full screen on or off\n"
-           "  Print-Screen     saves the screen as molven-YYYYMMDD-HHMMSS.png (in\n"
-           "                   --screenshots DIR); Ctrl+Print-Screen goes to the program\n"
-           "  Ctrl+Shift+S     saves the screen as Print-Screen does (for desktops that\n"
-           "                   take Print-Screen for themselves)\n"
-           "  Ctrl+Q           closes the window and ends the program\n"
+           chartKeysHelp() + sections +
            "\n"
            "Exit statuses:\n"
            "  0      the run ended normally and every output asked for was written\n"

@@ -1,5 +1,6 @@
 #pragma once
 // The options of one run, from the command line.
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -12,32 +13,23 @@
 
 namespace molven {
 
-// Where the program is shown.
-enum class FrontendKind {
-    Desktop,   // a desktop window with sound
-    Headless,  // nothing shown; only --keys feeds the keyboard (also --export)
-    Terminal,  // the terminal on standard input and output
-};
-
-// How the terminal front-end sends graphics screens.
-enum class TerminalGraphics {
-    Auto,  // the best the terminal says it can show: kitty, then sixel, then blocks
-    Sixel,
-    Kitty,
-    Blocks,  // coloured half-block characters, for any terminal
-};
-
 struct RunOptions {
     DisplayClass displayClass = DisplayClass::Vga;
     std::string commandTail;
     std::string keys;                 // the --keys text as given
     std::vector<KeyEvent> startKeys;  // the same, as key presses
-    FrontendKind frontend = FrontendKind::Desktop;
-    TerminalGraphics terminalGraphics = TerminalGraphics::Auto;
+    std::string frontend;             // the name of the front-end the run goes to (host/shared/frontend_registry.h)
     std::optional<std::string> shotsDir;
     std::optional<std::string> exportPng;  // the --export file, whatever its format
     PictureShape exportShape;
-    std::optional<std::string> screenshotsDir;  // where Print-Screen saves in the window
+    // The values of the front-ends' own options, by option word.
+    std::map<std::string, std::string, std::less<>> frontendValues;
+
+    // The value given with a front-end's option, or null.
+    const std::string* valueOf(std::string_view word) const {
+        const auto found = frontendValues.find(word);
+        return found == frontendValues.end() ? nullptr : &found->second;
+    }
 };
 
 struct CommandLine {

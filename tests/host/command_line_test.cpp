@@ -39,7 +39,7 @@ TEST(CommandLine, OptionsAndTheirValues) {
     const CommandLine line = parse({"--display", "ega", "--keys", "x{Enter}", "--shots", "out", "--headless", "f.dat"});
     ASSERT_EQ(line.action, CommandLine::Action::Run) << line.error;
     EXPECT_EQ(line.options.displayClass, DisplayClass::Ega);
-    EXPECT_EQ(line.options.frontend, FrontendKind::Headless);
+    EXPECT_EQ(line.options.frontend, "headless");
     EXPECT_EQ(line.options.shotsDir, "out");
     EXPECT_EQ(line.options.commandTail, "f.dat");
     const std::vector<KeyEvent> keys = {KeyEvent::character('x'), KeyEvent::character(13)};
@@ -50,7 +50,7 @@ TEST(CommandLine, DefaultsAreAWindowedVgaRun) {
     const CommandLine line = parse({});
     EXPECT_EQ(line.action, CommandLine::Action::Run);
     EXPECT_EQ(line.options.displayClass, DisplayClass::Vga);
-    EXPECT_EQ(line.options.frontend, FrontendKind::Desktop);
+    EXPECT_EQ(line.options.frontend, "desktop");
     EXPECT_FALSE(line.options.shotsDir.has_value());
     EXPECT_FALSE(line.options.exportPng.has_value());
     EXPECT_TRUE(line.options.startKeys.empty());
@@ -59,18 +59,19 @@ TEST(CommandLine, DefaultsAreAWindowedVgaRun) {
 TEST(CommandLine, ExportRunsHeadless) {
     const CommandLine line = parse({"--export", "chart.png", "c.dat"});
     ASSERT_EQ(line.action, CommandLine::Action::Run);
-    EXPECT_EQ(line.options.frontend, FrontendKind::Headless);
+    EXPECT_EQ(line.options.frontend, "headless");
     EXPECT_EQ(line.options.exportPng, "chart.png");
 }
 
 TEST(CommandLine, ScreenshotsNamesTheWindowsPrintScreenFolder) {
     const CommandLine line = parse({"--screenshots", "pictures", "c.dat"});
     ASSERT_EQ(line.action, CommandLine::Action::Run);
-    EXPECT_EQ(line.options.screenshotsDir, "pictures");
-    EXPECT_EQ(line.options.frontend, FrontendKind::Desktop);
+    ASSERT_NE(line.options.valueOf("--screenshots"), nullptr);
+    EXPECT_EQ(*line.options.valueOf("--screenshots"), "pictures");
+    EXPECT_EQ(line.options.frontend, "desktop");
     EXPECT_EQ(line.options.commandTail, "c.dat");
-    EXPECT_FALSE(parse({"c.dat"}).options.screenshotsDir.has_value());
-    EXPECT_EQ(parse({"--screenshots=my pictures"}).options.screenshotsDir, "my pictures");
+    EXPECT_EQ(parse({"c.dat"}).options.valueOf("--screenshots"), nullptr);
+    EXPECT_EQ(*parse({"--screenshots=my pictures"}).options.valueOf("--screenshots"), "my pictures");
 }
 
 TEST(CommandLine, EveryDisplayClassName) {
@@ -283,7 +284,7 @@ TEST(CommandLine, CombinationsThatMakeSenseAreTaken) {
     }
     EXPECT_EQ(parse({"--keys", "G", "--keys", "S"}).options.startKeys,
               (std::vector<KeyEvent>{KeyEvent::character('G'), KeyEvent::character('S')}));
-    EXPECT_EQ(parse({"--terminal", "--shots", "s"}).options.frontend, FrontendKind::Terminal);
+    EXPECT_EQ(parse({"--terminal", "--shots", "s"}).options.frontend, "terminal");
 }
 
 TEST(CommandLine, HelpIsShownWhateverElseTheWordsAsk) {

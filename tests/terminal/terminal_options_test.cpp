@@ -12,8 +12,8 @@ namespace {
 CommandLine parse(std::vector<std::string_view> words) { return parseCommandLine(words); }
 
 TEST(TerminalOptions, TerminalAndItsGraphics) {
-    EXPECT_EQ(parse({"--terminal", "f.dat"}).options.frontend, FrontendKind::Terminal);
-    EXPECT_EQ(parse({"--terminal"}).options.terminalGraphics, TerminalGraphics::Auto);
+    EXPECT_EQ(parse({"--terminal", "f.dat"}).options.frontend, "terminal");
+    EXPECT_EQ(parse({"--terminal"}).options.valueOf("--terminal-graphics"), nullptr) << "auto, unless asked";
     const std::pair<const char*, TerminalGraphics> kinds[] = {{"auto", TerminalGraphics::Auto},
                                                               {"sixel", TerminalGraphics::Sixel},
                                                               {"kitty", TerminalGraphics::Kitty},
@@ -21,7 +21,8 @@ TEST(TerminalOptions, TerminalAndItsGraphics) {
     for (const auto& [name, kind] : kinds) {
         const CommandLine line = parse({"--terminal", "--terminal-graphics", name});
         ASSERT_EQ(line.action, CommandLine::Action::Run) << line.error;
-        EXPECT_EQ(line.options.terminalGraphics, kind) << name;
+        ASSERT_NE(line.options.valueOf("--terminal-graphics"), nullptr) << name;
+        EXPECT_EQ(parseTerminalGraphics(*line.options.valueOf("--terminal-graphics")), kind) << name;
     }
     const CommandLine bad = parse({"--terminal-graphics", "ascii"});
     EXPECT_EQ(bad.action, CommandLine::Action::UsageError);

@@ -41,7 +41,8 @@ private:
 }  // namespace
 
 std::unique_ptr<Frontend> makeDesktopFrontend(RunTrace& trace, const RunOptions& options) {
-    return std::make_unique<DesktopFrontend>(trace, options.screenshotsDir.value_or("."));
+    const std::string* screenshots = options.valueOf("--screenshots");
+    return std::make_unique<DesktopFrontend>(trace, screenshots ? *screenshots : ".");
 }
 
 }  // namespace molven

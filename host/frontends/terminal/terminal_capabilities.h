@@ -7,7 +7,7 @@
 #include "host/frontends/terminal/cell_grid_writer.h"
 #include "host/frontends/terminal/terminal_device.h"
 #include "host/frontends/terminal/terminal_input.h"
-#include "host/shared/run_options.h"
+#include "host/frontends/terminal/terminal_graphics.h"
 #include "screen/display_geometry.h"
 
 namespace molven {

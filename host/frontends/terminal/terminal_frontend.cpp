@@ -32,7 +32,7 @@ std::unique_ptr<Frontend> makeTerminalFrontend(RunTrace& trace, TerminalGraphics
     return std::make_unique<TerminalFrontend>(trace, graphics);
 }
 
-bool terminalReplacesDesktop() {
+bool terminalIsTheOnlyDisplay() {
     return !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY") && ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
 }
 

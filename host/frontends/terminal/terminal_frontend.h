@@ -3,16 +3,16 @@
 #include <memory>
 
 #include "host/shared/frontend.h"
-#include "host/shared/run_options.h"
+#include "host/frontends/terminal/terminal_graphics.h"
 #include "host/shared/run_trace.h"
 
 namespace molven {
 
 std::unique_ptr<Frontend> makeTerminalFrontend(RunTrace&, TerminalGraphics);
 
-// Whether a run that would open a window runs in the terminal instead:
-// there is no display to open one on (neither DISPLAY nor WAYLAND_DISPLAY)
-// and standard input and output are terminals.
-bool terminalReplacesDesktop();
+// Whether a run that nothing placed runs in the terminal: there is no
+// display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY) and
+// standard input and output are terminals.
+bool terminalIsTheOnlyDisplay();
 
 }  // namespace molven

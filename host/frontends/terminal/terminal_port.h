@@ -15,6 +15,7 @@
 #include "host/frontends/terminal/terminal_input.h"
 #include "host/frontends/terminal/terminal_link.h"
 #include "host/sound/module_speaker.h"
+#include "host/frontends/terminal/terminal_graphics.h"
 #include "host/shared/run_options.h"
 #include "host/shared/run_trace.h"
 #include "screen/console_port.h"
