@@ -18,7 +18,7 @@ namespace molven {
 
 namespace {
 
-constexpr int ZeroMarkerColour = 4;
+constexpr int kZeroMarkerColour = 4;
 
 // Blanks in front of the number, so that every label has labelWidth characters.
 std::string rightAligned(std::int16_t value, std::int16_t labelWidth) {
@@ -27,9 +27,9 @@ std::string rightAligned(std::int16_t value, std::int16_t labelWidth) {
     return std::string(std::size_t(std::max(padding, 0)), ' ') + number;
 }
 
-constexpr std::string_view PointLabelPrefix = "bl20c7";
-constexpr int PointLabelColour = 7;
-constexpr double NoColumn = std::numeric_limits<double>::quiet_NaN();
+constexpr std::string_view kPointLabelPrefix = "bl20c7";
+constexpr int kPointLabelColour = 7;
+constexpr double kNoColumn = std::numeric_limits<double>::quiet_NaN();
 
 // The pixel column a point number's tick stands on.
 double tickColumn(const Display& d, int x) { return d.g.windowOn ? worldToPixel(d.g, float(x), 0.0f).x : double(x); }
@@ -44,16 +44,16 @@ void drawPointTick(Program& p, int x, std::int16_t bottomEdge, double& lastColum
     Display& d = p.display;
     const ChartScale& s = p.scale;
     const double column = tickColumn(d, x);
-    const bool labelInTickColour = applyColourRule(d, PointLabelColour) == applyColourRule(d, s.axisColor);
+    const bool labelInTickColour = applyColourRule(d, kPointLabelColour) == applyColourRule(d, s.axisColor);
     if (!(labelInTickColour && lastColumn == column)) {
-        lastColumn = NoColumn;
+        lastColumn = kNoColumn;
         step(p, [&] {
             drawLineBetween(d, x, bottomEdge, x, s.bottom, s.axisColor);
             lastColumn = column;
         });
     }
     step(p, [&] { clearPoint(d, PointArg::at(x, bottomEdge)); });
-    step(p, [&] { drawNumsReported(p, numberText(std::int16_t(x)), PointLabelPrefix); });
+    step(p, [&] { drawNumsReported(p, numberText(std::int16_t(x)), kPointLabelPrefix); });
 }
 
 // A label at the left edge at height y, and a line from its end to point 1.
@@ -71,13 +71,13 @@ void drawValueLabel(Program& p, std::int16_t y, std::int16_t value, std::string_
 
 void drawXAxis(Program& p) {
     const std::int16_t bottomEdge = verticalBounds(p.scale).bottomEdge;
-    double lastColumn = NoColumn;
+    double lastColumn = kNoColumn;
     for (int x = 1; x <= p.data.numPoints; ++x) drawPointTick(p, x, bottomEdge, lastColumn);
 }
 
 void drawYAxis(Program& p) {
     forEachLabelHeight(p.scale, [&](std::int16_t y) { drawValueLabel(p, y, y, "bd3c7", p.scale.axisColor); });
-    drawValueLabel(p, 0, 0, "bd3c4", ZeroMarkerColour);
+    drawValueLabel(p, 0, 0, "bd3c4", kZeroMarkerColour);
 }
 
 }  // namespace molven

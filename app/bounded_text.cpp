@@ -12,7 +12,7 @@ constexpr unsigned char LineFeed = 10;
 constexpr unsigned char CursorHome = 11;
 constexpr unsigned char FormFeed = 12;
 constexpr unsigned char CarriageReturn = 13;
-constexpr int RowColumns = 80;
+constexpr int kRowColumns = 80;
 
 bool movesCursorBack(unsigned char c) { return c >= 28 && c <= 31; }
 bool isLineBreak(unsigned char c) { return c == LineFeed || c == CarriageReturn; }
@@ -26,7 +26,7 @@ BoundedText::BoundedText(std::string_view text) {
 void BoundedText::append(char c) {
     ++length_;
     if (whole_) {
-        if (length_ <= WholeLimit) {
+        if (length_ <= kWholeLimit) {
             text_ += c;
         } else {
             whole_ = false;
@@ -59,7 +59,7 @@ void BoundedText::compact(unsigned char c) {
 }
 
 void BoundedText::keep(unsigned char c) {
-    if (kept_.size() < KeptLimit) kept_ += char(c);
+    if (kept_.size() < kKeptLimit) kept_ += char(c);
 }
 
 void BoundedText::keepRun() {
@@ -83,7 +83,7 @@ void BoundedText::runCharacter(unsigned char c) {
         endRow();
         return;
     }
-    if (column_ > RowColumns) endRow();
+    if (column_ > kRowColumns) endRow();
     row_ += char(c);
     if (c == Tab) {
         do ++column_;
@@ -93,14 +93,14 @@ void BoundedText::runCharacter(unsigned char c) {
     }
 }
 
-// The rows after the first go round a ring of KeptRows, which keeps their
+// The rows after the first go round a ring of kKeptRows, which keeps their
 // buffers: a long run allocates nothing.
 void BoundedText::endRow() {
     if (!firstRowDone_) {
         firstRow_.swap(row_);
         firstRowDone_ = true;
     } else {
-        rows_[rowCount_ % KeptRows].swap(row_);
+        rows_[rowCount_ % kKeptRows].swap(row_);
         ++rowCount_;
     }
     row_.clear();
@@ -109,9 +109,10 @@ void BoundedText::endRow() {
 
 std::string BoundedText::runText() const {
     std::string text = firstRow_;
-    const bool dropped = rowCount_ > KeptRows;
-    if (dropped) text.append(KeptRows, char(CarriageReturn));
-    for (std::uint64_t row = dropped ? rowCount_ - KeptRows : 0; row < rowCount_; ++row) text += rows_[row % KeptRows];
+    const bool dropped = rowCount_ > kKeptRows;
+    if (dropped) text.append(kKeptRows, char(CarriageReturn));
+    for (std::uint64_t row = dropped ? rowCount_ - kKeptRows : 0; row < rowCount_; ++row)
+        text += rows_[row % kKeptRows];
     return text + row_;
 }
 

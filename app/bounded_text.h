@@ -3,7 +3,7 @@
 // kept only as far as printing it can show, so that a text of any length
 // takes bounded memory and prints exactly as the whole text would.
 //
-// Up to WholeLimit characters the text is kept as it is. A longer text is
+// Up to kWholeLimit characters the text is kept as it is. A longer text is
 // longer than any row, so the fit rule starts it in column 1, and what its
 // printing leaves depends only on:
 // - the bells it rings (rung first: nothing else happens during a print);
@@ -15,7 +15,7 @@
 //   scrolled away. Such a run is kept as its first row (which may stand on
 //   the last screen row, outside the window), enough line ends to scroll
 //   the window empty, then its last rows.
-// What is left is kept up to KeptLimit characters; only a text that moves
+// What is left is kept up to kKeptLimit characters; only a text that moves
 // the cursor back among more than that is cut.
 #include <cstddef>
 #include <cstdint>
@@ -29,12 +29,12 @@ struct Display;
 
 class BoundedText {
 public:
-    static constexpr std::size_t WholeLimit = 16 * 1024;
-    static constexpr std::size_t KeptLimit = 1024 * 1024;
+    static constexpr std::size_t kWholeLimit = 16 * 1024;
+    static constexpr std::size_t kKeptLimit = 1024 * 1024;
     // Rows kept of a long run, and line ends put in place of those dropped:
     // more than twice the rows of the largest text window (29), so that
     // from any row they scroll every row of it away.
-    static constexpr std::size_t KeptRows = 64;
+    static constexpr std::size_t kKeptRows = 64;
 
     BoundedText() = default;
     // A text is a bounded text.
@@ -76,8 +76,8 @@ private:
     int column_ = 1;  // 81: the row is full, the next character wraps
     bool firstRowDone_ = false;
     std::string firstRow_;  // kept: it may stand on the last screen row, which never scrolls
-    std::array<std::string, KeptRows> rows_;
-    std::uint64_t rowCount_ = 0;  // rows after the first; the last KeptRows of them are kept
+    std::array<std::string, kKeptRows> rows_;
+    std::uint64_t rowCount_ = 0;  // rows after the first; the last kKeptRows of them are kept
     std::string row_;
 };
 

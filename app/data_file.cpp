@@ -11,17 +11,17 @@
 namespace molven {
 
 namespace {
-constexpr int CtrlZ = 26;
-constexpr int CarriageReturn = '\r';
-constexpr int LineFeed = '\n';
-constexpr std::size_t BufferSize = 64 * 1024;
+constexpr int kCtrlZ = 26;
+constexpr int kCarriageReturn = '\r';
+constexpr int kLineFeed = '\n';
+constexpr std::size_t kBufferSize = 64 * 1024;
 }  // namespace
 
 struct DataFile::Impl {
     explicit Impl(FileDescriptor&& descriptor) : file(std::move(descriptor)) {}
 
     FileDescriptor file;
-    std::array<unsigned char, BufferSize>
+    std::array<unsigned char, kBufferSize>
         buffer;  // filled by read() only: its pages are touched as the file needs them
     std::size_t position = 0;
     std::size_t length = 0;
@@ -45,7 +45,7 @@ struct DataFile::Impl {
             // that found it; the reads after it find the end of the file.
             else if (errno != EINTR) {
                 ended = true;
-                raiseFault(fault::PathFileAccessError);
+                raiseFault(fault::kPathFileAccessError);
             }
         }
         return false;
@@ -72,12 +72,12 @@ int DataFile::peek() {
             ++f.position;
             continue;
         }
-        if (byte == CtrlZ) {
+        if (byte == kCtrlZ) {
             f.ended = true;
             f.position = f.length;
             return -1;
         }
-        if (byte == LineFeed && !f.afterReturn) return CarriageReturn;
+        if (byte == kLineFeed && !f.afterReturn) return kCarriageReturn;
         return byte;
     }
     return -1;
@@ -88,8 +88,8 @@ int DataFile::get() {
     const int byte = peek();
     if (byte < 0) return byte;
     // The CR put before a lone LF takes no byte of the file.
-    if (!(byte == CarriageReturn && f.buffer[f.position] == LineFeed)) ++f.position;
-    f.afterReturn = byte == CarriageReturn;
+    if (!(byte == kCarriageReturn && f.buffer[f.position] == kLineFeed)) ++f.position;
+    f.afterReturn = byte == kCarriageReturn;
     return byte;
 }
 
@@ -103,13 +103,13 @@ void DataFile::skipBuffered(std::size_t count) {
     Impl& f = *impl_;
     if (count == 0) return;
     f.position += count;
-    f.afterReturn = f.buffer[f.position - 1] == CarriageReturn;
+    f.afterReturn = f.buffer[f.position - 1] == kCarriageReturn;
 }
 
 void DataFile::onEachBlock(std::function<void()> called) { impl_->eachBlock = std::move(called); }
 
 DataFile& fileInUse(DataFile* file) {
-    if (!file) raiseFault(fault::BadFileNameOrNumber);
+    if (!file) raiseFault(fault::kBadFileNameOrNumber);
     return *file;
 }
 

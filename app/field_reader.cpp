@@ -10,26 +10,26 @@
 namespace molven {
 namespace {
 
-constexpr int Blank = ' ';
-constexpr int Comma = ',';
-constexpr int CarriageReturn = '\r';
-constexpr int LineFeed = '\n';
-constexpr int Quote = '"';
+constexpr int kBlank = ' ';
+constexpr int kComma = ',';
+constexpr int kCarriageReturn = '\r';
+constexpr int kLineFeed = '\n';
+constexpr int kQuote = '"';
 
 enum class FieldEnd { Comma, LineEnd, Blank, ClosingQuote, FileEnd };
 
 void skipBlanks(DataFile& f) {
-    while (f.peek() == Blank) f.get();
+    while (f.peek() == kBlank) f.get();
 }
 
 void startField(DataFile& f) {
     skipBlanks(f);
-    if (f.atEnd()) raiseFault(fault::InputPastEndOfFile);
+    if (f.atEnd()) raiseFault(fault::kInputPastEndOfFile);
 }
 
 // The CR has been taken; an LF right after it goes with it.
 void takeLineFeedAfterReturn(DataFile& f) {
-    if (f.peek() == LineFeed) f.get();
+    if (f.peek() == kLineFeed) f.get();
 }
 
 // A field ended by a comma or a line end is complete. After any other end,
@@ -39,9 +39,9 @@ void finishField(DataFile& f, FieldEnd end) {
     if (end == FieldEnd::Comma || end == FieldEnd::LineEnd) return;
     skipBlanks(f);
     const int next = f.peek();
-    if (next == Comma) {
+    if (next == kComma) {
         f.get();
-    } else if (next == CarriageReturn) {
+    } else if (next == kCarriageReturn) {
         f.get();
         takeLineFeedAfterReturn(f);
     }
@@ -49,8 +49,8 @@ void finishField(DataFile& f, FieldEnd end) {
 
 // Takes the byte that ended a field, if it is a separator of that field.
 FieldEnd separatorEnd(DataFile& f, int byte) {
-    if (byte == Comma) return FieldEnd::Comma;
-    if (byte == Blank) return FieldEnd::Blank;
+    if (byte == kComma) return FieldEnd::Comma;
+    if (byte == kBlank) return FieldEnd::Blank;
     takeLineFeedAfterReturn(f);
     return FieldEnd::LineEnd;
 }
@@ -58,7 +58,7 @@ FieldEnd separatorEnd(DataFile& f, int byte) {
 // Collects a text field after its opening quote, up to the closing quote.
 FieldEnd collectQuoted(DataFile& f, BoundedText& text) {
     for (int byte; (byte = f.get()) >= 0;) {
-        if (byte == Quote) return FieldEnd::ClosingQuote;
+        if (byte == kQuote) return FieldEnd::ClosingQuote;
         text.append(char(byte));
     }
     return FieldEnd::FileEnd;
@@ -74,11 +74,11 @@ public:
         switch (part_) {
         case Part::Front:
             if (c == ' ' || c == '\t') return;
-            part_ = c == Quote ? Part::Quoted : Part::Body;
+            part_ = c == kQuote ? Part::Quoted : Part::Body;
             if (part_ == Part::Quoted) return;
             break;
         case Part::Quoted:
-            if (c == Quote) part_ = Part::AfterQuote;
+            if (c == kQuote) part_ = Part::AfterQuote;
             else text_.append(c);
             return;
         case Part::AfterQuote: return;
@@ -104,7 +104,7 @@ private:
 // a line end.
 FieldEnd collectUnquoted(DataFile& f, UnquotedText& text) {
     for (int byte; (byte = f.get()) >= 0;) {
-        if (byte == Comma || byte == CarriageReturn) return separatorEnd(f, byte);
+        if (byte == kComma || byte == kCarriageReturn) return separatorEnd(f, byte);
         text.take(char(byte));
     }
     return FieldEnd::FileEnd;
@@ -118,7 +118,7 @@ void readNumberFieldBySyntax(DataFile* file, std::int16_t& field) {
     NumberScan scan;
     FieldEnd end = FieldEnd::FileEnd;
     for (int byte; (byte = f.get()) >= 0;) {
-        if (byte == Comma || byte == Blank || byte == CarriageReturn) {
+        if (byte == kComma || byte == kBlank || byte == kCarriageReturn) {
             end = separatorEnd(f, byte);
             break;
         }
@@ -133,13 +133,13 @@ void readNumberField(DataFile* file, std::int16_t& field) {
     // Blanks, the number and the byte after it, all in the buffer: a byte
     // that ends the field there leaves nothing for the full syntax to see.
     const std::string_view bytes = f.bufferedBytes();
-    const std::size_t start = std::min(bytes.find_first_not_of(char(Blank)), bytes.size());
+    const std::size_t start = std::min(bytes.find_first_not_of(char(kBlank)), bytes.size());
     std::int16_t value = 0;
     const std::size_t length = plainDecimalPrefix(bytes.substr(start), value);
     const std::size_t endAt = start + length;
     if (length == 0 || endAt >= bytes.size()) return readNumberFieldBySyntax(file, field);
     const int byte = static_cast<unsigned char>(bytes[endAt]);
-    if (byte != Comma && byte != Blank && byte != CarriageReturn) return readNumberFieldBySyntax(file, field);
+    if (byte != kComma && byte != kBlank && byte != kCarriageReturn) return readNumberFieldBySyntax(file, field);
     f.skipBuffered(endAt + 1);
     finishField(f, separatorEnd(f, byte));
     field = value;
@@ -148,7 +148,7 @@ void readNumberField(DataFile* file, std::int16_t& field) {
 void readTextField(DataFile* file, BoundedText& field) {
     DataFile& f = fileInUse(file);
     startField(f);
-    if (f.peek() == Quote) {
+    if (f.peek() == kQuote) {
         f.get();
         BoundedText text;
         finishField(f, collectQuoted(f, text));

@@ -14,27 +14,27 @@ struct ErrnoFault {
 };
 
 constexpr ErrnoFault ErrnoFaults[] = {
-    {ENOENT, fault::FileNotFound},         // no entry of that name (see raiseFileFault for directories)
-    {ENXIO, fault::FileNotFound},          // a device or socket with nothing behind it
-    {ENODEV, fault::FileNotFound},         // a device that is not there
-    {ENOTDIR, fault::PathNotFound},        // a directory part names something that is not a directory
-    {ELOOP, fault::PathNotFound},          // symbolic links that never reach a file
-    {ENAMETOOLONG, fault::BadFileName},    // the name or one of its parts is too long
-    {EINVAL, fault::BadFileName},          // a name the file system does not accept
-    {EILSEQ, fault::BadFileName},          // bytes that are not allowed in a name
-    {EISDIR, fault::PathFileAccessError},  // the name is a directory
-    {EACCES, fault::PathFileAccessError},  // the file may not be read, or a directory not searched
-    {EPERM, fault::PathFileAccessError},   // refused by the system's policy
-    {EBUSY, fault::PermissionDenied},      // held by another program
-    {ETXTBSY, fault::PermissionDenied},    // held by another program
-    {EAGAIN, fault::PermissionDenied},     // locked by another program
-    {EMFILE, fault::TooManyFiles},         // this program has no file handle left
-    {ENFILE, fault::TooManyFiles},         // the system has no file handle left
+    {ENOENT, fault::kFileNotFound},         // no entry of that name (see raiseFileFault for directories)
+    {ENXIO, fault::kFileNotFound},          // a device or socket with nothing behind it
+    {ENODEV, fault::kFileNotFound},         // a device that is not there
+    {ENOTDIR, fault::kPathNotFound},        // a directory part names something that is not a directory
+    {ELOOP, fault::kPathNotFound},          // symbolic links that never reach a file
+    {ENAMETOOLONG, fault::kBadFileName},    // the name or one of its parts is too long
+    {EINVAL, fault::kBadFileName},          // a name the file system does not accept
+    {EILSEQ, fault::kBadFileName},          // bytes that are not allowed in a name
+    {EISDIR, fault::kPathFileAccessError},  // the name is a directory
+    {EACCES, fault::kPathFileAccessError},  // the file may not be read, or a directory not searched
+    {EPERM, fault::kPathFileAccessError},   // refused by the system's policy
+    {EBUSY, fault::kPermissionDenied},      // held by another program
+    {ETXTBSY, fault::kPermissionDenied},    // held by another program
+    {EAGAIN, fault::kPermissionDenied},     // locked by another program
+    {EMFILE, fault::kTooManyFiles},         // this program has no file handle left
+    {ENFILE, fault::kTooManyFiles},         // the system has no file handle left
 };
 
 // Anything else (an I/O error, a file too large to address) is a file that
 // cannot be read.
-constexpr int OtherRefusal = fault::PathFileAccessError;
+constexpr int kOtherRefusal = fault::kPathFileAccessError;
 
 std::string directoryPart(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
@@ -54,11 +54,11 @@ int faultForErrno(int error) {
     for (const ErrnoFault& entry : ErrnoFaults) {
         if (entry.error == error) return entry.faultNumber;
     }
-    return OtherRefusal;
+    return kOtherRefusal;
 }
 
 void raiseFileFault(const std::string& path, int error) {
-    if (error == ENOENT && !isDirectory(directoryPart(path))) raiseFault(fault::PathNotFound);
+    if (error == ENOENT && !isDirectory(directoryPart(path))) raiseFault(fault::kPathNotFound);
     raiseFault(faultForErrno(error));
 }
 

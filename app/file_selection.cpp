@@ -13,7 +13,7 @@
 namespace molven {
 namespace {
 
-constexpr std::string_view Prompt = "Enter data file name (Press ENTER to end) : ";
+constexpr std::string_view kPrompt = "Enter data file name (Press ENTER to end) : ";
 
 void reportNotFound(Program& p, const std::string& name) {
     step(p, [&] {
@@ -49,7 +49,7 @@ bool checkFileExists(Program& p, const std::string& name) {
 void askFileName(Program& p) {
     for (;;) {
         std::string typed;
-        step(p, [&] { typed = promptLine(p.display, Prompt); });
+        step(p, [&] { typed = promptLine(p.display, kPrompt); });
         step(p, [&] { p.data.fileName = typed; });
         if (test(p, [&] { return p.data.fileName.empty(); })) endScreen(p);
         if (!checkFileExists(p, p.data.fileName)) {

@@ -15,7 +15,7 @@ namespace molven {
 
 namespace {
 
-constexpr std::string_view YearKeys = "1234567890!@#$%";
+constexpr std::string_view kYearKeys = "1234567890!@#$%";
 constexpr unsigned char Escape = 27;
 
 void shortTone(Program& p) {
@@ -70,7 +70,7 @@ bool actOnKey(Program& p, unsigned char key) {
 }  // namespace
 
 std::int16_t yearKeyIndex(unsigned char key) {
-    const std::size_t position = YearKeys.find(char(key));
+    const std::size_t position = kYearKeys.find(char(key));
     return position == std::string_view::npos ? 0 : std::int16_t(position + 1);
 }
 

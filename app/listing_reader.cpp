@@ -6,7 +6,7 @@
 namespace molven {
 
 void readListingLine(DataFile& file, BoundedText& line) {
-    if (file.atEnd()) raiseFault(fault::InputPastEndOfFile);
+    if (file.atEnd()) raiseFault(fault::kInputPastEndOfFile);
     line.clear();
     for (int byte; (byte = file.get()) >= 0;) {
         if (byte == '\r') {

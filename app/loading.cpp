@@ -20,13 +20,13 @@ void createValues(ChartData& data) {
     data.valuesCreated = false;
     data.values.clear();
     const std::int64_t years = data.yearCount();
-    if (data.numPoints < 1 || years < 1) raiseFault(fault::SubscriptOutOfRange);
+    if (data.numPoints < 1 || years < 1) raiseFault(fault::kSubscriptOutOfRange);
     const std::int64_t cells = years * data.numPoints;
-    if (cells * BytesPerCell > MaxValuesBytes) raiseFault(fault::SubscriptOutOfRange);
+    if (cells * BytesPerCell > MaxValuesBytes) raiseFault(fault::kSubscriptOutOfRange);
     try {
         data.values.assign(std::size_t(cells), 0);
     } catch (const std::bad_alloc&) {
-        raiseFault(fault::OutOfMemory);
+        raiseFault(fault::kOutOfMemory);
     }
     data.valuesCreated = true;
 }
@@ -34,7 +34,7 @@ void createValues(ChartData& data) {
 void createYearVisible(ChartData& data) {
     data.yearVisibleCreated = false;
     data.yearVisible.clear();
-    if (data.yearCount() < 1) raiseFault(fault::SubscriptOutOfRange);
+    if (data.yearCount() < 1) raiseFault(fault::kSubscriptOutOfRange);
     data.yearVisible.assign(std::size_t(data.yearCount()), 0);
     data.yearVisibleCreated = true;
 }
@@ -43,7 +43,7 @@ void createYearVisible(ChartData& data) {
 // range", so the step that uses it is passed over without touching it (or
 // the file).
 void requireTable(bool created) {
-    if (!created) raiseFault(fault::SubscriptOutOfRange);
+    if (!created) raiseFault(fault::kSubscriptOutOfRange);
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ bool fileExists(const std::string& name) {
         const FileDescriptor file = openRegularFile(name);
         return fileLength(file) > 0;
     } catch (const Fault& refusal) {
-        if (refusal.number == fault::FileNotFound) return false;
+        if (refusal.number == fault::kFileNotFound) return false;
         throw;
     }
 }

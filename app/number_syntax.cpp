@@ -45,7 +45,7 @@ void addMantissaDigit(NumberScan& s, char c) {
         if (s.sawPoint) s.pointExponent = saturatingStep(s.pointExponent, -1);
         return;
     }
-    if (s.digitCount < NumberScan::KeptDigits) s.digits[std::size_t(s.digitCount++)] = digit;
+    if (s.digitCount < NumberScan::kKeptDigits) s.digits[std::size_t(s.digitCount++)] = digit;
     else if (digit != 0) s.droppedNonZero = true;
     if (!s.sawPoint) s.pointExponent = saturatingStep(s.pointExponent, 1);
 }
@@ -131,18 +131,18 @@ bool fitsSixteenBits(std::int64_t value) { return value >= -32768 && value <= 32
 
 std::int16_t radixNumberValue(const NumberScan& s) {
     const std::int64_t value = s.radixValue;
-    if (s.typeMark == '%' && !fitsSixteenBits(value)) raiseFault(fault::TypeMismatch);
-    if (!fitsSixteenBits(value)) raiseFault(fault::Overflow);
+    if (s.typeMark == '%' && !fitsSixteenBits(value)) raiseFault(fault::kTypeMismatch);
+    if (!fitsSixteenBits(value)) raiseFault(fault::kOverflow);
     return std::int16_t(value);
 }
 
 std::int16_t decimalNumberValue(const NumberScan& s) {
     const bool writtenWhole = !s.sawPoint && !s.sawExponentMark;
-    if (s.typeMark == '&' && !writtenWhole) raiseFault(fault::TypeMismatch);
+    if (s.typeMark == '&' && !writtenWhole) raiseFault(fault::kTypeMismatch);
     const std::int64_t magnitude = roundedMagnitude(s);
     const std::int64_t value = s.negative ? -magnitude : magnitude;
-    if (s.typeMark == '%' && !(writtenWhole && fitsSixteenBits(value))) raiseFault(fault::TypeMismatch);
-    if (!fitsSixteenBits(value)) raiseFault(fault::Overflow);
+    if (s.typeMark == '%' && !(writtenWhole && fitsSixteenBits(value))) raiseFault(fault::kTypeMismatch);
+    if (!fitsSixteenBits(value)) raiseFault(fault::kOverflow);
     return std::int16_t(value);
 }
 

@@ -11,7 +11,7 @@ namespace molven {
 
 struct NumberScan {
     enum class Phase : std::uint8_t { Start, Ampersand, Radix, Mantissa, ExponentStart, ExponentDigits, Done };
-    static constexpr int KeptDigits = 16;
+    static constexpr int kKeptDigits = 16;
 
     Phase phase = Phase::Start;
     char typeMark = 0;  // '%', '&', '!', '#' or 0
@@ -27,7 +27,7 @@ struct NumberScan {
     bool sawPoint = false;
     bool sawExponentMark = false;
     bool negativeExponent = false;
-    std::array<std::uint8_t, KeptDigits> digits{};
+    std::array<std::uint8_t, kKeptDigits> digits{};
     int digitCount = 0;
     bool droppedNonZero = false;  // a non-zero digit past the kept ones
     std::int64_t pointExponent = 0;

@@ -13,8 +13,8 @@ namespace molven {
 namespace {
 
 void requireRegular(mode_t mode) {
-    if (S_ISDIR(mode)) raiseFault(fault::PathFileAccessError);
-    if (!S_ISREG(mode)) raiseFault(fault::FileNotFound);
+    if (S_ISDIR(mode)) raiseFault(fault::kPathFileAccessError);
+    if (!S_ISREG(mode)) raiseFault(fault::kFileNotFound);
 }
 
 }  // namespace
@@ -24,7 +24,7 @@ FileDescriptor::~FileDescriptor() {
 }
 
 FileDescriptor openRegularFile(const std::string& name) {
-    if (name.empty() || name.find('\0') != std::string::npos) raiseFault(fault::BadFileName);
+    if (name.empty() || name.find('\0') != std::string::npos) raiseFault(fault::kBadFileName);
     const std::string path = resolveFileName(name);
     // Look before opening, so that a pipe or a device is never opened at all.
     struct stat info {};
@@ -33,14 +33,14 @@ FileDescriptor openRegularFile(const std::string& name) {
     // Without blocking, in case the entry was replaced since the look.
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.get() < 0) raiseFileFault(path, errno);
-    if (::fstat(file.get(), &info) != 0) raiseFault(fault::PathFileAccessError);
+    if (::fstat(file.get(), &info) != 0) raiseFault(fault::kPathFileAccessError);
     requireRegular(info.st_mode);
     return file;
 }
 
 std::int64_t fileLength(const FileDescriptor& file) {
     struct stat info {};
-    if (::fstat(file.get(), &info) != 0) raiseFault(fault::PathFileAccessError);
+    if (::fstat(file.get(), &info) != 0) raiseFault(fault::kPathFileAccessError);
     return std::int64_t(info.st_size);
 }
 

@@ -27,8 +27,8 @@ std::int16_t tickFor(std::int16_t maxVal, std::int16_t bottom) {
     // kept exact (a float product would round 50 x 0.05 to exactly 2.5 and
     // then to 2), so no span gives an exact half and span d >= 0 gives
     // (d + 10) / 20.
-    constexpr float TickPerSpan = 0.05f;
-    const double product = double(span) * double(TickPerSpan);
+    constexpr float kTickPerSpan = 0.05f;
+    const double product = double(span) * double(kTickPerSpan);
     const long rounded = std::lrint(product);  // to nearest, halves to even
     return std::int16_t(std::max(rounded, 1L));
 }

@@ -16,12 +16,12 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 std::int16_t referencedNumber(VariableRef reference, const StringRegistry& strings) {
     const VariableKind kind = reference.kind;
     if (kind != VariableKind::Integer && kind != VariableKind::Single && kind != VariableKind::Double) {
-        raiseFault(fault::TypeMismatch);
+        raiseFault(fault::kTypeMismatch);
     }
     const std::optional<double> value = strings.findNumber(kind, reference.handle);
-    if (!value) raiseFault(fault::IllegalFunctionCall);
+    if (!value) raiseFault(fault::kIllegalFunctionCall);
     const double rounded = roundHalfEven(*value);
-    if (!(rounded >= -32768 && rounded <= 32767)) raiseFault(fault::IllegalFunctionCall);
+    if (!(rounded >= -32768 && rounded <= 32767)) raiseFault(fault::kIllegalFunctionCall);
     return std::int16_t(rounded);
 }
 
@@ -57,9 +57,9 @@ std::optional<char> CommandText::take() {
 }
 
 VariableRef CommandText::takeReference() {
-    if (text.size() - position < 3) raiseFault(fault::IllegalFunctionCall);
+    if (text.size() - position < 3) raiseFault(fault::kIllegalFunctionCall);
     const auto kindCode = std::uint8_t(text[position]);
-    if (kindCode >= 9) raiseFault(fault::IllegalFunctionCall);
+    if (kindCode >= 9) raiseFault(fault::kIllegalFunctionCall);
     const auto handle = std::uint16_t(std::uint8_t(text[position + 1]) | std::uint8_t(text[position + 2]) << 8);
     position += 3;
     return {VariableKind(kindCode), handle};
@@ -86,12 +86,12 @@ std::optional<std::int16_t> readNumber(CommandText& t, const StringRegistry& str
 }
 
 std::int16_t readRequiredNumber(CommandText& t, const StringRegistry& strings) {
-    if (!t.peek()) raiseFault(fault::IllegalFunctionCall);
+    if (!t.peek()) raiseFault(fault::kIllegalFunctionCall);
     return readNumber(t, strings).value_or(0);
 }
 
 void takeComma(CommandText& t) {
-    if (t.peek() != ',') raiseFault(fault::IllegalFunctionCall);
+    if (t.peek() != ',') raiseFault(fault::kIllegalFunctionCall);
     t.take();
 }
 

@@ -32,7 +32,7 @@ std::optional<CompiledCommands> compileCommands(std::string_view text) {
 }
 
 void runCompiled(Display& d, const CompiledCommands& compiled) {
-    if (d.mode.isText()) raiseFault(fault::IllegalFunctionCall);
+    if (d.mode.isText()) raiseFault(fault::kIllegalFunctionCall);
     MovePrefixes prefixes;
     for (const DrawStep& step : compiled.steps) applyDrawStep(d, prefixes, step);
     if (compiled.fault != 0) raiseFault(compiled.fault);

@@ -19,11 +19,11 @@ struct Run {
 
 void runText(Run&, std::string_view text, int depth);
 
-[[noreturn]] void refuse() { raiseFault(fault::IllegalFunctionCall); }
+[[noreturn]] void refuse() { raiseFault(fault::kIllegalFunctionCall); }
 
 void runReference(Run& run, CommandText& t, int depth) {
     const VariableRef reference = t.takeReference();
-    if (reference.kind != VariableKind::String) raiseFault(fault::TypeMismatch);
+    if (reference.kind != VariableKind::String) raiseFault(fault::kTypeMismatch);
     const std::optional<std::string_view> text = run.strings.findString(reference.handle);
     if (!text || depth + 1 > kMaxDrawNesting) refuse();
     runText(run, *text, depth + 1);

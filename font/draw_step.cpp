@@ -8,7 +8,7 @@ namespace molven {
 
 namespace {
 
-[[noreturn]] void refuse() { raiseFault(fault::IllegalFunctionCall); }
+[[noreturn]] void refuse() { raiseFault(fault::kIllegalFunctionCall); }
 
 DrawStep moveInDirection(char letter, std::int32_t n) {
     switch (letter) {

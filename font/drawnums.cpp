@@ -77,10 +77,10 @@ void runPrefix(Display& d, std::string_view prefix, const StringRegistry& string
 
 // The glyphs' stamps for the scale in force, each made when first wanted.
 struct Stamps {
-    static constexpr std::size_t Count = kGlyphTable.size() + 1;
+    static constexpr std::size_t kCount = kGlyphTable.size() + 1;
     std::int16_t scale = 0;
-    std::array<std::optional<GlyphStamp>, Count> stamps;
-    std::array<bool, Count> made{};
+    std::array<std::optional<GlyphStamp>, kCount> stamps;
+    std::array<bool, kCount> made{};
 
     const std::optional<GlyphStamp>& stampFor(const Glyphs& table, std::size_t index, std::int16_t drawScale) {
         if (drawScale != scale) {

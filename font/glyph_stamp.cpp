@@ -9,7 +9,7 @@ namespace {
 
 // Far enough for every glyph at the scales labels use, small enough that
 // the screen the stamp is drawn on costs little.
-constexpr int FarthestReach = 127;
+constexpr int kFarthestReach = 127;
 
 struct Reach {
     int left = 0, top = 0, right = 0, bottom = 0;
@@ -50,8 +50,8 @@ std::optional<GlyphStamp> stampOf(const CompiledCommands& glyph, std::int16_t dr
     g.drawScale = drawScale;
     g.drawAngle = -1;
     const std::optional<Reach> reach = reachOf(glyph, g);
-    if (!reach || -reach->left > FarthestReach || -reach->top > FarthestReach || reach->right > FarthestReach ||
-        reach->bottom > FarthestReach)
+    if (!reach || -reach->left > kFarthestReach || -reach->top > kFarthestReach || reach->right > kFarthestReach ||
+        reach->bottom > kFarthestReach)
         return std::nullopt;
 
     // The glyph drawn on a screen just its size, in colour 1 on 0.

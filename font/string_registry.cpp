@@ -5,7 +5,7 @@
 namespace molven {
 
 VariableRef StringRegistry::add(VariableKind kind, std::variant<std::string, double> value) {
-    if (variables_.size() > 0xFFFF) raiseFault(fault::OutOfMemory);
+    if (variables_.size() > 0xFFFF) raiseFault(fault::kOutOfMemory);
     variables_.push_back({kind, std::move(value)});
     return {kind, std::uint16_t(variables_.size() - 1)};
 }
@@ -18,7 +18,7 @@ VariableRef StringRegistry::addDouble(double value) { return add(VariableKind::D
 void StringRegistry::setString(VariableRef ref, std::string text) {
     if (ref.kind != VariableKind::String || ref.handle >= variables_.size() ||
         variables_[ref.handle].kind != VariableKind::String) {
-        raiseFault(fault::IllegalFunctionCall);
+        raiseFault(fault::kIllegalFunctionCall);
     }
     variables_[ref.handle].value = std::move(text);
 }

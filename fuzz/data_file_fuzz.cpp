@@ -117,7 +117,7 @@ void compareFieldPaths(const std::string& fileName) {
         const int bySyntax = readOneField(*full, readNumberFieldBySyntax, fullField);
         FUZZ_CHECK(byFast == bySyntax, "field %d reads %d through the fast path, %d through the full syntax", field,
                    byFast, bySyntax);
-        if (bySyntax == -fault::InputPastEndOfFile) return;
+        if (bySyntax == -fault::kInputPastEndOfFile) return;
     }
 }
 

@@ -92,9 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     } catch (const Fault& fault) {
         faultNumber = fault.number;
     }
-    FUZZ_CHECK(faultNumber == 0 || faultNumber == fault::IllegalFunctionCall || faultNumber == fault::TypeMismatch,
+    FUZZ_CHECK(faultNumber == 0 || faultNumber == fault::kIllegalFunctionCall || faultNumber == fault::kTypeMismatch,
                "fault %d escaped", faultNumber);
-    FUZZ_CHECK(!textMode || texts[0].empty() || faultNumber == fault::IllegalFunctionCall,
+    FUZZ_CHECK(!textMode || texts[0].empty() || faultNumber == fault::kIllegalFunctionCall,
                "draw commands in text mode ended with fault %d", faultNumber);
     checkPixels(display, pixelCount);
     return 0;

@@ -82,12 +82,12 @@ std::pair<int, int> coveredSpan(int i, int count, int first, int length) {
     return {from, std::max(from + 1, first + (i + 1) * length / count)};
 }
 
-constexpr Rgba Transparent = 0;
-constexpr Rgba Tile = 0xFF000000;  // opaque black, the screen's own background
+constexpr Rgba kTransparent = 0;
+constexpr Rgba kTile = 0xFF000000;  // opaque black, the screen's own background
 
 // The lines at one icon pixel a stroke: `width` x `height` colours.
 std::vector<Rgba> thinLines(const Picture& screen, const std::vector<Rgba>& kept, Box box, int width, int height) {
-    std::vector<Rgba> lines(static_cast<std::size_t>(width) * height, Transparent);
+    std::vector<Rgba> lines(static_cast<std::size_t>(width) * height, kTransparent);
     for (int y = 0; y < height; ++y) {
         const auto [firstY, lastY] = coveredSpan(y, height, box.top, box.bottom - box.top);
         for (int x = 0; x < width; ++x) {
@@ -108,14 +108,14 @@ std::vector<Rgba> thickened(const std::vector<Rgba>& lines, int width, int heigh
     std::vector<Rgba> thick = lines;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            if (lines[static_cast<std::size_t>(y) * width + x] != Transparent) continue;
+            if (lines[static_cast<std::size_t>(y) * width + x] != kTransparent) continue;
             int nearest = radius * radius + 1;
             for (int dy = -radius; dy <= radius; ++dy)
                 for (int dx = -radius; dx <= radius; ++dx) {
                     const int sx = x + dx, sy = y + dy, distance = dx * dx + dy * dy;
                     if (sx < 0 || sy < 0 || sx >= width || sy >= height || distance >= nearest) continue;
                     const Rgba c = lines[static_cast<std::size_t>(sy) * width + sx];
-                    if (c == Transparent) continue;
+                    if (c == kTransparent) continue;
                     thick[static_cast<std::size_t>(y) * width + x] = c;
                     nearest = distance;
                 }
@@ -136,8 +136,8 @@ Picture squareIcon(const Picture& screen, const std::vector<Rgba>& kept, int bel
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const bool inside = x >= margin && y >= margin && x < margin + inner && y < margin + inner;
-            Rgba colour = inside ? lines[static_cast<std::size_t>(y - margin) * inner + (x - margin)] : Transparent;
-            if (colour == Transparent) colour = Tile;
+            Rgba colour = inside ? lines[static_cast<std::size_t>(y - margin) * inner + (x - margin)] : kTransparent;
+            if (colour == kTransparent) colour = kTile;
             std::uint8_t* to = &icon.rgba[(static_cast<std::size_t>(y) * size + x) * 4];
             for (int byte = 0; byte < 4; ++byte) to[byte] = std::uint8_t(colour >> (8 * byte));
         }

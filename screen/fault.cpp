@@ -6,19 +6,19 @@ void raiseFault(int number) { throw Fault{number}; }
 
 std::string_view faultText(int number) {
     switch (number) {
-    case fault::IllegalFunctionCall: return "Illegal function call";
-    case fault::Overflow: return "Overflow";
-    case fault::OutOfMemory: return "Out of memory";
-    case fault::SubscriptOutOfRange: return "Subscript out of range";
-    case fault::TypeMismatch: return "Type mismatch";
-    case fault::BadFileNameOrNumber: return "Bad file name or number";
-    case fault::FileNotFound: return "File not found";
-    case fault::InputPastEndOfFile: return "Input past end of file";
-    case fault::BadFileName: return "Bad file name";
-    case fault::TooManyFiles: return "Too many files";
-    case fault::PermissionDenied: return "Permission denied";
-    case fault::PathFileAccessError: return "Path/File access error";
-    case fault::PathNotFound: return "Path not found";
+    case fault::kIllegalFunctionCall: return "Illegal function call";
+    case fault::kOverflow: return "Overflow";
+    case fault::kOutOfMemory: return "Out of memory";
+    case fault::kSubscriptOutOfRange: return "Subscript out of range";
+    case fault::kTypeMismatch: return "Type mismatch";
+    case fault::kBadFileNameOrNumber: return "Bad file name or number";
+    case fault::kFileNotFound: return "File not found";
+    case fault::kInputPastEndOfFile: return "Input past end of file";
+    case fault::kBadFileName: return "Bad file name";
+    case fault::kTooManyFiles: return "Too many files";
+    case fault::kPermissionDenied: return "Permission denied";
+    case fault::kPathFileAccessError: return "Path/File access error";
+    case fault::kPathNotFound: return "Path not found";
     default: return "Unprintable error";
     }
 }

@@ -6,19 +6,19 @@
 namespace molven {
 
 namespace fault {
-inline constexpr int IllegalFunctionCall = 5;
-inline constexpr int Overflow = 6;
-inline constexpr int OutOfMemory = 7;
-inline constexpr int SubscriptOutOfRange = 9;
-inline constexpr int TypeMismatch = 13;
-inline constexpr int BadFileNameOrNumber = 52;
-inline constexpr int FileNotFound = 53;
-inline constexpr int InputPastEndOfFile = 62;
-inline constexpr int BadFileName = 64;
-inline constexpr int TooManyFiles = 67;
-inline constexpr int PermissionDenied = 70;
-inline constexpr int PathFileAccessError = 75;
-inline constexpr int PathNotFound = 76;
+inline constexpr int kIllegalFunctionCall = 5;
+inline constexpr int kOverflow = 6;
+inline constexpr int kOutOfMemory = 7;
+inline constexpr int kSubscriptOutOfRange = 9;
+inline constexpr int kTypeMismatch = 13;
+inline constexpr int kBadFileNameOrNumber = 52;
+inline constexpr int kFileNotFound = 53;
+inline constexpr int kInputPastEndOfFile = 62;
+inline constexpr int kBadFileName = 64;
+inline constexpr int kTooManyFiles = 67;
+inline constexpr int kPermissionDenied = 70;
+inline constexpr int kPathFileAccessError = 75;
+inline constexpr int kPathNotFound = 76;
 }  // namespace fault
 
 struct Fault {

@@ -15,7 +15,7 @@ struct ColourNumbers {
 };
 
 void refuseIf(bool refused) {
-    if (refused) raiseFault(fault::IllegalFunctionCall);
+    if (refused) raiseFault(fault::kIllegalFunctionCall);
 }
 
 bool above(const std::optional<int>& n, int highest) { return n && *n > highest; }

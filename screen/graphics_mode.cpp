@@ -11,11 +11,11 @@ namespace {
 // The mode, then a colour switch, an active page and a visible page. Each
 // mode has the one display page 0, so any other page number is refused.
 void checkNumbers(std::span<const int> numbers) {
-    if (numbers.empty() || numbers.size() > 4) raiseFault(fault::IllegalFunctionCall);
+    if (numbers.empty() || numbers.size() > 4) raiseFault(fault::kIllegalFunctionCall);
     for (int n : numbers)
-        if (n < 0 || n > 255) raiseFault(fault::IllegalFunctionCall);
+        if (n < 0 || n > 255) raiseFault(fault::kIllegalFunctionCall);
     for (std::size_t page = 2; page < numbers.size(); ++page)
-        if (numbers[page] != 0) raiseFault(fault::IllegalFunctionCall);
+        if (numbers[page] != 0) raiseFault(fault::kIllegalFunctionCall);
 }
 
 bool isEvenGraphicsMode(int mode) { return mode != 0 && mode % 2 == 0; }
@@ -61,7 +61,7 @@ void blankGraphics(Display& d) {
 }
 
 void enterNewMode(Display& d, int mode) {
-    if (!displayCanShow(d.displayClass, mode)) raiseFault(fault::IllegalFunctionCall);
+    if (!displayCanShow(d.displayClass, mode)) raiseFault(fault::kIllegalFunctionCall);
     ModeInfo m = *modeInfoOn(d.displayClass, mode);
     chooseTextGrid(m, d.columns, d.rows);
     d.mode = m;

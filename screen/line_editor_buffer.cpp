@@ -97,7 +97,7 @@ int length(const LineBuffer& b) { return int(b.text.size()); }
 // False when the character would make the line too long.
 bool typeCharacter(LineBuffer& b, char c) {
     const bool lengthens = b.insertMode || b.position == length(b);
-    if (lengthens && length(b) >= MaxLineLength) return false;
+    if (lengthens && length(b) >= kMaxLineLength) return false;
     if (lengthens) b.text.insert(b.text.begin() + b.position, c);
     else b.text[std::size_t(b.position)] = c;
     ++b.position;
@@ -137,7 +137,7 @@ void moveRight(LineBuffer& b, EditorStep& step) {
         ++b.position;
         return;
     }
-    if (length(b) >= MaxLineLength) {
+    if (length(b) >= kMaxLineLength) {
         step.bell = true;
         return;
     }

@@ -7,7 +7,7 @@
 
 namespace molven {
 
-inline constexpr int MaxLineLength = 255;
+inline constexpr int kMaxLineLength = 255;
 
 struct LineBuffer {
     std::string text;

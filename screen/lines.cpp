@@ -14,7 +14,7 @@ namespace molven {
 namespace {
 
 void requireGraphics(const Display& d) {
-    if (d.mode.isText()) raiseFault(fault::IllegalFunctionCall);
+    if (d.mode.isText()) raiseFault(fault::kIllegalFunctionCall);
 }
 
 bool onScreen(const Display& d, WidePixel p) {

@@ -10,7 +10,7 @@ namespace molven {
 
 namespace {
 
-constexpr int LabelCount = 10;
+constexpr int kLabelCount = 10;
 
 void writeCell(Display& d, int column, std::uint8_t character, std::uint8_t attribute) {
     d.cell(d.rows, column) = TextCell{character, attribute};
@@ -22,14 +22,14 @@ void blankLabelRow(Display& d, std::uint8_t attribute) {
 }
 
 // The first column of key label k (1..10) on a row of the given width.
-int labelColumn(int columns, int key) { return (key - 1) * (columns / LabelCount) + 1; }
+int labelColumn(int columns, int key) { return (key - 1) * (columns / kLabelCount) + 1; }
 
 }  // namespace
 
 void drawLabelRow(Display& d) {
     const std::uint8_t attribute = textAttribute(d.foreground, d.background);
     blankLabelRow(d, attribute);
-    for (int key = 1; key <= LabelCount; ++key) {
+    for (int key = 1; key <= kLabelCount; ++key) {
         const std::string number = std::to_string(key);
         for (std::size_t i = 0; i < number.size(); ++i)
             writeCell(d, labelColumn(d.columns, key) + int(i), std::uint8_t(number[i]), attribute);

@@ -18,9 +18,9 @@ bool rowReachable(const Display& d, int row) {
 }
 
 void setTextColor(Display& d, std::optional<int> foreground, std::optional<int> background, std::optional<int> third) {
-    if (third) raiseFault(fault::IllegalFunctionCall);
-    if (foreground && !inRange(*foreground, 0, 31)) raiseFault(fault::IllegalFunctionCall);
-    if (background && !inRange(*background, 0, 15)) raiseFault(fault::IllegalFunctionCall);
+    if (third) raiseFault(fault::kIllegalFunctionCall);
+    if (foreground && !inRange(*foreground, 0, 31)) raiseFault(fault::kIllegalFunctionCall);
+    if (background && !inRange(*background, 0, 15)) raiseFault(fault::kIllegalFunctionCall);
     if (foreground) d.foreground = *foreground;
     if (background) d.background = *background;
 }
@@ -36,8 +36,8 @@ void clearScreen(Display& d) {
 }
 
 void moveCursor(Display& d, int row, int column) {
-    if (!inRange(row, 1, 255) || !inRange(column, 1, 255)) raiseFault(fault::IllegalFunctionCall);
-    if (!rowReachable(d, row) || column > d.columns) raiseFault(fault::IllegalFunctionCall);
+    if (!inRange(row, 1, 255) || !inRange(column, 1, 255)) raiseFault(fault::kIllegalFunctionCall);
+    if (!rowReachable(d, row) || column > d.columns) raiseFault(fault::kIllegalFunctionCall);
     d.cursorRow = row;
     d.cursorColumn = column;
 }
@@ -51,7 +51,7 @@ void setColor(Display& d, std::optional<int> foreground, std::optional<int> back
 // fixed by the mode, so there only its own width is accepted.
 void setWidth(Display& d, int columns) {
     if (columns == d.columns) return;
-    if (!d.mode.isText() || (columns != 40 && columns != 80)) raiseFault(fault::IllegalFunctionCall);
+    if (!d.mode.isText() || (columns != 40 && columns != 80)) raiseFault(fault::kIllegalFunctionCall);
     d.columns = columns;
     d.mode.columns = std::int16_t(columns);
     d.cells.assign(std::size_t(d.rows) * std::size_t(columns), TextCell{});

@@ -16,7 +16,7 @@ int toneSteps(float duration) {
 
 void tone(Display& d, int frequency, float duration) {
     const bool durationValid = duration >= 0.0f && duration < 65536.0f;  // false for NaN too
-    if (frequency < 37 || frequency > 32767 || !durationValid) raiseFault(fault::IllegalFunctionCall);
+    if (frequency < 37 || frequency > 32767 || !durationValid) raiseFault(fault::kIllegalFunctionCall);
     if (duration == 0.0f) {
         d.port->stopTone();
         return;

@@ -11,8 +11,8 @@ void setWindowOff(Display& d) { d.g.windowOn = false; }
 void setWindow(Display& d, float x1, float y1, float x2, float y2, bool screenForm) {
     GraphicsState& g = d.g;
     g.windowOn = false;
-    if (d.mode.isText()) raiseFault(fault::IllegalFunctionCall);
-    if (x1 == x2 || y1 == y2) raiseFault(fault::IllegalFunctionCall);
+    if (d.mode.isText()) raiseFault(fault::kIllegalFunctionCall);
+    if (x1 == x2 || y1 == y2) raiseFault(fault::kIllegalFunctionCall);
 
     g.xmin = std::min(x1, x2);
     g.xmax = std::max(x1, x2);

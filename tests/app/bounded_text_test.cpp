@@ -37,7 +37,7 @@ struct Start {
 // Texts longer than the whole limit, each with what could survive a wrong
 // cut: rows before a cut, old screen content, bells, a clear.
 std::vector<std::pair<const char*, std::string>> longTexts() {
-    const std::size_t n = BoundedText::WholeLimit + 5000;
+    const std::size_t n = BoundedText::kWholeLimit + 5000;
     auto repeat = [n](const std::string& piece) {
         std::string s;
         while (s.size() < n) s += piece;
@@ -112,16 +112,16 @@ TEST(BoundedText, PrintsAsTheWholeText) {
 }
 
 TEST(BoundedText, KeepsShortTextsWhole) {
-    const std::string texts[] = {"", "Cash In", "  a, b\r\nc", std::string(BoundedText::WholeLimit, 'w')};
+    const std::string texts[] = {"", "Cash In", "  a, b\r\nc", std::string(BoundedText::kWholeLimit, 'w')};
     for (const std::string& text : texts) {
         const BoundedText bounded(text);
         EXPECT_TRUE(bounded.isWhole());
         EXPECT_EQ(bounded, text);
     }
-    BoundedText grown(std::string(BoundedText::WholeLimit, 'w'));
+    BoundedText grown(std::string(BoundedText::kWholeLimit, 'w'));
     grown.append('!');
     EXPECT_FALSE(grown.isWhole());
-    EXPECT_EQ(grown.length(), BoundedText::WholeLimit + 1);
+    EXPECT_EQ(grown.length(), BoundedText::kWholeLimit + 1);
 }
 
 }  // namespace

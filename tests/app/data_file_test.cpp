@@ -119,7 +119,7 @@ TEST(DataFileBytes, AFailedReadRaisesPathFileAccessErrorOnce) {
     } catch (const Fault& f) {
         raised = f.number;
     }
-    EXPECT_EQ(raised, fault::PathFileAccessError);
+    EXPECT_EQ(raised, fault::kPathFileAccessError);
     EXPECT_TRUE(file->atEnd());
     EXPECT_EQ(file->get(), -1);
 }
@@ -152,7 +152,7 @@ TEST(DataFileNames, ALookUpAgainFollowsTheFolder) {
     EXPECT_EQ(contentsOf(scratch.path("DATA/CASH.DAT")), "exact");
     std::filesystem::remove_all(scratch.path("DATA"));
     std::filesystem::remove(scratch.path("Data/cash.DAT"));
-    EXPECT_EQ(openFault(scratch.path("DATA/CASH.DAT")), fault::FileNotFound);
+    EXPECT_EQ(openFault(scratch.path("DATA/CASH.DAT")), fault::kFileNotFound);
 }
 
 TEST(DataFileNames, RefusalsAsFaults) {
@@ -160,18 +160,18 @@ TEST(DataFileNames, RefusalsAsFaults) {
     scratch.write("data/there.dat", "1");
     ASSERT_EQ(::mkfifo(scratch.path("pipe.dat").c_str(), 0600), 0);
     const std::pair<std::string, int> cases[] = {
-        {scratch.path("data/missing.dat"), fault::FileNotFound},
-        {scratch.path("DATA/MISSING.DAT"), fault::FileNotFound},
-        {scratch.path("nodir/there.dat"), fault::PathNotFound},
-        {scratch.path("nodir/deeper/there.dat"), fault::PathNotFound},
-        {scratch.path("data/there.dat/x"), fault::PathNotFound},
-        {scratch.path("data"), fault::PathFileAccessError},
-        {scratch.path("DATA"), fault::PathFileAccessError},
-        {scratch.path("pipe.dat"), fault::FileNotFound},
-        {"/dev/null", fault::FileNotFound},
-        {scratch.path(std::string(300, 'n')), fault::BadFileName},
-        {"a\0b"s, fault::BadFileName},
-        {"", fault::BadFileName},
+        {scratch.path("data/missing.dat"), fault::kFileNotFound},
+        {scratch.path("DATA/MISSING.DAT"), fault::kFileNotFound},
+        {scratch.path("nodir/there.dat"), fault::kPathNotFound},
+        {scratch.path("nodir/deeper/there.dat"), fault::kPathNotFound},
+        {scratch.path("data/there.dat/x"), fault::kPathNotFound},
+        {scratch.path("data"), fault::kPathFileAccessError},
+        {scratch.path("DATA"), fault::kPathFileAccessError},
+        {scratch.path("pipe.dat"), fault::kFileNotFound},
+        {"/dev/null", fault::kFileNotFound},
+        {scratch.path(std::string(300, 'n')), fault::kBadFileName},
+        {"a\0b"s, fault::kBadFileName},
+        {"", fault::kBadFileName},
     };
     for (const auto& [name, expected] : cases) EXPECT_EQ(openFault(name), expected) << name;
 }
@@ -181,7 +181,7 @@ TEST(DataFileNames, UnreadableFile) {
     ScratchDirectory scratch;
     const std::string name = scratch.write("locked.dat", "1");
     ASSERT_EQ(::chmod(name.c_str(), 0), 0);
-    EXPECT_EQ(openFault(name), fault::PathFileAccessError);
+    EXPECT_EQ(openFault(name), fault::kPathFileAccessError);
 }
 
 // The check: existing and at least one byte; missing, empty, pipes and
@@ -213,10 +213,10 @@ TEST(FileCheck, RefusalsRaiseTheirFault) {
     ScratchDirectory scratch;
     scratch.write("dir/one.dat", "1");
     const std::pair<std::string, int> cases[] = {
-        {scratch.path("dir"), fault::PathFileAccessError},
-        {scratch.path("nodir/one.dat"), fault::PathNotFound},
-        {scratch.path("dir/one.dat/x"), fault::PathNotFound},
-        {scratch.path(std::string(300, 'n')), fault::BadFileName},
+        {scratch.path("dir"), fault::kPathFileAccessError},
+        {scratch.path("nodir/one.dat"), fault::kPathNotFound},
+        {scratch.path("dir/one.dat/x"), fault::kPathNotFound},
+        {scratch.path(std::string(300, 'n')), fault::kBadFileName},
     };
     for (const auto& [name, expected] : cases) {
         try {

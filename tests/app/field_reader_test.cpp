@@ -141,7 +141,7 @@ TEST(NumberFields, FaultsKeepTheOldValueAndMoveOn) {
     std::int16_t value = 77;
     readNumberField(file.get(), value);
     EXPECT_EQ(value, 1);
-    for (int expectedFault : {fault::Overflow, fault::TypeMismatch}) {
+    for (int expectedFault : {fault::kOverflow, fault::kTypeMismatch}) {
         value = 77;
         try {
             readNumberField(file.get(), value);
@@ -197,7 +197,7 @@ TEST(Fields, NoFileOpen) {
             read(value, text);
             ADD_FAILURE() << "no fault";
         } catch (const Fault& f) {
-            EXPECT_EQ(f.number, fault::BadFileNameOrNumber);
+            EXPECT_EQ(f.number, fault::kBadFileNameOrNumber);
         }
     }
     EXPECT_EQ(value, 5);

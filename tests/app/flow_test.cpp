@@ -74,7 +74,8 @@ TEST_F(ProgramFixture, FaultReportNamesTheRoutine) {
         const FaultRoutine routine = routineAndStart.first;
         const std::string& start = routineAndStart.second;
         console.str("");
-        EXPECT_EQ(runToEnd([&] { faultReport(program, Fault{fault::PathNotFound}, routine); }), EndReason::FaultReport);
+        EXPECT_EQ(runToEnd([&] { faultReport(program, Fault{fault::kPathNotFound}, routine); }),
+                  EndReason::FaultReport);
         EXPECT_EQ(console.str().rfind(start, 0), 0u) << console.str();
         EXPECT_EQ(console.str().back(), '\n');
     }
@@ -97,14 +98,14 @@ TEST_F(ProgramFixture, ModeZeroPassesOverTheFaultingStepOnly) {
     program.screenOK = -1;
     int after = 0;
     step(program, [&] {
-        raiseFault(fault::Overflow);
+        raiseFault(fault::kOverflow);
         after = 1;
     });
     step(program, [&] { after += 10; });
     EXPECT_EQ(after, 10);
     EXPECT_EQ(program.screenOK, 0);
     EXPECT_FALSE(program.handlingFault);
-    EXPECT_TRUE(test(program, [&]() -> bool { raiseFault(fault::IllegalFunctionCall); }))
+    EXPECT_TRUE(test(program, [&]() -> bool { raiseFault(fault::kIllegalFunctionCall); }))
         << "a faulting test counts as holding";
     EXPECT_EQ(port.events, (std::vector<std::string>{"fault 6", "fault 5"}));
 }
@@ -112,14 +113,14 @@ TEST_F(ProgramFixture, ModeZeroPassesOverTheFaultingStepOnly) {
 TEST_F(ProgramFixture, NamedModeShowsTheErrorScreen) {
     program.data.scrnMode = 9;
     display.keys.push_back(KeyEvent::character('x'));
-    EXPECT_EQ(runToEnd([&] { step(program, [] { raiseFault(fault::Overflow); }); }), EndReason::Orderly);
+    EXPECT_EQ(runToEnd([&] { step(program, [] { raiseFault(fault::kOverflow); }); }), EndReason::Orderly);
     EXPECT_EQ(row(display, 2).size(), 55u) << "the closing screen follows the key";
 }
 
 TEST_F(ProgramFixture, FaultWhileTheErrorScreenIsShownGivesTheReport) {
     program.data.scrnMode = 9;
     program.handlingFault = true;
-    EXPECT_EQ(runToEnd([&] { step(program, [] { raiseFault(fault::TypeMismatch); }); }), EndReason::FaultReport);
+    EXPECT_EQ(runToEnd([&] { step(program, [] { raiseFault(fault::kTypeMismatch); }); }), EndReason::FaultReport);
     EXPECT_EQ(console.str().rfind("\nType mismatch in line 0 of module MOLVEN   at address ", 0), 0u);
 }
 

@@ -99,7 +99,7 @@ TEST(ListingLines, ReadingAtTheEndFaults) {
             readListingLine(*file, line);
             ADD_FAILURE() << "no fault for " << ::testing::PrintToString(bytes);
         } catch (const Fault& f) {
-            EXPECT_EQ(f.number, fault::InputPastEndOfFile);
+            EXPECT_EQ(f.number, fault::kInputPastEndOfFile);
         }
         EXPECT_EQ(line, lastLine) << "the line keeps its value";
     }

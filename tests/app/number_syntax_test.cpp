@@ -19,8 +19,8 @@ int outcome(const std::string& text) {
     }
 }
 
-constexpr int Overflow = -100000 - fault::Overflow;
-constexpr int Mismatch = -100000 - fault::TypeMismatch;
+constexpr int kOverflow = -100000 - fault::kOverflow;
+constexpr int kMismatch = -100000 - fault::kTypeMismatch;
 
 struct Case {
     std::string text;
@@ -46,7 +46,7 @@ TEST(NumberSyntax, ExponentsAndTheirMarks) {
     expectAll({
         {"1E3", 1000}, {"1D2", 100}, {"1e3", 1000}, {"1d2", 100}, {"1E+2", 100}, {"5E-1", 0},
         {"1E", 1}, {"1E+", 1}, {"1E3E4", 1000}, {"0E99999999999999999999", 0},
-        {"1E-99999999999999999999", 0}, {"1E99999999999999999999", Overflow},
+        {"1E-99999999999999999999", 0}, {"1E99999999999999999999", kOverflow},
     });
     // clang-format on
 }
@@ -54,9 +54,9 @@ TEST(NumberSyntax, ExponentsAndTheirMarks) {
 TEST(NumberSyntax, WholeNumbersAndTheSixteenBitRange) {
     // clang-format off
     expectAll({
-        {"32767", 32767}, {"-32768", -32768}, {"32768", Overflow}, {"-32769", Overflow}, {"40000", Overflow},
-        {"32767.5", Overflow}, {"32767.4", 32767}, {"-32768.5", -32768}, {"-32768.6", Overflow},
-        {"+5", 5}, {"007", 7}, {"-0", 0}, {"99999", Overflow}, {"100000", Overflow},
+        {"32767", 32767}, {"-32768", -32768}, {"32768", kOverflow}, {"-32769", kOverflow}, {"40000", kOverflow},
+        {"32767.5", kOverflow}, {"32767.4", 32767}, {"-32768.5", -32768}, {"-32768.6", kOverflow},
+        {"+5", 5}, {"007", 7}, {"-0", 0}, {"99999", kOverflow}, {"100000", kOverflow},
     });
     // clang-format on
 }
@@ -64,7 +64,7 @@ TEST(NumberSyntax, WholeNumbersAndTheSixteenBitRange) {
 TEST(NumberSyntax, HexAndOctalForms) {
     // clang-format off
     expectAll({
-        {"&H7FFF", 32767}, {"&h7fff", 32767}, {"&HFFFF", Overflow}, {"&H8000", Overflow}, {"&HFFFFFFFFFFFF", Overflow},
+        {"&H7FFF", 32767}, {"&h7fff", 32767}, {"&HFFFF", kOverflow}, {"&H8000", kOverflow}, {"&HFFFFFFFFFFFF", kOverflow},
         {"&O17", 15}, {"&o17", 15}, {"&17", 15}, {"&18", 1}, {"&O8", 0}, {"&H", 0}, {"&", 0}, {"&X1", 0},
         {"&H1G", 1}, {"&H1\t2", 1}, {"\t&H10", 16}, {"-&H10", 0},
     });
@@ -74,10 +74,10 @@ TEST(NumberSyntax, HexAndOctalForms) {
 TEST(NumberSyntax, TypeMarks) {
     // clang-format off
     expectAll({
-        {"1%", 1}, {"-32768%", -32768}, {"1.5%", Mismatch}, {"1.0%", Mismatch}, {"1E3%", Mismatch},
-        {"40000%", Mismatch}, {"&H10%", 16}, {"&HFFFF%", Mismatch},
-        {"12&", 12}, {"1.5&", Mismatch}, {"1E3&", Mismatch}, {"40000&", Overflow}, {"&H10&", 16},
-        {"1.5!", 2}, {"2.5#", 2}, {"40000!", Overflow}, {"1%5", 1}, {"1\t%", 1},
+        {"1%", 1}, {"-32768%", -32768}, {"1.5%", kMismatch}, {"1.0%", kMismatch}, {"1E3%", kMismatch},
+        {"40000%", kMismatch}, {"&H10%", 16}, {"&HFFFF%", kMismatch},
+        {"12&", 12}, {"1.5&", kMismatch}, {"1E3&", kMismatch}, {"40000&", kOverflow}, {"&H10&", 16},
+        {"1.5!", 2}, {"2.5#", 2}, {"40000!", kOverflow}, {"1%5", 1}, {"1\t%", 1},
     });
     // clang-format on
 }
@@ -94,9 +94,9 @@ TEST(NumberSyntax, JunkSpacesAndMissingDigits) {
 TEST(NumberSyntax, LongDigitStringsKeepTheirExactValue) {
     const std::string zeros(100000, '0');
     expectAll({
-        {std::string(100000, '9'), Overflow},
-        {"1" + zeros, Overflow},
-        {"-1" + zeros, Overflow},
+        {std::string(100000, '9'), kOverflow},
+        {"1" + zeros, kOverflow},
+        {"-1" + zeros, kOverflow},
         {zeros + "1", 1},
         {"0." + zeros + "1", 0},
         {"0.5" + zeros, 0},

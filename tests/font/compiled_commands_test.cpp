@@ -104,7 +104,7 @@ TEST(CompiledCommands, TextModeFaultsBeforeAnyStep) {
         runCompiled(screen.display, compiled);
         FAIL() << "no fault";
     } catch (const Fault& f) {
-        EXPECT_EQ(f.number, fault::IllegalFunctionCall);
+        EXPECT_EQ(f.number, fault::kIllegalFunctionCall);
     }
     EXPECT_EQ(screen.display.g.drawingColour, kMode0.defaultForeground);
 }

@@ -60,37 +60,37 @@ TEST(DrawCommands, EdgeCasesOfTheLanguage) {
         // Character codes of 96 and more lose 32 before the low seven bits
         // count: 0xF5 acts as U, and 0xD5 (U with the top bit) as the digit 5.
         {"\xF5", column(100, 99, 100), {100, 99}},
-        {"\xD5", {}, {100, 100}, fault::IllegalFunctionCall},
+        {"\xD5", {}, {100, 100}, fault::kIllegalFunctionCall},
         // Faults: what came before stays done.
-        {"5U", {}, {100, 100}, fault::IllegalFunctionCall},
-        {"C", {}, {100, 100}, fault::IllegalFunctionCall},
-        {"CR", {}, {100, 100}, fault::IllegalFunctionCall},
-        {"S0", {}, {100, 100}, fault::IllegalFunctionCall},
-        {"S256", {}, {100, 100}, fault::IllegalFunctionCall},
-        {"S-4", {}, {100, 100}, fault::IllegalFunctionCall},
-        {"A", {}, {100, 100}, fault::IllegalFunctionCall},
-        {"A4", {}, {100, 100}, fault::IllegalFunctionCall},
-        {"A260", {}, {100, 100}, fault::IllegalFunctionCall},  // low 8 bits: 4
-        {"T", {}, {100, 100}, fault::IllegalFunctionCall},
-        {"TB", {}, {100, 100}, fault::IllegalFunctionCall},
-        {"TA", {}, {100, 100}, fault::IllegalFunctionCall},
-        {"TA361", {}, {100, 100}, fault::IllegalFunctionCall},
-        {"TA-361", {}, {100, 100}, fault::IllegalFunctionCall},
-        {"M", {}, {100, 100}, fault::IllegalFunctionCall},
-        {"M10", {}, {100, 100}, fault::IllegalFunctionCall},
-        {"M10,", {}, {100, 100}, fault::IllegalFunctionCall},
-        {"MU", {}, {100, 100}, fault::IllegalFunctionCall},
-        {"P", {}, {100, 100}, fault::IllegalFunctionCall},
-        {"P1", {}, {100, 100}, fault::IllegalFunctionCall},
-        {"P1,", {}, {100, 100}, fault::IllegalFunctionCall},
-        {"R2,", row(100, 100, 102), {102, 100}, fault::IllegalFunctionCall},
-        {"R3;;", row(100, 100, 103), {103, 100}, fault::IllegalFunctionCall},
-        {"bu2\tu", {}, {100, 98}, fault::IllegalFunctionCall},
-        {"X", {}, {100, 100}, fault::IllegalFunctionCall},
-        {"x\x03", {}, {100, 100}, fault::IllegalFunctionCall},
-        {"bu12345 6", {}, {100, -12245}, fault::IllegalFunctionCall},  // a sixth digit is no command
+        {"5U", {}, {100, 100}, fault::kIllegalFunctionCall},
+        {"C", {}, {100, 100}, fault::kIllegalFunctionCall},
+        {"CR", {}, {100, 100}, fault::kIllegalFunctionCall},
+        {"S0", {}, {100, 100}, fault::kIllegalFunctionCall},
+        {"S256", {}, {100, 100}, fault::kIllegalFunctionCall},
+        {"S-4", {}, {100, 100}, fault::kIllegalFunctionCall},
+        {"A", {}, {100, 100}, fault::kIllegalFunctionCall},
+        {"A4", {}, {100, 100}, fault::kIllegalFunctionCall},
+        {"A260", {}, {100, 100}, fault::kIllegalFunctionCall},  // low 8 bits: 4
+        {"T", {}, {100, 100}, fault::kIllegalFunctionCall},
+        {"TB", {}, {100, 100}, fault::kIllegalFunctionCall},
+        {"TA", {}, {100, 100}, fault::kIllegalFunctionCall},
+        {"TA361", {}, {100, 100}, fault::kIllegalFunctionCall},
+        {"TA-361", {}, {100, 100}, fault::kIllegalFunctionCall},
+        {"M", {}, {100, 100}, fault::kIllegalFunctionCall},
+        {"M10", {}, {100, 100}, fault::kIllegalFunctionCall},
+        {"M10,", {}, {100, 100}, fault::kIllegalFunctionCall},
+        {"MU", {}, {100, 100}, fault::kIllegalFunctionCall},
+        {"P", {}, {100, 100}, fault::kIllegalFunctionCall},
+        {"P1", {}, {100, 100}, fault::kIllegalFunctionCall},
+        {"P1,", {}, {100, 100}, fault::kIllegalFunctionCall},
+        {"R2,", row(100, 100, 102), {102, 100}, fault::kIllegalFunctionCall},
+        {"R3;;", row(100, 100, 103), {103, 100}, fault::kIllegalFunctionCall},
+        {"bu2\tu", {}, {100, 98}, fault::kIllegalFunctionCall},
+        {"X", {}, {100, 100}, fault::kIllegalFunctionCall},
+        {"x\x03", {}, {100, 100}, fault::kIllegalFunctionCall},
+        {"bu12345 6", {}, {100, -12245}, fault::kIllegalFunctionCall},  // a sixth digit is no command
         // "hello": H1, E1, L1, L1, then O is no command.
-        {"hello", {{100, 100}, {99, 99}, {100, 98}, {99, 98}, {98, 98}}, {98, 98}, fault::IllegalFunctionCall},
+        {"hello", {{100, 100}, {99, 99}, {100, 98}, {99, 98}, {98, 98}}, {98, 98}, fault::kIllegalFunctionCall},
     };
     // clang-format on
     for (const CommandCase& c : cases) {
@@ -219,7 +219,7 @@ TEST(DrawCommands, AbsoluteMoveSetsTheCarryToOneHalf) {
 
 TEST(DrawCommands, FaultInTextMode) {
     GraphicsScreen screen(kMode0);
-    EXPECT_EQ(faultOf([&] { drawCommands(screen.display, "r2"); }), fault::IllegalFunctionCall);
+    EXPECT_EQ(faultOf([&] { drawCommands(screen.display, "r2"); }), fault::kIllegalFunctionCall);
     EXPECT_EQ(screen.pen(), (PixelPoint{0, 0}));
 }
 
@@ -249,18 +249,18 @@ TEST(DrawCommands, StringReferences) {
         {"bd-=" + stringRef(five), {100, 95}, 0},
         {"bu=" + stringRef(half), {100, 98}, 0},  // 2.5 rounds to the even 2
         {"bu=" + stringRef(almostFour), {100, 96}, 0},
-        {"bu=" + stringRef(tooBig), {100, 100}, fault::IllegalFunctionCall},
-        {"bu=" + stringRef(r2), {100, 100}, fault::TypeMismatch},
-        {"bu=" + std::string("\x09") + handleOfR2, {100, 100}, fault::IllegalFunctionCall},
-        {"bu=\x02", {100, 100}, fault::IllegalFunctionCall},
-        {"x" + stringRef(five), {100, 100}, fault::TypeMismatch},
-        {"x" + std::string("\x08") + handleOfR2, {100, 100}, fault::TypeMismatch},
-        {"x" + std::string(1, '\0') + handleOfR2, {100, 100}, fault::TypeMismatch},
-        {"x" + std::string("\x09") + handleOfR2, {100, 100}, fault::IllegalFunctionCall},
-        {"x" + std::string("\xFF") + handleOfR2, {100, 100}, fault::IllegalFunctionCall},
-        {"x\x03\x70\x70", {100, 100}, fault::IllegalFunctionCall},       // no such variable
-        {"x " + stringRef(r2), {100, 100}, fault::IllegalFunctionCall},  // blanks count inside
-        {"bu2x" + stringRef(r2).substr(0, 2), {100, 98}, fault::IllegalFunctionCall},
+        {"bu=" + stringRef(tooBig), {100, 100}, fault::kIllegalFunctionCall},
+        {"bu=" + stringRef(r2), {100, 100}, fault::kTypeMismatch},
+        {"bu=" + std::string("\x09") + handleOfR2, {100, 100}, fault::kIllegalFunctionCall},
+        {"bu=\x02", {100, 100}, fault::kIllegalFunctionCall},
+        {"x" + stringRef(five), {100, 100}, fault::kTypeMismatch},
+        {"x" + std::string("\x08") + handleOfR2, {100, 100}, fault::kTypeMismatch},
+        {"x" + std::string(1, '\0') + handleOfR2, {100, 100}, fault::kTypeMismatch},
+        {"x" + std::string("\x09") + handleOfR2, {100, 100}, fault::kIllegalFunctionCall},
+        {"x" + std::string("\xFF") + handleOfR2, {100, 100}, fault::kIllegalFunctionCall},
+        {"x\x03\x70\x70", {100, 100}, fault::kIllegalFunctionCall},       // no such variable
+        {"x " + stringRef(r2), {100, 100}, fault::kIllegalFunctionCall},  // blanks count inside
+        {"bu2x" + stringRef(r2).substr(0, 2), {100, 98}, fault::kIllegalFunctionCall},
     };
     for (const Case& c : cases) {
         GraphicsScreen screen(kMode12);
@@ -277,7 +277,7 @@ TEST(DrawCommands, AStringThatReachesItselfEndsInFault5) {
     GraphicsScreen screen(kMode12);
     screen.pen(100, 100);
     EXPECT_EQ(faultOf([&] { drawCommands(screen.display, "x" + stringRef(self), strings); }),
-              fault::IllegalFunctionCall);
+              fault::kIllegalFunctionCall);
     // Every level below the bound moved once before the next X.
     EXPECT_EQ(screen.pen(), (PixelPoint{100 + kMaxDrawNesting, 100}));
 
@@ -285,7 +285,7 @@ TEST(DrawCommands, AStringThatReachesItselfEndsInFault5) {
     const VariableRef a = strings.addString("");
     const VariableRef b = strings.addString("bu1x" + stringRef(a));
     strings.setString(a, "x" + stringRef(b));
-    EXPECT_EQ(faultOf([&] { drawCommands(screen.display, "x" + stringRef(a), strings); }), fault::IllegalFunctionCall);
+    EXPECT_EQ(faultOf([&] { drawCommands(screen.display, "x" + stringRef(a), strings); }), fault::kIllegalFunctionCall);
 }
 
 TEST(DrawCommands, StringRefIsKindAndHandleLowByteFirst) {

@@ -82,7 +82,7 @@ void fuzzMode(ModeInfo mode, std::uint32_t seed, int runs) {
             drawCommands(d, text, alphabet.strings);
             ++completed;
         } catch (const Fault& f) {
-            ASSERT_TRUE(f.number == fault::IllegalFunctionCall || f.number == fault::TypeMismatch)
+            ASSERT_TRUE(f.number == fault::kIllegalFunctionCall || f.number == fault::kTypeMismatch)
                 << "fault " << f.number << " for text of " << text.size() << " characters";
             ++faulted;
         }

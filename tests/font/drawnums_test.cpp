@@ -131,7 +131,7 @@ TEST(DrawNums, FaultsReachTheCaller) {
         drawNums(screen.display, "12", "bd3x");
         FAIL() << "no fault";
     } catch (const Fault& f) {
-        EXPECT_EQ(f.number, fault::IllegalFunctionCall);
+        EXPECT_EQ(f.number, fault::kIllegalFunctionCall);
     }
     EXPECT_EQ(screen.pen(), (PixelPoint{10, 13}));  // the prefix's move before the fault stays
     EXPECT_TRUE(screen.painted().empty());

@@ -18,7 +18,7 @@ struct Picture {
 };
 
 // The standard 16-colour palette entries the drawing uses.
-constexpr Rgb Black{0x00, 0x00, 0x00}, Blue{0x00, 0x00, 0xAA}, Green{0x00, 0xAA, 0x00}, Red{0xAA, 0x00, 0x00},
+constexpr Rgb kBlack{0x00, 0x00, 0x00}, Blue{0x00, 0x00, 0xAA}, Green{0x00, 0xAA, 0x00}, Red{0xAA, 0x00, 0x00},
     Yellow{0xFF, 0xFF, 0x55}, White{0xFF, 0xFF, 0xFF};
 
 TEST(GraphicsShot, Mode12LinesAndPointsDecodeToTheExpectedPicture) {
@@ -32,7 +32,7 @@ TEST(GraphicsShot, Mode12LinesAndPointsDecodeToTheExpectedPicture) {
     setPoint(display, PointArg::at(639, 479), 2);                       // bottom-right corner, green
     setPoint(display, PointArg::at(320, 240), 20);                      // 20 paints the highest attribute, 15
 
-    Picture expected{640, 480, std::vector<Rgb>(640 * 480, Black)};
+    Picture expected{640, 480, std::vector<Rgb>(640 * 480, kBlack)};
     for (int x = 10; x <= 100; ++x) expected.set(x, 20, Red);
     for (int y = 5; y <= 60; ++y) expected.set(50, y, Yellow);
     for (int i = 0; i <= 9; ++i) expected.set(i, i, White);

@@ -18,7 +18,7 @@ TEST(Fault, TextsOfTheFaultTable) {
 
 TEST(Fault, RaisedAsAValue) {
     try {
-        raiseFault(fault::TypeMismatch);
+        raiseFault(fault::kTypeMismatch);
         FAIL();
     } catch (const Fault& f) {
         EXPECT_EQ(f.number, 13);

@@ -27,7 +27,7 @@ struct Screen {
         try {
             setGraphicsColor(d, a, b, c);
         } catch (const Fault& f) {
-            EXPECT_EQ(f.number, fault::IllegalFunctionCall);
+            EXPECT_EQ(f.number, fault::kIllegalFunctionCall);
             return true;
         }
         return false;

@@ -208,9 +208,9 @@ TEST(Points, PointOperationsResetTheRotationCarry) {
 TEST(GraphicsOperations, FaultInTextMode) {
     GraphicsScreen screen(kMode0);
     Display& d = screen.display;
-    EXPECT_EQ(faultOf([&] { line(d, 0, 0, 1, 1); }), fault::IllegalFunctionCall);
-    EXPECT_EQ(faultOf([&] { setPoint(d, PointArg::at(1, 1)); }), fault::IllegalFunctionCall);
-    EXPECT_EQ(faultOf([&] { clearPoint(d, PointArg::at(1, 1)); }), fault::IllegalFunctionCall);
+    EXPECT_EQ(faultOf([&] { line(d, 0, 0, 1, 1); }), fault::kIllegalFunctionCall);
+    EXPECT_EQ(faultOf([&] { setPoint(d, PointArg::at(1, 1)); }), fault::kIllegalFunctionCall);
+    EXPECT_EQ(faultOf([&] { clearPoint(d, PointArg::at(1, 1)); }), fault::kIllegalFunctionCall);
     EXPECT_EQ(d.g.lastPoint, (PixelPoint{0, 0}));
 }
 

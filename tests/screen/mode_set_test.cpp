@@ -25,7 +25,7 @@ struct Screen {
         try {
             setMode(d, v);
         } catch (const Fault& f) {
-            EXPECT_EQ(f.number, fault::IllegalFunctionCall);
+            EXPECT_EQ(f.number, fault::kIllegalFunctionCall);
             return true;
         }
         return false;

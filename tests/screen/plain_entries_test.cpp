@@ -102,8 +102,8 @@ TEST(PlainEntries, SetPointGridIsSetPointAtOverEveryPoint) {
 
 TEST(PlainEntries, TextModeFaultsLikeTheGeneralEntries) {
     GraphicsScreen screen(kMode0);
-    EXPECT_EQ(faultOf([&] { drawLineBetween(screen.display, 1, 1, 5, 5, 3); }), fault::IllegalFunctionCall);
-    EXPECT_EQ(faultOf([&] { setPointAt(screen.display, 1, 1, 3); }), fault::IllegalFunctionCall);
+    EXPECT_EQ(faultOf([&] { drawLineBetween(screen.display, 1, 1, 5, 5, 3); }), fault::kIllegalFunctionCall);
+    EXPECT_EQ(faultOf([&] { setPointAt(screen.display, 1, 1, 3); }), fault::kIllegalFunctionCall);
     EXPECT_EQ(screen.display.g.lastPoint, GraphicsScreen(kMode0).display.g.lastPoint);
 }
 

@@ -15,7 +15,7 @@ void expectIllegalFunctionCall(Operation&& operation) {
         operation();
         ADD_FAILURE() << "no fault";
     } catch (const Fault& f) {
-        EXPECT_EQ(f.number, fault::IllegalFunctionCall);
+        EXPECT_EQ(f.number, fault::kIllegalFunctionCall);
     }
 }
 

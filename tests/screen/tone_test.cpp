@@ -60,7 +60,7 @@ TEST(Tone, RangesOfFrequencyAndDuration) {
         try {
             tone(s.d, frequency, duration);
         } catch (const Fault& f) {
-            EXPECT_EQ(f.number, fault::IllegalFunctionCall);
+            EXPECT_EQ(f.number, fault::kIllegalFunctionCall);
             faulted = true;
         }
         EXPECT_EQ(faulted, !accepted) << frequency << " Hz, " << duration;

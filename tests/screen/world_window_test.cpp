@@ -80,20 +80,20 @@ TEST(SetWindow, EqualBoundsFaultAndLeaveTheWindowOff) {
     GraphicsScreen screen(kMode12);
     Display& d = screen.display;
     setWindow(d, 0, 0, 100, 100, false);
-    EXPECT_EQ(faultOf([&] { setWindow(d, 5, 0, 5, 10, false); }), fault::IllegalFunctionCall);
+    EXPECT_EQ(faultOf([&] { setWindow(d, 5, 0, 5, 10, false); }), fault::kIllegalFunctionCall);
     EXPECT_FALSE(d.g.windowOn);
     // Points are pixels again.
     EXPECT_EQ(pixelOf(d, 5, 7), (PixelPoint{5, 7}));
 
     setWindow(d, 0, 0, 100, 100, false);
-    EXPECT_EQ(faultOf([&] { setWindow(d, 0, 3, 10, 3, false); }), fault::IllegalFunctionCall);
+    EXPECT_EQ(faultOf([&] { setWindow(d, 0, 3, 10, 3, false); }), fault::kIllegalFunctionCall);
     EXPECT_FALSE(d.g.windowOn);
 }
 
 TEST(SetWindow, FaultsInTextMode) {
     GraphicsScreen screen(kMode0);
     screen.display.g.windowOn = true;
-    EXPECT_EQ(faultOf([&] { setWindow(screen.display, 0, 0, 10, 10, false); }), fault::IllegalFunctionCall);
+    EXPECT_EQ(faultOf([&] { setWindow(screen.display, 0, 0, 10, 10, false); }), fault::kIllegalFunctionCall);
     EXPECT_FALSE(screen.display.g.windowOn);
 }
 
