@@ -6,16 +6,16 @@
 namespace molven {
 namespace {
 
-constexpr unsigned char Bell = 7;
-constexpr unsigned char Tab = 9;
-constexpr unsigned char LineFeed = 10;
-constexpr unsigned char CursorHome = 11;
-constexpr unsigned char FormFeed = 12;
-constexpr unsigned char CarriageReturn = 13;
+constexpr unsigned char kBell = 7;
+constexpr unsigned char kTab = 9;
+constexpr unsigned char kLineFeed = 10;
+constexpr unsigned char kCursorHome = 11;
+constexpr unsigned char kFormFeed = 12;
+constexpr unsigned char kCarriageReturn = 13;
 constexpr int kRowColumns = 80;
 
 bool movesCursorBack(unsigned char c) { return c >= 28 && c <= 31; }
-bool isLineBreak(unsigned char c) { return c == LineFeed || c == CarriageReturn; }
+bool isLineBreak(unsigned char c) { return c == kLineFeed || c == kCarriageReturn; }
 
 }  // namespace
 
@@ -37,12 +37,12 @@ void BoundedText::append(char c) {
 }
 
 void BoundedText::compact(unsigned char c) {
-    if (c == Bell) {
+    if (c == kBell) {
         ++bells_;
-    } else if (c == FormFeed) {
-        kept_.assign(1, char(FormFeed));
+    } else if (c == kFormFeed) {
+        kept_.assign(1, char(kFormFeed));
         startRun(true);
-    } else if (c == CursorHome) {
+    } else if (c == kCursorHome) {
         keepRun();
         keep(c);
         startRun(true);
@@ -85,7 +85,7 @@ void BoundedText::runCharacter(unsigned char c) {
     }
     if (column_ > kRowColumns) endRow();
     row_ += char(c);
-    if (c == Tab) {
+    if (c == kTab) {
         do ++column_;
         while ((column_ - 1) % 8 != 0);
     } else {
@@ -110,7 +110,7 @@ void BoundedText::endRow() {
 std::string BoundedText::runText() const {
     std::string text = firstRow_;
     const bool dropped = rowCount_ > kKeptRows;
-    if (dropped) text.append(kKeptRows, char(CarriageReturn));
+    if (dropped) text.append(kKeptRows, char(kCarriageReturn));
     for (std::uint64_t row = dropped ? rowCount_ - kKeptRows : 0; row < rowCount_; ++row)
         text += rows_[row % kKeptRows];
     return text + row_;
@@ -124,7 +124,7 @@ void BoundedText::printOn(Display& d) const {
     // Longer than any row: the fit rule breaks the line unless the cursor
     // is in column 1.
     if (d.cursorColumn != 1) lineBreak(d);
-    for (std::uint64_t n = 0; n < bells_; ++n) putCharacter(d, Bell);
+    for (std::uint64_t n = 0; n < bells_; ++n) putCharacter(d, kBell);
     for (char c : kept_) putCharacter(d, static_cast<unsigned char>(c));
     for (char c : runText()) putCharacter(d, static_cast<unsigned char>(c));
 }

@@ -8,7 +8,7 @@
 
 namespace molven {
 
-inline constexpr std::int16_t UnknownValue = -999;
+inline constexpr std::int16_t kUnknownValue = -999;
 
 struct ChartData {
     std::string fileName;

@@ -10,10 +10,10 @@ namespace molven {
 namespace {
 
 // 16 + 39 and 18 + 35 characters.
-constexpr const char* BannerLine1 = "                MOLVEN  by the MOLVEN team,  March 1987";
-constexpr const char* BannerLine2 = "                  Version 1.10 - revised 22 Dec. 2026";
+constexpr const char* kBannerLine1 = "                MOLVEN  by the MOLVEN team,  March 1987";
+constexpr const char* kBannerLine2 = "                  Version 1.10 - revised 22 Dec. 2026";
 // 29 + 11, 28 + 14 and 24 + 21 characters.
-constexpr const char* ContactLines[] = {
+constexpr const char* kContactLines[] = {
     "                             MOLVEN Team",
     "                            Chart Street 1",
     "                        12345 Graphton Valley",
@@ -25,8 +25,8 @@ void showBanner(Program& p) {
     Display& d = p.display;
     step(p, [&] { newLine(d); });
     step(p, [&] { setColor(d, 14, 0); });
-    printLine(p, BannerLine1);
-    printLine(p, BannerLine2);
+    printLine(p, kBannerLine1);
+    printLine(p, kBannerLine2);
     step(p, [&] { setColor(d, 7, 0); });
     step(p, [&] { newLine(d); });
 }
@@ -43,7 +43,7 @@ void endScreen(Program& p) {
     printLine(p, "    ");
     step(p, [&] { setColor(d, 5, 0); });
     step(p, [&] { newLine(d); });
-    for (const char* contact : ContactLines) printLine(p, contact);
+    for (const char* contact : kContactLines) printLine(p, contact);
     step(p, [&] { setColor(d, 7, 0); });
     step(p, [&] { newLine(d); });
     throw ProgramEnd{EndReason::Orderly};

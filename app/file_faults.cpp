@@ -13,7 +13,7 @@ struct ErrnoFault {
     int faultNumber;
 };
 
-constexpr ErrnoFault ErrnoFaults[] = {
+constexpr ErrnoFault kErrnoFaults[] = {
     {ENOENT, fault::kFileNotFound},         // no entry of that name (see raiseFileFault for directories)
     {ENXIO, fault::kFileNotFound},          // a device or socket with nothing behind it
     {ENODEV, fault::kFileNotFound},         // a device that is not there
@@ -51,7 +51,7 @@ bool isDirectory(const std::string& path) {
 }  // namespace
 
 int faultForErrno(int error) {
-    for (const ErrnoFault& entry : ErrnoFaults) {
+    for (const ErrnoFault& entry : kErrnoFaults) {
         if (entry.error == error) return entry.faultNumber;
     }
     return kOtherRefusal;

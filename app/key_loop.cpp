@@ -16,7 +16,7 @@ namespace molven {
 namespace {
 
 constexpr std::string_view kYearKeys = "1234567890!@#$%";
-constexpr unsigned char Escape = 27;
+constexpr unsigned char kEscape = 27;
 
 void shortTone(Program& p) {
     step(p, [&] { tone(p.display, 500, 0.5f); });
@@ -51,7 +51,7 @@ bool actOnKey(Program& p, unsigned char key) {
     } else if (key == 'S') {
         toggleBottom(p);
         return false;
-    } else if (key == 'E' || key == Escape) {
+    } else if (key == 'E' || key == kEscape) {
         step(p, [&] { endScreen(p); });
     } else if (key == 'H') {
         step(p, [&] { showHelp(p); });

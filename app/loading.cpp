@@ -13,8 +13,8 @@
 namespace molven {
 namespace {
 
-constexpr std::int64_t MaxValuesBytes = 65536;
-constexpr std::int64_t BytesPerCell = 2;
+constexpr std::int64_t kMaxValuesBytes = 65536;
+constexpr std::int64_t kBytesPerCell = 2;
 
 void createValues(ChartData& data) {
     data.valuesCreated = false;
@@ -22,7 +22,7 @@ void createValues(ChartData& data) {
     const std::int64_t years = data.yearCount();
     if (data.numPoints < 1 || years < 1) raiseFault(fault::kSubscriptOutOfRange);
     const std::int64_t cells = years * data.numPoints;
-    if (cells * BytesPerCell > MaxValuesBytes) raiseFault(fault::kSubscriptOutOfRange);
+    if (cells * kBytesPerCell > kMaxValuesBytes) raiseFault(fault::kSubscriptOutOfRange);
     try {
         data.values.assign(std::size_t(cells), 0);
     } catch (const std::bad_alloc&) {

@@ -8,10 +8,10 @@ namespace {
 using Phase = NumberScan::Phase;
 
 // Far beyond any exponent that still matters, far below int64 limits.
-constexpr std::int64_t ExponentCeiling = std::int64_t(1) << 50;
-constexpr std::uint32_t RadixCeiling = 0x100000;
+constexpr std::int64_t kExponentCeiling = std::int64_t(1) << 50;
+constexpr std::uint32_t kRadixCeiling = 0x100000;
 // Magnitudes from here on cannot fit, whatever the sign.
-constexpr std::int64_t TooLarge = 100000;
+constexpr std::int64_t kTooLarge = 100000;
 
 char upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 bool isIgnoredSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -20,8 +20,8 @@ bool isTypeMark(char c) { return c == '%' || c == '&' || c == '!' || c == '#'; }
 
 std::int64_t saturatingStep(std::int64_t value, std::int64_t delta) {
     const std::int64_t next = value + delta;
-    if (next > ExponentCeiling) return ExponentCeiling;
-    if (next < -ExponentCeiling) return -ExponentCeiling;
+    if (next > kExponentCeiling) return kExponentCeiling;
+    if (next < -kExponentCeiling) return -kExponentCeiling;
     return next;
 }
 
@@ -53,7 +53,7 @@ void addMantissaDigit(NumberScan& s, char c) {
 void addRadixDigit(NumberScan& s, int digit) {
     s.anyDigit = true;
     const std::uint32_t next = s.radixValue * std::uint32_t(s.radix) + std::uint32_t(digit);
-    s.radixValue = next > RadixCeiling ? RadixCeiling : next;
+    s.radixValue = next > kRadixCeiling ? kRadixCeiling : next;
 }
 
 void scanStart(NumberScan& s, char c) {
@@ -100,7 +100,7 @@ void scanExponent(NumberScan& s, char c) {
     if (isIgnoredSpace(c)) return;
     if (isDecimalDigit(c)) {
         s.phase = Phase::ExponentDigits;
-        s.exponent = s.exponent >= ExponentCeiling / 10 ? ExponentCeiling : s.exponent * 10 + (c - '0');
+        s.exponent = s.exponent >= kExponentCeiling / 10 ? kExponentCeiling : s.exponent * 10 + (c - '0');
     } else if (s.phase == Phase::ExponentStart && (c == '+' || c == '-')) {
         s.negativeExponent = c == '-';
         s.phase = Phase::ExponentDigits;
@@ -109,11 +109,11 @@ void scanExponent(NumberScan& s, char c) {
     }
 }
 
-// The magnitude rounded half to even, or TooLarge and above.
+// The magnitude rounded half to even, or kTooLarge and above.
 std::int64_t roundedMagnitude(const NumberScan& s) {
     if (s.digitCount == 0) return 0;
     const std::int64_t shift = saturatingStep(s.pointExponent, s.negativeExponent ? -s.exponent : s.exponent);
-    if (shift > 5) return TooLarge;
+    if (shift > 5) return kTooLarge;
     if (shift < 0) return 0;  // below 0.1
     const int whole = int(shift);
     std::int64_t magnitude = 0;

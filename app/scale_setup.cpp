@@ -19,7 +19,7 @@ std::int16_t findMin(const ChartData& data) {
     std::int16_t minVal = 32767;
     if (!data.valuesCreated) return minVal;
     for (const std::int16_t value : data.values) {
-        if (value != UnknownValue) minVal = std::min(minVal, value);
+        if (value != kUnknownValue) minVal = std::min(minVal, value);
     }
     return minVal;
 }

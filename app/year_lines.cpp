@@ -11,7 +11,7 @@ void drawYearLine(Program& p, std::int16_t year) {
     for (int point = 1; point < data.numPoints; ++point) {
         const std::int16_t from = data.value(year, point);
         const std::int16_t to = data.value(year, point + 1);
-        if (from == UnknownValue || to == UnknownValue) continue;
+        if (from == kUnknownValue || to == kUnknownValue) continue;
         step(p, [&] { drawLineBetween(p.display, point, from, point + 1, to, p.lineColor); });
     }
 }

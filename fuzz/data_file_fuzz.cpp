@@ -56,7 +56,7 @@ void checkScale(const ChartData& data, const ChartScale& scale) {
     if (data.valuesCreated) {
         for (const std::int16_t v : data.values) {
             maxVal = std::max(maxVal, v);
-            if (v != UnknownValue) minVal = std::min(minVal, v);
+            if (v != kUnknownValue) minVal = std::min(minVal, v);
         }
     }
     FUZZ_CHECK(scale.maxVal == maxVal, "MaxVal %d, expected %d", scale.maxVal, maxVal);
