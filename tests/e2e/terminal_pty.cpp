@@ -98,6 +98,8 @@ termios PtyRun::modesNow() const {
     return modes;
 }
 
+void PtyRun::setModes(const termios& modes) { ::tcsetattr(master_, TCSANOW, &modes); }
+
 void PtyRun::answer(const std::string& query) {
     const bool graphicsTerminal = setup_.answers != TerminalAnswers::Nothing;
     std::string reply;
@@ -194,6 +196,23 @@ int PtyRun::waitForExit(int timeoutMs) {
     }
     pump(0);
     return status_;
+}
+
+bool PtyRun::waitForStop(int timeoutMs) {
+    const auto start = Clock::now();
+    while (!exited_) {
+        int status = 0;
+        const pid_t done = ::waitpid(child_, &status, WNOHANG | WUNTRACED);
+        if (done == child_ && WIFSTOPPED(status)) return true;
+        if (done == child_) {
+            exited_ = true;
+            status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            return false;
+        }
+        if (elapsedMs(start) > timeoutMs) return false;
+        pump(20);
+    }
+    return false;
 }
 
 }  // namespace molven::e2e

@@ -52,11 +52,14 @@ public:
     void hangUp();
     // The exit status (128 + n for a process killed by signal n); -1 on timeout.
     int waitForExit(int timeoutMs = 10000);
+    // Whether the program stopped (a job-control stop) within timeoutMs.
+    bool waitForStop(int timeoutMs = 10000);
 
     EmulatedTerminal& terminal() { return terminal_; }
     const std::string& output() const { return output_; }
     const termios& modesAtStart() const { return startModes_; }
     termios modesNow() const;
+    void setModes(const termios&);
 
 private:
     void answer(const std::string& query);

@@ -49,7 +49,9 @@ TerminalWake TerminalLink::wait(int timeoutMs, std::string& bytes) {
     const int bits = table_->wait(handle_, timeoutMs, stopSignalFd(), buffer, sizeof buffer, &count);
     bytes.append(buffer, count);
     wake.input = bits & kTerminalWakeInput;
-    wake.resized = bits & kTerminalWakeResized;
+    // A terminal taken again after a stop is laid out and drawn in full, as after a resize.
+    wake.resized = bits & (kTerminalWakeResized | kTerminalWakeResumed);
+    wake.resumed = bits & kTerminalWakeResumed;
     wake.lost = bits & kTerminalWakeLost;
     wake.endSignal = stopSignal();
     return wake;
