@@ -1,10 +1,12 @@
 #include "terminal_pty.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <utmp.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -106,7 +108,8 @@ void PtyRun::answer(const std::string& query) {
     if (query == "DA1" && setup_.answers == TerminalAnswers::Sixel) reply = "\x1b[?62;4;22c";
     if (query == "DA1" && setup_.answers == TerminalAnswers::Kitty) reply = "\x1b[?62;22c";
     if (query == "kitty" && setup_.answers == TerminalAnswers::Kitty) reply = "\x1b_Gi=31;OK\x1b\\";
-    if (query == "cell size" && graphicsTerminal)
+    if (query == "cell size" && !setup_.cellSizeReply.empty()) reply = setup_.cellSizeReply;
+    else if (query == "cell size" && graphicsTerminal)
         reply = "\x1b[6;" + std::to_string(setup_.cellHeight) + ";" + std::to_string(setup_.cellWidth) + "t";
     if (query == "area size" && graphicsTerminal)
         reply = "\x1b[4;" + std::to_string(setup_.rows * setup_.cellHeight) + ";" +
@@ -174,6 +177,34 @@ void PtyRun::resize(int columns, int rows) {
     ::ioctl(master_, TIOCSWINSZ, &size);
 }
 
+void PtyRun::setWindowSize(int columns, int rows, int pixelWidth, int pixelHeight) {
+    winsize size{};
+    size.ws_col = std::uint16_t(columns);
+    size.ws_row = std::uint16_t(rows);
+    size.ws_xpixel = std::uint16_t(pixelWidth);
+    size.ws_ypixel = std::uint16_t(pixelHeight);
+    ::ioctl(master_, TIOCSWINSZ, &size);
+}
+
+bool PtyRun::typeWithin(const std::string& bytes, int timeoutMs) {
+    const auto start = Clock::now();
+    const int flags = ::fcntl(master_, F_GETFL);
+    ::fcntl(master_, F_SETFL, flags | O_NONBLOCK);  // a write never waits past the deadline
+    std::size_t at = 0;
+    while (at < bytes.size() && master_ >= 0) {
+        const int remaining = timeoutMs - elapsedMs(start);
+        if (remaining <= 0) break;
+        pollfd watched{master_, POLLIN | POLLOUT, 0};
+        if (::poll(&watched, 1, remaining) <= 0) continue;
+        if (watched.revents & POLLIN) pump(0);
+        if (!(watched.revents & POLLOUT)) continue;
+        const ssize_t written = ::write(master_, bytes.data() + at, std::min<std::size_t>(bytes.size() - at, 4096));
+        if (written > 0) at += std::size_t(written);
+    }
+    ::fcntl(master_, F_SETFL, flags);
+    return at == bytes.size();
+}
+
 void PtyRun::sendSignal(int number) { ::kill(child_, number); }
 
 void PtyRun::hangUp() {
@@ -185,9 +216,11 @@ int PtyRun::waitForExit(int timeoutMs) {
     const auto start = Clock::now();
     while (!exited_) {
         int status = 0;
-        const pid_t done = ::waitpid(child_, &status, WNOHANG);
+        rusage usage{};
+        const pid_t done = ::wait4(child_, &status, WNOHANG, &usage);
         if (done == child_) {
             exited_ = true;
+            peakKb_ = usage.ru_maxrss;
             status_ = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
             break;
         }

@@ -22,6 +22,7 @@ struct PtySetup {
     int cellWidth = 16, cellHeight = 32;
     bool pixelsInWindowSize = true;  // else only the CSI 16 t answer tells the cell size
     TerminalAnswers answers = TerminalAnswers::Nothing;
+    std::string cellSizeReply;             // answers the cell size query instead of cellWidth x cellHeight
     std::vector<std::string> environment;  // NAME=value, beside TERM=xterm-256color
     std::string program = MOLVEN_BINARY;
 };
@@ -47,6 +48,12 @@ public:
 
     void type(const std::string& bytes);
     void resize(int columns, int rows);
+    // Gives the pseudo-terminal a new size in cells and pixels and leaves
+    // the emulated terminal as it is: what falls outside it is not kept.
+    void setWindowSize(int columns, int rows, int pixelWidth = 0, int pixelHeight = 0);
+    // Types while reading what the program writes; false when not all was
+    // taken within timeoutMs.
+    bool typeWithin(const std::string& bytes, int timeoutMs);
     void sendSignal(int number);
     // Closes the terminal's side, as when the terminal window is closed.
     void hangUp();
@@ -54,6 +61,8 @@ public:
     int waitForExit(int timeoutMs = 10000);
     // Whether the program stopped (a job-control stop) within timeoutMs.
     bool waitForStop(int timeoutMs = 10000);
+    // The most memory the program held, in kilobytes, once it has ended.
+    long peakMemoryKb() const { return peakKb_; }
 
     EmulatedTerminal& terminal() { return terminal_; }
     const std::string& output() const { return output_; }
@@ -70,6 +79,7 @@ private:
     pid_t child_ = -1;
     bool exited_ = false;
     int status_ = -1;
+    long peakKb_ = 0;
     std::string output_;
     termios startModes_{};
 };

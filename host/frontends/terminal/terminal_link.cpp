@@ -1,5 +1,6 @@
 #include "host/frontends/terminal/terminal_link.h"
 
+#include "host/frontends/terminal/picture_bounds.h"
 #include "host/shared/module_loader.h"
 #include "host/shared/program_folder.h"
 #include "host/shared/stop_signals.h"
@@ -60,7 +61,7 @@ TerminalWake TerminalLink::wait(int timeoutMs, std::string& bytes) {
 TerminalSize TerminalLink::size() const {
     if (!handle_) return {};
     const TerminalSizeRecord size = table_->size(handle_);
-    return {size.columns, size.rows, size.pixelWidth, size.pixelHeight};
+    return boundedTerminalSize({size.columns, size.rows, size.pixelWidth, size.pixelHeight});
 }
 
 }  // namespace molven

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/frontends/terminal/picture_bounds.h"
 #include "host/frontends/terminal/shown_picture.h"
 #include "host/frontends/terminal/sixel_encoder.h"
 #include "host/shared/event_lines.h"
@@ -209,8 +210,8 @@ void TerminalPort::appendBlocks(const Display& display, std::string& frame) {
 void TerminalPort::appendPicture(const Display& display, std::string& frame) {
     renderIndexedInto(display, native_, true, true);
     const bool sixel = graphics_ == TerminalGraphics::Sixel;
-    const PictureSize area{size_.columns * capabilities_.cellWidth,
-                           (sixel ? size_.rows - 1 : size_.rows) * capabilities_.cellHeight};
+    const PictureSize area = pictureArea(size_.columns, sixel ? size_.rows - 1 : size_.rows, capabilities_.cellWidth,
+                                         capabilities_.cellHeight);
     const int scale = pictureScale(displaySize({native_.width, native_.height}), area);
     scaleToDisplay(native_, scale, scaled_);
     const bool samePlace = scale == sentScale_ && sentPalette_ == display.palette &&
