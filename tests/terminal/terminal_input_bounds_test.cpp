@@ -98,3 +98,32 @@ TEST(TerminalInputBounds, ADroppedSequenceEndsWhenNothingMoreComes) {
 
 }  // namespace
 }  // namespace molven
+
+namespace molven {
+namespace {
+
+// A $ at the end of a read may be rxvt's Shift or an intermediate byte
+// before the final one: which one is known only from the next byte (the
+// emulated keyboard has Shift-Ins as Ins).
+TEST(TerminalInputBounds, ADollarAtTheEndOfAReadWaitsForTheNextByte) {
+    struct Case {
+        std::string first, second, keys;
+    };
+    for (const Case& c : {Case{"\x1b[2$", "~", "{Ins}"}, Case{"\x1b[2$", "1", "{Ins}1"}}) {
+        TerminalInputParser parser;
+        parser.feed(c.first);
+        std::vector<KeyEvent> keys = keysOf(parser.take(false));
+        parser.feed(c.second);
+        const std::vector<KeyEvent> more = keysOf(parser.take(false));
+        keys.insert(keys.end(), more.begin(), more.end());
+        EXPECT_EQ(keys, keyEventsOfBytes(c.first + c.second)) << c.second;
+        EXPECT_EQ(keys, parseKeyText(c.keys).keys) << c.second;
+    }
+    TerminalInputParser parser;
+    parser.feed("\x1b[2$");
+    EXPECT_TRUE(parser.take(false).empty());
+    EXPECT_EQ(keysOf(parser.take(true)), parseKeyText("{Ins}").keys) << "when nothing more comes";
+}
+
+}  // namespace
+}  // namespace molven

@@ -107,7 +107,9 @@ bool followedByFinal(std::string_view bytes, std::size_t at) {
 }
 
 // ESC [ (or ESC O) parameters, intermediates and a final byte, from `start`.
-ControlSequence readControlSequence(std::string_view bytes, std::size_t start) {
+// A $ at the end of the bytes is rxvt's Shift only when no more are coming:
+// it may still be an intermediate byte before a final one.
+ControlSequence readControlSequence(std::string_view bytes, std::size_t start, bool noMoreComing) {
     ControlSequence sequence;
     std::size_t at = start;
     if (at < bytes.size() && (bytes[at] == '?' || bytes[at] == '>' || bytes[at] == '<' || bytes[at] == '=')) {
@@ -124,6 +126,8 @@ ControlSequence readControlSequence(std::string_view bytes, std::size_t start) {
         } else if (byte == ';' || byte == ':') {
             if (!inNumber) sequence.numbers.push_back(0);
             inNumber = false;
+        } else if (byte == '$' && sequence.prefix == 0 && at + 1 == bytes.size() && !noMoreComing) {
+            return sequence;
         } else if (byte == '$' && sequence.prefix == 0 && !followedByFinal(bytes, at)) {
             sequence.final = '$';  // rxvt's Shift keys end in $
             sequence.length = at + 1;
@@ -253,7 +257,7 @@ Piece escapeSequence(std::string_view bytes, bool noMoreComing) {
         if (letter >= 'A' && letter <= 'E') return piece(4, keyDown(P(int(P::F1) + (letter - 'A'))));
         return ignored(4);
     } else if ((second == '[' || second == 'O') && bytes.size() > 2) {
-        const ControlSequence sequence = readControlSequence(bytes, 2);
+        const ControlSequence sequence = readControlSequence(bytes, 2, noMoreComing);
         if (sequence.length == 0) return noMoreComing ? piece(1, keyDown(P::Escape)) : kNeedMore;
         if (sequence.final == 0) return ignored(sequence.length);
         const auto input = second == '[' ? controlSequenceInput(sequence) : singleShiftInput(sequence);
@@ -315,7 +319,8 @@ std::size_t sequenceEnd(Unfinished kind, std::string_view bytes, std::size_t fro
         const std::size_t end = bytes.find("\x1b\\", from > 0 ? from - 1 : 0);
         return end == std::string_view::npos ? end : end + 2;
     }
-    for (std::size_t at = from; at < bytes.size(); ++at) {
+    // A $ just before `from` ends the sequence when no final byte follows it.
+    for (std::size_t at = from > 0 ? from - 1 : 0; at < bytes.size(); ++at) {
         const auto byte = static_cast<unsigned char>(bytes[at]);
         if (byte >= 0x40 && byte <= 0x7E) return at + 1;
         if (byte == '$') return at + 1;
