@@ -10,9 +10,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 namespace molven::e2e {
 namespace {
@@ -48,6 +50,46 @@ termios cookedModes() {
     return modes;
 }
 
+// The shell of a job: the program in a process group of its own, in the
+// foreground unless asked; then 'f' and 'b' from `control` as fg and bg.
+// Once `control` closes it waits for the job and ends as the job did.
+[[noreturn]] void runAsJobOfAShell(std::vector<char*>& argv, bool background, int control, int report) {
+    ::signal(SIGTTOU, SIG_IGN);  // the shell sets the foreground from the background
+    const pid_t job = ::fork();
+    if (job == 0) {
+        ::close(control);
+        ::close(report);
+        ::setpgid(0, 0);
+        if (!background) ::tcsetpgrp(STDIN_FILENO, ::getpid());
+        ::signal(SIGTTOU, SIG_DFL);
+        ::execv(argv[0], argv.data());
+        _exit(127);
+    }
+    ::setpgid(job, job);
+    [[maybe_unused]] const ssize_t told = ::write(report, &job, sizeof job);
+    ::close(report);
+    char command = 0;
+    while (::read(control, &command, 1) == 1) {
+        ::tcsetpgrp(STDIN_FILENO, command == 'f' ? job : ::getpgrp());
+        ::kill(-job, SIGCONT);
+    }
+    int status = 0;
+    while (::waitpid(job, &status, 0) < 0 && errno == EINTR) {}
+    if (WIFSIGNALED(status)) {
+        ::signal(WTERMSIG(status), SIG_DFL);
+        ::kill(::getpid(), WTERMSIG(status));
+    }
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
+}
+
+bool processStopped(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t end = line.rfind(") ");
+    return end != std::string::npos && end + 2 < line.size() && (line[end + 2] == 'T' || line[end + 2] == 't');
+}
+
 }  // namespace
 
 bool sameModes(const termios& a, const termios& b) {
@@ -63,6 +105,8 @@ PtyRun::PtyRun(const std::filesystem::path& folder, const std::vector<std::strin
     int slave = -1;
     if (::openpty(&master_, &slave, nullptr, &modes, &size) != 0) return;
     ::tcgetattr(slave, &startModes_);
+    int control[2] = {-1, -1}, report[2] = {-1, -1};
+    if (setup.asJob && (::pipe2(control, O_CLOEXEC) != 0 || ::pipe2(report, O_CLOEXEC) != 0)) return;
     child_ = ::fork();
     if (child_ == 0) {
         ::close(master_);
@@ -80,13 +124,29 @@ PtyRun::PtyRun(const std::filesystem::path& folder, const std::vector<std::strin
         std::vector<std::string> words = arguments;
         for (std::string& word : words) argv.push_back(word.data());
         argv.push_back(nullptr);
+        if (setup.asJob) {
+            ::close(control[1]);
+            ::close(report[0]);
+            ::fcntl(control[0], F_SETFD, 0);
+            ::fcntl(report[1], F_SETFD, 0);
+            runAsJobOfAShell(argv, setup.startInBackground, control[0], report[1]);
+        }
         ::execv(program.c_str(), argv.data());
         _exit(127);
     }
     ::close(slave);
+    if (setup.asJob) {
+        ::close(control[0]);
+        ::close(report[1]);
+        shellControl_ = control[1];
+        if (::read(report[0], &job_, sizeof job_) != sizeof job_) job_ = -1;
+        ::close(report[0]);
+    }
 }
 
 PtyRun::~PtyRun() {
+    if (job_ > 0 && !exited_) ::kill(-job_, SIGKILL);
+    if (shellControl_ >= 0) ::close(shellControl_);
     if (child_ > 0 && !exited_) {
         ::kill(child_, SIGKILL);
         ::waitpid(child_, nullptr, 0);
@@ -205,7 +265,11 @@ bool PtyRun::typeWithin(const std::string& bytes, int timeoutMs) {
     return at == bytes.size();
 }
 
-void PtyRun::sendSignal(int number) { ::kill(child_, number); }
+void PtyRun::sendSignal(int number) { ::kill(job_ > 0 ? job_ : child_, number); }
+
+void PtyRun::toForeground() { [[maybe_unused]] const ssize_t written = ::write(shellControl_, "f", 1); }
+
+void PtyRun::toBackground() { [[maybe_unused]] const ssize_t written = ::write(shellControl_, "b", 1); }
 
 void PtyRun::hangUp() {
     ::close(master_);
@@ -214,6 +278,8 @@ void PtyRun::hangUp() {
 
 int PtyRun::waitForExit(int timeoutMs) {
     const auto start = Clock::now();
+    if (shellControl_ >= 0) ::close(shellControl_);  // the job's shell waits for it and ends as it did
+    shellControl_ = -1;
     while (!exited_) {
         int status = 0;
         rusage usage{};
@@ -233,7 +299,11 @@ int PtyRun::waitForExit(int timeoutMs) {
 
 bool PtyRun::waitForStop(int timeoutMs) {
     const auto start = Clock::now();
-    while (!exited_) {
+    while (job_ > 0 && !processStopped(job_)) {
+        if (elapsedMs(start) > timeoutMs) return false;
+        pump(20);
+    }
+    while (job_ <= 0 && !exited_) {
         int status = 0;
         const pid_t done = ::waitpid(child_, &status, WNOHANG | WUNTRACED);
         if (done == child_ && WIFSTOPPED(status)) return true;
@@ -245,7 +315,7 @@ bool PtyRun::waitForStop(int timeoutMs) {
         if (elapsedMs(start) > timeoutMs) return false;
         pump(20);
     }
-    return false;
+    return job_ > 0;
 }
 
 }  // namespace molven::e2e

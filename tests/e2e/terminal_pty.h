@@ -25,6 +25,10 @@ struct PtySetup {
     std::string cellSizeReply;             // answers the cell size query instead of cellWidth x cellHeight
     std::vector<std::string> environment;  // NAME=value, beside TERM=xterm-256color
     std::string program = MOLVEN_BINARY;
+    // The program as a job of a small shell that holds the terminal: in a
+    // process group of its own, started in the foreground or the background.
+    bool asJob = false;
+    bool startInBackground = false;
 };
 
 class PtyRun {
@@ -61,6 +65,10 @@ public:
     int waitForExit(int timeoutMs = 10000);
     // Whether the program stopped (a job-control stop) within timeoutMs.
     bool waitForStop(int timeoutMs = 10000);
+    // As a job: the shell's fg (the job in the foreground and continued) and
+    // bg (the shell in the foreground, the job continued).
+    void toForeground();
+    void toBackground();
     // The most memory the program held, in kilobytes, once it has ended.
     long peakMemoryKb() const { return peakKb_; }
 
@@ -80,6 +88,8 @@ private:
     bool exited_ = false;
     int status_ = -1;
     long peakKb_ = 0;
+    pid_t job_ = -1;         // the program, when it runs as a job
+    int shellControl_ = -1;  // commands to the job's shell
     std::string output_;
     termios startModes_{};
 };
