@@ -57,6 +57,8 @@ std::unique_ptr<DataFile> DataFile::adopt(FileDescriptor&& descriptor) {
 
 DataFile::~DataFile() = default;
 
+int DataFile::descriptor() const { return impl_->file.get(); }
+
 int DataFile::peek() {
     Impl& f = *impl_;
     while (f.fill()) {

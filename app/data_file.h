@@ -32,6 +32,9 @@ public:
     // Takes that many of the buffered bytes.
     void skipBuffered(std::size_t count);
 
+    // The open descriptor, to be looked at (fstat), never read.
+    int descriptor() const;
+
 private:
     DataFile() = default;
     struct Impl;

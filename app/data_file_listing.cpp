@@ -1,4 +1,5 @@
 #include "app/data_file.h"
+#include "app/data_file_open.h"
 #include "app/listing_reader.h"
 #include "app/program.h"
 #include "app/text_steps.h"
@@ -34,7 +35,7 @@ void showDataFile(Program& p) {
     step(p, [&] { clearScreen(d); });
     step(p, [&] { setColor(d, 7, 0); });
     header(p);
-    step(p, [&] { p.dataFile = DataFile::open(p.data.fileName); });
+    step(p, [&] { openDataFile(p, p.data.fileName); });
     do {
         step(p, [&] { readListingLine(fileInUse(p.dataFile.get()), p.fileLine); });
         step(p, [&] { printText(d, p.fileLine); });

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "app/data_file.h"
+#include "app/data_file_open.h"
 #include "app/field_reader.h"
 #include "app/program.h"
 #include "app/regular_file.h"
@@ -58,7 +59,7 @@ bool fileExists(const std::string& name) {
 
 void readHeader(Program& p) {
     ChartData& data = p.data;
-    step(p, [&] { p.dataFile = DataFile::open(data.fileName); });
+    step(p, [&] { openDataFile(p, data.fileName); });
     step(p, [&] {
         readNumberField(p.dataFile.get(), data.scrnMode);
         readNumberField(p.dataFile.get(), data.numPoints);

@@ -32,7 +32,7 @@
 
 #include "app/startup.h"
 #include "host/frontends/sdl/module/scale_worker.h"
-#include "host/frontends/sdl/module/sharp_scale.h"
+#include "screen/sharp_scale.h"
 #include "host/frontends/sdl/window_loader.h"
 #include "host/frontends/sdl/window_port.h"
 #include "largest_chart.h"

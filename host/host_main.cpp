@@ -11,6 +11,7 @@
 #include "app/file_selection.h"
 #include "host/frontends/headless/headless_frontend.h"
 #include "host/shared/safe_file.h"
+#include "host/shared/standard_output.h"
 #include "host/shared/run_options.h"
 #include "host/shared/run_session.h"
 #include "host/shared/run_trace.h"
@@ -76,6 +77,11 @@ std::optional<std::filesystem::path> dataFileOfTail(const std::string& tail) {
 // An export is refused before the run when it could not replace its
 // target (status 1) or would overwrite the data file (status 2).
 int refusedExport(const RunOptions& options, std::ostream& err) {
+    if (*options.exportPng == "-") {
+        if (!::isatty(STDOUT_FILENO)) return 0;
+        err << "molven: --export -: standard output is a terminal; send it to a file or a pipe\n";
+        return 2;
+    }
     std::string error;
     if (!checkReplaceable(*options.exportPng, error)) {
         err << "molven: --export: " << error << '\n';
@@ -100,18 +106,20 @@ int runOptions(const RunOptions& options, std::ostream& out, std::ostream& err) 
     if (options.exportPng) {
         if (const int refused = refusedExport(options, err)) return refused;
         trace.exportPng = *options.exportPng;
+        trace.exportShape = options.exportShape;
+        trace.output = &out;
     }
-    if (options.shotsDir) {
-        std::string error;
-        if (!std::filesystem::is_directory(*options.shotsDir) && std::filesystem::exists(*options.shotsDir)) {
-            err << "molven: --shots: cannot make the folder " << *options.shotsDir << ": it is not a folder\n";
-            return 2;
-        }
-        trace.shots = openShotRecorder(*options.shotsDir, err, error);
-        if (!trace.shots) {
-            err << "molven: " << error << '\n';
-            return std::filesystem::is_directory(*options.shotsDir) ? 1 : 2;
-        }
+    if (options.screenshotsDir && std::filesystem::exists(*options.screenshotsDir) &&
+        !std::filesystem::is_directory(*options.screenshotsDir)) {
+        err << "molven: --screenshots: " << *options.screenshotsDir << " is not a folder\n";
+        return 2;
+    }
+    // The folder itself is made, and an earlier run's shots removed, only
+    // once the front-end has opened (the session does it).
+    if (options.shotsDir && std::filesystem::exists(*options.shotsDir) &&
+        !std::filesystem::is_directory(*options.shotsDir)) {
+        err << "molven: --shots: cannot make the folder " << *options.shotsDir << ": it is not a folder\n";
+        return 2;
     }
     const std::unique_ptr<Frontend> frontend = makeFrontend(options, trace);
     return runSession(*frontend, options, trace, out, err);
@@ -122,8 +130,8 @@ int runOptions(const RunOptions& options, std::ostream& out, std::ostream& err) 
 int hostMain(std::span<const std::string_view> words, std::ostream& out, std::ostream& err) {
     const CommandLine commandLine = parseCommandLine(words);
     switch (commandLine.action) {
-    case CommandLine::Action::Help: out << helpText(); return 0;
-    case CommandLine::Action::Version: out << versionText(); return 0;
+    case CommandLine::Action::Help: return writeStandardOutput(helpText(), "the help text", out, err) ? 0 : 1;
+    case CommandLine::Action::Version: return writeStandardOutput(versionText(), "the version", out, err) ? 0 : 1;
     case CommandLine::Action::UsageError: err << "molven: " << commandLine.error << '\n'; return 2;
     case CommandLine::Action::Run: break;
     }

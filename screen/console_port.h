@@ -9,6 +9,14 @@ namespace molven {
 
 struct Display;
 
+// Which file an open file is, whatever name reached it: its device and
+// inode numbers.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
 enum class KeyWait {
     ReadKeyChar,  // the chart's key loop
     AnyKey,       // WaitAnyKey
@@ -50,6 +58,10 @@ public:
 
     // The chart's data file has been read: its name as the program uses it.
     virtual void dataFileLoaded(std::string_view /*fileName*/) {}
+
+    // A data file has been opened to be read (for the chart or its
+    // listing), before any of its bytes are taken.
+    virtual void dataFileOpened(FileIdentity) {}
 };
 
 }  // namespace molven

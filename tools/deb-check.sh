@@ -18,7 +18,7 @@ $SUDO dpkg -i "$package" >/dev/null
 cd "$scratch"
 /usr/bin/molven --export chart.png /usr/share/doc/molven/examples/cashin.dat >out.txt
 [ "$(head -c 8 chart.png | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] || { echo "no PNG written" >&2; exit 1; }
-grep -q "Cash In" out.txt || { echo "the last screen is not the chart" >&2; exit 1; }
+[ ! -s out.txt ] || { echo "an export that wrote its chart printed: $(cat out.txt)" >&2; exit 1; }
 page=$(man -w molven)
 [ "$page" = /usr/share/man/man1/molven.1.gz ] || { echo "man -w molven: $page" >&2; exit 1; }
 # A windowed run finds the module (and then has no display to open).

@@ -58,12 +58,19 @@ cp examples/cashin.dat "$work/"
 (cd "$work" && "$build/molven" --export built.png cashin.dat >/dev/null) || fail "the built --export failed"
 cmp -s "$work/installed.png" "$work/built.png" || fail "the installed program's export differs from the build's"
 
-# Each icon shows the chart's colours, every one of them and no other, on transparent bands.
+# Each icon holds the icon chart's three line colours on its opaque black
+# tile and nothing else, and each line covers at least 3 % of the icon (a one-pixel line would cover about 1.5 %), so
+# that it still reads at 48 pixels.
 colours() { convert "$1" -alpha on -unique-colors txt:- | grep -v '^#' | awk '{print toupper($3)}' | sort | tr '\n' ' '; }
-expected=$(printf '%s\n' $(colours "$work/installed.png") '#00000000' | sort | tr '\n' ' ')
+expected='#000000FF #55FF55FF #FF5555FF #FFFF55FF '
 for size in 48 128 256; do
     icon="$root/share/icons/hicolor/${size}x${size}/apps/molven.png"
-    [ "$(colours "$icon")" = "$expected" ] || fail "$size px icon colours $(colours "$icon"), chart $expected"
+    [ "$(colours "$icon")" = "$expected" ] || fail "$size px icon colours $(colours "$icon"), expected $expected"
+    for line in 55FF55 FF5555 FFFF55; do
+        share=$(convert "$icon" -alpha off -fill black +opaque "#$line" -fill white -opaque "#$line" \
+            -format '%[fx:mean*100]' info:)
+        awk -v s="$share" 'BEGIN { exit !(s >= 3) }' || fail "$size px icon: the #$line line covers only $share %"
+    done
 done
 
 # A windowed run under Xvfb, from the same folder, as the desktop entry starts

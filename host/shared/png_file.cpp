@@ -133,6 +133,51 @@ private:
     bool ready_ = false;
 };
 
+// Chooses each row's filter: none, or "Up" (each byte less the byte above
+// it). Rows much like the one above become runs of zeros, which the
+// run-length compressor takes almost for free; but the differences of rows
+// that are not alike spread over many byte values, which cost more to code
+// than the rows themselves. So "Up" is taken only where it leaves clearly
+// fewer runs than the row as it is: at most two thirds as many, and 16
+// fewer. Three rows of storage, kept on the stack for every screen width.
+class RowFilter {
+public:
+    explicit RowFilter(std::size_t rowBytes) : bytes_(rowBytes) {
+        if (rowBytes > kOnStack) heap_.resize(3 * rowBytes);
+        std::uint8_t* base = heap_.empty() ? stack_ : heap_.data();
+        current_ = base, above_ = base + rowBytes, up_ = base + 2 * rowBytes;
+        std::memset(above_, 0, rowBytes);
+    }
+    RowFilter(const RowFilter&) = delete;
+    RowFilter& operator=(const RowFilter&) = delete;
+
+    // Where the next row is packed, behind its filter byte.
+    std::uint8_t* packed() { return current_; }
+
+    // The packed row behind the filter chosen for it; it becomes the row above.
+    const std::uint8_t* filtered() {
+        unsigned plainCost = 0, upCost = 0;
+        up_[0] = 2;
+        up_[1] = std::uint8_t(current_[1] - above_[1]);
+        for (std::size_t i = 2; i < bytes_; ++i) {
+            const std::uint8_t difference = std::uint8_t(current_[i] - above_[i]);
+            up_[i] = difference;
+            plainCost += current_[i] != current_[i - 1];
+            upCost += difference != up_[i - 1];
+        }
+        std::swap(current_, above_);
+        return upCost * 3 < plainCost * 2 && upCost + 16 < plainCost ? up_ : above_;
+    }
+
+private:
+    static constexpr std::size_t kOnStack = 1 + 1024;
+
+    std::size_t bytes_;
+    std::uint8_t stack_[3 * kOnStack];
+    std::vector<std::uint8_t> heap_;
+    std::uint8_t *current_, *above_, *up_;
+};
+
 // Bits per colour number: the fewest of 1, 2, 4 or 8 that hold every number
 // the mode's pixels can take.
 int bitDepthFor(int highestColour) {
@@ -213,15 +258,14 @@ bool encodeIndexed(const ScreenIndices& screen, const std::array<Rgb, 256>& pale
         error = "cannot start the compressor";
         return false;
     }
-    std::uint8_t rowOnStack[1 + 1024];
-    std::vector<std::uint8_t> rowOnHeap(rowBytes > sizeof rowOnStack ? rowBytes : 0);
-    std::uint8_t* row = rowOnHeap.empty() ? rowOnStack : rowOnHeap.data();
+    RowFilter filter(rowBytes);
     for (int y = 0; y < screen.height; ++y) {
-        if (!packRow(screen.indices + std::size_t(y) * std::size_t(screen.width), screen.width, bitDepth, row)) {
+        if (!packRow(screen.indices + std::size_t(y) * std::size_t(screen.width), screen.width, bitDepth,
+                     filter.packed())) {
             error = "a colour number does not fit the bit depth";
             return false;
         }
-        if (!deflater.addRow(row, rowBytes)) {
+        if (!deflater.addRow(filter.filtered(), rowBytes)) {
             error = "the compressor failed";
             return false;
         }
@@ -275,10 +319,12 @@ bool encodeRgbPng(const RgbImage& image, std::vector<std::uint8_t>& out, std::st
         error = "cannot start the compressor";
         return false;
     }
-    std::vector<std::uint8_t> row(stride + 1, 0);
+    RowFilter filter(stride + 1);
     for (int y = 0; y < image.height; ++y) {
-        std::memcpy(row.data() + 1, image.rgb.data() + std::size_t(y) * stride, stride);
-        if (!deflater.addRow(row.data(), row.size())) {
+        std::uint8_t* row = filter.packed();
+        row[0] = 0;
+        std::memcpy(row + 1, image.rgb.data() + std::size_t(y) * stride, stride);
+        if (!deflater.addRow(filter.filtered(), stride + 1)) {
             error = "the compressor failed";
             return false;
         }

@@ -1,5 +1,6 @@
 #include "host/shared/run_options.h"
 
+#include "host/shared/export_picture.h"
 #include "host/shared/key_names.h"
 #include "screen/graphics_mode.h"
 
@@ -25,7 +26,7 @@ std::optional<TerminalGraphics> parseTerminalGraphics(std::string_view value) {
 
 bool takesValue(std::string_view option) {
     return option == "--display" || option == "--keys" || option == "--shots" || option == "--export" ||
-           option == "--screenshots" || option == "--terminal-graphics";
+           option == "--screenshots" || option == "--terminal-graphics" || option == "--scale" || option == "--aspect";
 }
 
 bool isFlag(std::string_view option) {
@@ -34,11 +35,74 @@ bool isFlag(std::string_view option) {
 
 // --help wins over --version wherever each stands.
 void applyFlag(CommandLine& line, std::string_view option) {
-    if (option == "--headless") line.options.frontend = FrontendKind::Headless;
-    else if (option == "--terminal" && !line.options.exportPng) line.options.frontend = FrontendKind::Terminal;
-    else if (option == "--help") line.action = CommandLine::Action::Help;
+    if (option == "--help") line.action = CommandLine::Action::Help;
     else if (option == "--version" && line.action != CommandLine::Action::Help)
         line.action = CommandLine::Action::Version;
+}
+
+// The options given so far, each with the word that gave it, so that an
+// error can name both of two that clash.
+struct GivenOptions {
+    std::vector<std::pair<std::string_view, std::string>> given;  // option, as given with its value
+
+    std::optional<std::string> wordOf(std::string_view option) const {
+        const std::size_t at = placeOf(option);
+        if (at == given.size()) return std::nullopt;
+        return given[at].second;
+    }
+    std::size_t placeOf(std::string_view option) const {
+        std::size_t at = 0;
+        while (at < given.size() && given[at].first != option) ++at;
+        return at;
+    }
+};
+
+// Only --keys may come more than once (its keys are typed one after the
+// other); --help and --version only choose what is printed.
+bool mayRepeat(std::string_view option) { return option == "--keys" || option == "--help" || option == "--version"; }
+
+// Pairs of options of which a run can take only one: each names where the
+// screen goes, or the other has no effect there.
+constexpr std::pair<std::string_view, std::string_view> kClashingOptions[] = {
+    {"--headless", "--terminal"},        {"--export", "--terminal"},      {"--terminal-graphics", "--headless"},
+    {"--terminal-graphics", "--export"}, {"--screenshots", "--headless"}, {"--screenshots", "--export"},
+    {"--screenshots", "--terminal"},
+};
+
+std::string repeatedOptionError(const GivenOptions& options, std::string_view option, const std::string& word) {
+    if (mayRepeat(option)) return {};
+    const auto earlier = options.wordOf(option);
+    if (!earlier) return {};
+    return std::string(option) + " is given twice (" + *earlier + ", then " + word + "); give it once";
+}
+
+std::string clashError(const GivenOptions& options) {
+    for (const auto& [first, second] : kClashingOptions) {
+        std::size_t a = options.placeOf(first), b = options.placeOf(second);
+        if (a == options.given.size() || b == options.given.size()) continue;
+        if (b < a) std::swap(a, b);
+        return options.given[a].second + " and " + options.given[b].second + " cannot go together; give one of them";
+    }
+    return {};
+}
+
+// --scale and --aspect shape an exported PNG: without one, or with a
+// vector picture (drawn at any size), they have nothing to shape.
+std::string exportShapeError(const GivenOptions& given, const RunOptions& options) {
+    for (const std::string_view option : {"--scale", "--aspect"}) {
+        const auto word = given.wordOf(option);
+        if (!word) continue;
+        if (!options.exportPng) return *word + " needs --export: it shapes the exported PNG";
+        if (pictureFormatOf(*options.exportPng) != PictureFormat::Png)
+            return *word + " shapes PNG pictures; " + *options.exportPng + " is a vector picture, drawn at any size";
+    }
+    return {};
+}
+
+FrontendKind frontendOf(const GivenOptions& options) {
+    if (options.wordOf("--terminal")) return FrontendKind::Terminal;
+    if (options.wordOf("--headless") || options.wordOf("--export")) return FrontendKind::Headless;
+    return FrontendKind::Window;
 }
 
 // Stores one option's value; returns an error line, empty when it was accepted.
@@ -63,7 +127,14 @@ std::string applyOption(RunOptions& options, std::string_view option, std::strin
     } else if (option == "--export") {
         if (value.empty()) return "--export: the file name is empty";
         options.exportPng = std::string(value);
-        options.frontend = FrontendKind::Headless;
+    } else if (option == "--scale") {
+        if (value.size() != 1 || value[0] < '1' || value[0] > '8')
+            return "--scale: '" + std::string(value) + "' is no whole number from 1 to 8";
+        options.exportShape.scale = value[0] - '0';
+    } else if (option == "--aspect") {
+        if (value == "native") options.exportShape.aspect = ExportAspect::Native;
+        else if (value == "display") options.exportShape.aspect = ExportAspect::Display;
+        else return "--aspect: unknown shape '" + std::string(value) + "'; accepted: native, display";
     } else if (option == "--terminal-graphics") {
         const auto graphics = parseTerminalGraphics(value);
         if (!graphics)
@@ -115,44 +186,57 @@ std::string wrapped(std::string_view words, std::size_t indent, std::size_t widt
     return text;
 }
 
+// One option word, with its value when it takes one; returns an error line,
+// empty when it was accepted.
+std::string takeOption(CommandLine& result, GivenOptions& given, std::span<const std::string_view> words,
+                       std::size_t& i, std::string_view word) {
+    // --option=value is --option value.
+    const std::size_t equals = word.find('=');
+    const std::string_view option = word.substr(0, equals);
+    const bool valueAttached = equals != std::string_view::npos;
+    if (!takesValue(option) && !isFlag(option))
+        return "unknown option " + std::string(word) +
+               "; options are --display --keys --headless --terminal --terminal-graphics --shots --export "
+               "--scale --aspect --screenshots --help (-h) --version (-V) "
+               "(put -- before it if it is part of the file name)";
+    if (isFlag(option)) {
+        if (valueAttached) return std::string(option) + " takes no value (given " + std::string(word) + ")";
+        if (std::string error = repeatedOptionError(given, option, std::string(option)); !error.empty()) return error;
+        given.given.emplace_back(option, std::string(option));
+        applyFlag(result, option);
+        return {};
+    }
+    if (!valueAttached && i + 1 == words.size()) return std::string(option) + ": a value must follow (see --help)";
+    const std::string_view value = valueAttached ? word.substr(equals + 1) : words[++i];
+    const std::string asGiven = std::string(option) + " " + std::string(value);
+    if (std::string error = repeatedOptionError(given, option, asGiven); !error.empty()) return error;
+    given.given.emplace_back(option, asGiven);
+    return applyOption(result.options, option, value);
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(std::span<const std::string_view> words) {
     CommandLine result;
-    RunOptions& options = result.options;
+    GivenOptions given;
     bool anyTailWord = false;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string_view word = optionsEnded ? words[i] : longForm(words[i]);
         if (optionsEnded || !word.starts_with("--")) {
-            appendTailWord(options.commandTail, word, anyTailWord);
+            appendTailWord(result.options.commandTail, word, anyTailWord);
             continue;
         }
         if (word == "--") {
             optionsEnded = true;
             continue;
         }
-        // --option=value is --option value.
-        const std::size_t equals = word.find('=');
-        const std::string_view option = word.substr(0, equals);
-        const bool valueAttached = equals != std::string_view::npos;
-        if (takesValue(option)) {
-            if (!valueAttached && i + 1 == words.size())
-                return usageError(std::string(option) + ": a value must follow (see --help)");
-            const std::string_view value = valueAttached ? word.substr(equals + 1) : words[++i];
-            if (std::string error = applyOption(options, option, value); !error.empty()) return usageError(error);
-        } else if (isFlag(option)) {
-            if (valueAttached)
-                return usageError(std::string(option) + " takes no value (given " + std::string(word) + ")");
-            applyFlag(result, option);
-        } else {
-            return usageError(
-                "unknown option " + std::string(word) +
-                "; options are --display --keys --headless --terminal --terminal-graphics --shots --export "
-                "--screenshots --help (-h) --version (-V) "
-                "(put -- before it if it is part of the file name)");
-        }
+        if (std::string error = takeOption(result, given, words, i, word); !error.empty()) return usageError(error);
     }
+    if (result.action != CommandLine::Action::Run) return result;
+    if (std::string error = clashError(given); !error.empty()) return usageError(error);
+    if (std::string error = exportShapeError(given, result.options); !error.empty()) return usageError(error);
+    result.options.frontend = frontendOf(given);
     return result;
 }
 
@@ -180,15 +264,22 @@ std::string helpText() {
            "  --shots DIR      writes the screen as DIR/NNNN.png, .txt (and .attr in text\n"
            "                   mode) each time the program asks for a key and at the end,\n"
            "                   and logs the run's events in DIR/events.log\n"
-           "  --export FILE    runs headless and writes the screen to FILE (PNG) when the\n"
-           "                   chart first waits for a key with no key left\n"
+           "  --export FILE    runs headless and writes the screen to FILE when the chart\n"
+           "                   first waits for a key with no key left: SVG for a name\n"
+           "                   ending in .svg, PDF for .pdf, otherwise PNG (- for a PNG\n"
+           "                   on standard output); prints nothing when the chart was\n"
+           "                   written\n"
+           "  --scale N        an exported PNG's pixels, N x N each (1 to 8, default 1)\n"
+           "  --aspect SHAPE   an exported PNG's shape: native (default: the screen's own\n"
+           "                   pixels) or display (4:3, as the window shows it)\n"
            "  --screenshots DIR\n"
            "                   the folder where Print-Screen saves the screen in the\n"
-           "                   window (default: the current folder)\n"
+           "                   window (default: the current folder; made when missing)\n"
            "  --help, -h       shows this text\n"
            "  --version, -V    shows the version\n"
            "  --               ends the options; the words after it are the file name\n"
-           "An option's value may also be given as --option=value.\n"
+           "An option's value may also be given as --option=value. Each option is given\n"
+           "once, but --keys, whose keys are typed one after the other.\n"
            "\n"
            "Keys while a chart is shown:\n"
            "  G                grid points on or off\n"
@@ -208,7 +299,8 @@ std::string helpText() {
            "  0      the run ended normally and every output asked for was written\n"
            "  1      an output asked for could not be written (--export, --shots,\n"
            "         standard output), or no window could be opened or it was lost\n"
-           "  2      bad command line\n"
+           "  2      bad command line (also an option given twice, or two that cannot go\n"
+           "         together)\n"
            "  3      --export only: the run stopped before a chart was shown (the\n"
            "         screen it stopped at is still written)\n"
            "  128+N  ended by signal N (SIGINT, SIGTERM, SIGHUP), after a clean ending\n"

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/shared/export_picture.h"
 #include "screen/display.h"
 #include "screen/key_event.h"
 
@@ -34,7 +35,8 @@ struct RunOptions {
     FrontendKind frontend = FrontendKind::Window;
     TerminalGraphics terminalGraphics = TerminalGraphics::Auto;
     std::optional<std::string> shotsDir;
-    std::optional<std::string> exportPng;
+    std::optional<std::string> exportPng;  // the --export file, whatever its format
+    PictureShape exportShape;
     std::optional<std::string> screenshotsDir;  // where Print-Screen saves in the window
 };
 

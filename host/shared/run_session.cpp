@@ -1,9 +1,9 @@
 #include "host/shared/run_session.h"
 
-#include <cerrno>
-#include <cstring>
+#include <filesystem>
 
 #include "app/startup.h"
+#include "host/shared/standard_output.h"
 #include "host/shared/stop_signals.h"
 #include "screen/graphics_mode.h"
 #include "screen/program_end.h"
@@ -21,12 +21,23 @@ EndReason runToTheEnd(Display& display, const RunOptions& options, std::ostream&
     }
 }
 
-bool writeLastScreen(const Display& display, std::ostream& out, std::ostream& err) {
-    errno = 0;
-    out << lastScreenText(display) << std::flush;
-    if (out) return true;
-    err << "molven: cannot write the last screen to standard output: " << std::strerror(errno ? errno : EIO) << '\n';
-    return false;
+// An export that wrote its chart prints nothing, and one whose picture
+// is standard output prints nothing else; every other run leaves the last
+// screen's text on standard output.
+bool leaveLastScreen(const Display& display, const RunTrace& trace, std::ostream& out, std::ostream& err) {
+    if (trace.exportsToOutput() || (trace.exportPng && trace.chartExported)) return true;
+    return writeStandardOutput(lastScreenText(display), "the last screen", out, err);
+}
+
+// Makes the --shots folder once the front-end is open, so that a run that
+// cannot start leaves nothing behind. 0, or the exit status of a failure.
+int openShots(const RunOptions& options, RunTrace& trace, std::ostream& err) {
+    if (!options.shotsDir) return 0;
+    std::string error;
+    trace.shots = openShotRecorder(*options.shotsDir, err, error);
+    if (trace.shots) return 0;
+    err << "molven: " << error << '\n';
+    return std::filesystem::is_directory(*options.shotsDir) ? 1 : 2;
 }
 
 // 128 + the signal for a run a signal ended; 1 when an output asked for
@@ -49,13 +60,14 @@ int runSession(Frontend& frontend, const RunOptions& options, RunTrace& trace, s
         err << "molven: " << error << '\n';
         return 1;
     }
+    if (const int failed = openShots(options, trace, err)) return failed;
     Display display = makeDisplay(options.displayClass, frontend.port());
     const EndReason reason = runToTheEnd(display, options, err);
     const int signal = reason == EndReason::Signal ? stopSignal() : 0;
     traceEnd(trace, display, reason, signal);
     frontend.finish(display);
     display.port = nullptr;
-    const bool written = writeLastScreen(display, out, err);
+    const bool written = leaveLastScreen(display, trace, out, err);
     return exitStatus(trace, reason, signal, written);
 }
 

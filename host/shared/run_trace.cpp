@@ -1,7 +1,10 @@
 #include "host/shared/run_trace.h"
 
+#include <algorithm>
+
 #include "host/shared/event_lines.h"
-#include "host/shared/png_file.h"
+#include "host/shared/export_picture.h"
+#include "host/shared/standard_output.h"
 #include "host/shared/stop_signals.h"
 #include "screen/fault.h"
 #include "screen/render.h"
@@ -34,12 +37,32 @@ std::string whyNoChart(const RunTrace& trace, const Display& display, std::strin
     return "the run stopped " + std::string(where);
 }
 
+// The PNG on standard output, checked as every write there is.
+bool writePictureToOutput(const RunTrace& trace, const Display& display) {
+    std::vector<std::uint8_t> png;
+    std::string error;
+    if (!encodeShapedPng(display, trace.exportShape, png, error)) {
+        if (trace.errors) *trace.errors << "molven: --export -: cannot make the picture: " << error << '\n';
+        return false;
+    }
+    const std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
+    return trace.output && trace.errors && writeStandardOutput(bytes, "the picture", *trace.output, *trace.errors);
+}
+
 void writeExport(RunTrace& trace, const Display& display, bool chart, std::string_view where) {
     if (!trace.exportPng || trace.exported) return;
     trace.exported = true;
     trace.chartExported = chart;
     std::string error;
-    if (!writeScreenPng(display, *trace.exportPng, error)) {
+    if (trace.exportsToOutput()) {
+        trace.exportFailed = !writePictureToOutput(trace, display);
+        if (!trace.exportFailed && !chart && trace.errors)
+            *trace.errors << "molven: no chart: " << whyNoChart(trace, display, where)
+                          << "; the picture on standard output shows the screen there\n";
+        return;
+    }
+    // Never over a data file the run read, however the target names it.
+    if (!writeScreenPicture(display, *trace.exportPng, trace.exportShape, error, trace.dataFilesRead)) {
         trace.exportFailed = true;
         if (trace.errors) *trace.errors << "molven: --export: " << error << '\n';
         return;
@@ -66,6 +89,11 @@ void traceMode(RunTrace& trace, int mode) { traceEvent(trace, modeEventLine(mode
 void traceFault(RunTrace& trace, int number) {
     trace.lastFault = number;
     traceEvent(trace, faultEventLine(number));
+}
+
+void traceDataFileOpened(RunTrace& trace, FileIdentity file) {
+    if (std::find(trace.dataFilesRead.begin(), trace.dataFilesRead.end(), file) == trace.dataFilesRead.end())
+        trace.dataFilesRead.push_back(file);
 }
 
 void traceKeysExhausted(RunTrace& trace, const Display& display, KeyWait wait) {

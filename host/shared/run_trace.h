@@ -7,7 +7,9 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "host/shared/export_picture.h"
 #include "host/shared/shot_recorder.h"
 #include "screen/console_port.h"
 #include "screen/program_end.h"
@@ -16,12 +18,18 @@ namespace molven {
 
 struct RunTrace {
     std::optional<ShotRecorder> shots;
-    std::optional<std::filesystem::path> exportPng;
+    std::optional<std::filesystem::path> exportPng;  // the --export file, whatever its format
+    PictureShape exportShape;
     bool exported = false;
     bool exportFailed = false;
-    bool chartExported = false;      // the export shows a chart waiting for its keys
-    int lastFault = 0;               // the number of the last fault raised, 0 for none
-    std::ostream* errors = nullptr;  // where the notes about the outputs go
+    bool chartExported = false;               // the export shows a chart waiting for its keys
+    std::vector<FileIdentity> dataFilesRead;  // never overwritten by the export
+    int lastFault = 0;                        // the number of the last fault raised, 0 for none
+    std::ostream* errors = nullptr;           // where the notes about the outputs go
+    std::ostream* output = nullptr;           // standard output, for --export -
+
+    // --export - : the picture goes to standard output.
+    bool exportsToOutput() const { return exportPng && *exportPng == "-"; }
 
     bool outputFailed() const { return exportFailed || (shots && shots->failed); }
 };
@@ -34,6 +42,7 @@ void traceTone(RunTrace&, int frequency, int steps);
 void traceBell(RunTrace&);
 void traceMode(RunTrace&, int mode);
 void traceFault(RunTrace&, int number);
+void traceDataFileOpened(RunTrace&, FileIdentity);
 
 // A headless run asked for a key and none was left: the export is written here.
 void traceKeysExhausted(RunTrace&, const Display&, KeyWait);

@@ -2,19 +2,25 @@
 // that are replaced only by complete new ones, nothing opened that could
 // block, and no run that hangs for want of a display.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <regex>
+#include <thread>
 
 #include "binary_run.h"
 #include "flow_harness.h"
+#include "held_stream_run.h"
 
 namespace molven::e2e {
 namespace {
@@ -169,6 +175,336 @@ TEST(StopSignals, EndTheWindowedRunCleanly) {
         EXPECT_EQ(events.back(), std::string("end SIG") + name);
         EXPECT_EQ(readWholeFile(out / "out.txt").rfind("    87  88        Cash In", 0), 0u) << "the last screen";
     }
+}
+
+// However the run comes to read a file (the command tail, a name typed at
+// the prompt, the listing) and whatever name the export target reaches it
+// by, the export never writes over it. Known before the run, it is a bad
+// command line; found at the moment of writing, one line and status 1.
+TEST(SafeWrites, NoExportEverReplacesADataFileTheRunRead) {
+    const std::string range = "9, 2, 87, 102, \"Too long\"\r\n1,2\r\n";
+    struct Case {
+        std::vector<std::string> words;
+        std::string read;  // the data file that must stay as it was
+        int status;
+        std::string said;
+    };
+    const std::string refused = "molven: --export: cannot write ";
+    const Case cases[] = {
+        {{"--export", "c.dat", "c.dat"}, "c.dat", 2, "molven: --export c.dat is the data file being read"},
+        {{"--export", "hard.png", "c.dat"}, "c.dat", 2, "molven: --export hard.png is the data file being read"},
+        {{"--headless", "--keys", "  c.dat{Enter}", "--export", "c.dat"},
+         "c.dat",
+         1,
+         refused + "c.dat: it is a data file this run has read"},
+        {{"--keys", "c.dat{Enter}", "--export", "link.png", "missing.dat"},
+         "c.dat",
+         1,
+         refused + "link.png: it is a data file this run has read"},
+        {{"--keys", "c.dat{Enter}F", "--export", "hard.png", "missing.dat"},
+         "c.dat",
+         1,
+         refused + "hard.png: it is a data file this run has read"},
+        {{"--keys", "c.dat{Enter}", "--export", "hard.svg", "missing.dat"},
+         "c.dat",
+         1,
+         refused + "hard.svg: it is a data file this run has read"},
+        {{"--keys", "range.dat{Enter}", "--export", "range.dat", "missing.dat"},
+         "range.dat",
+         1,
+         refused + "range.dat: it is a data file this run has read"},
+    };
+    for (const Case& c : cases) {
+        Scratch scratch;
+        scratch.write("c.dat", CashIn);
+        scratch.write("range.dat", range);
+        fs::create_hard_link(scratch.dir() / "c.dat", scratch.dir() / "hard.png");
+        fs::create_hard_link(scratch.dir() / "c.dat", scratch.dir() / "hard.svg");
+        fs::create_symlink("c.dat", scratch.dir() / "link.png");
+        const BinaryRun run = runBinary(scratch.dir(), c.words);
+        EXPECT_EQ(run.exitStatus, c.status) << c.words[1] << " " << c.words[2] << ": " << run.err;
+        EXPECT_EQ(lineCount(run.err), 1) << run.err;
+        EXPECT_EQ(run.err.rfind(c.said, 0), 0u) << run.err;
+        EXPECT_TRUE(readWholeFile(scratch.dir() / c.read) == (c.read == "c.dat" ? CashIn : range))
+            << c.read << " was written over: " << c.words[2];
+        EXPECT_TRUE(fs::is_symlink(scratch.dir() / "link.png"));
+        EXPECT_TRUE(fs::equivalent(scratch.dir() / "hard.png", scratch.dir() / "c.dat"));
+    }
+}
+
+TEST(SafeWrites, ASymlinkLoopAsTheExportTargetIsAnError) {
+    const std::vector<std::vector<std::pair<std::string, std::string>>> loops = {
+        {{"s.png", "s.png"}},
+        {{"a.png", "b.png"}, {"b.png", "a.png"}},
+    };
+    for (const auto& links : loops) {
+        Scratch scratch;
+        scratch.write("c.dat", CashIn);
+        for (const auto& [link, target] : links) fs::create_symlink(target, scratch.dir() / link);
+        const std::string target = links.front().first;
+        const BinaryRun run = runBinary(scratch.dir(), {"--export", target, "c.dat"});
+        EXPECT_EQ(run.exitStatus, 1) << target;
+        EXPECT_EQ(run.err, "molven: --export: cannot write " + target + ": Too many levels of symbolic links\n");
+        for (const auto& [link, pointsTo] : links) {
+            EXPECT_TRUE(fs::is_symlink(scratch.dir() / link)) << link << " is left a link";
+            EXPECT_EQ(fs::read_symlink(scratch.dir() / link), pointsTo);
+        }
+    }
+}
+
+TEST(SafeWrites, ExportNamesUpToTheFileSystemsLimitAreWritten) {
+    Scratch scratch;
+    scratch.write("c.dat", CashIn);
+    const long limit = ::pathconf(scratch.dir().c_str(), _PC_NAME_MAX);
+    for (const long length : {250L, limit}) {
+        const std::string name = std::string(std::size_t(length - 4), 'x') + ".png";
+        const BinaryRun run = runBinary(scratch.dir(), {"--export", name, "c.dat"});
+        EXPECT_EQ(run.exitStatus, 0) << length << ": " << run.err;
+        EXPECT_TRUE(isPng(scratch.dir() / name)) << length;
+    }
+}
+
+// A run's earlier shots numbered past 9999 (five digits and more) are its
+// own; names it never writes are not.
+TEST(SafeWrites, EarlierShotsOfAnyNumberOfDigitsAreTakenForShots) {
+    Scratch scratch;
+    scratch.write("c.dat", CashIn);
+    for (const char* name : {"0001.png", "9999.txt", "10000.png", "10001.txt", "123456.attr", "events.log"})
+        scratch.write(std::string("shots/") + name, "earlier");
+    const BinaryRun run = runBinary(scratch.dir(), {"--headless", "--shots", "shots", "c.dat"});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    for (const char* name : {"9999.txt", "10000.png", "10001.txt", "123456.attr"})
+        EXPECT_FALSE(fs::exists(scratch.dir() / "shots" / name)) << name;
+    EXPECT_EQ(fileLines(scratch.dir() / "shots/events.log").back(), "keys exhausted");
+
+    scratch.write("other/00001.txt", "mine");
+    const BinaryRun other = runBinary(scratch.dir(), {"--headless", "--shots", "other", "c.dat"});
+    EXPECT_EQ(other.exitStatus, 1);
+    EXPECT_NE(other.err.find("00001.txt"), std::string::npos) << other.err;
+    EXPECT_EQ(readWholeFile(scratch.dir() / "other/00001.txt"), "mine");
+}
+
+// The shots folder is the one named at the start: its name swapped for a
+// link to another folder in the middle of the run (an atomic exchange of
+// the two names) sends nothing there.
+TEST(SafeWrites, TheShotsFolderSwappedForALinkMidRunChangesNothing) {
+    Scratch scratch;
+    scratch.write("c.dat", CashIn);
+    scratch.write("victim/0100.txt", "mine");
+    scratch.write("victim/notes.txt", "mine too");
+    fs::create_directory(scratch.dir() / "shots");
+    fs::create_symlink("victim", scratch.dir() / "swap");
+    const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const pid_t pid =
+        startBinary(scratch.dir(), {"--headless", "--shots", "shots", "--keys", std::string(4000, 'G'), "c.dat"},
+                    devNull, scratch.dir() / "err.txt");
+    ::close(devNull);
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(waitForText(scratch.dir() / "shots/events.log", "shot 0003", 20));
+    ::kill(pid, SIGSTOP);
+    const bool swapped = ::renameat2(AT_FDCWD, (scratch.dir() / "shots").c_str(), AT_FDCWD,
+                                     (scratch.dir() / "swap").c_str(), RENAME_EXCHANGE) == 0;
+    ::kill(pid, SIGCONT);
+    const std::optional<int> status = waitForEnd(pid, 60);
+    ASSERT_TRUE(swapped) << std::strerror(errno);
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << readWholeFile(scratch.dir() / "err.txt");
+    std::vector<std::string> victim;
+    for (const auto& entry : fs::directory_iterator(scratch.dir() / "victim"))
+        victim.push_back(entry.path().filename().string());
+    std::sort(victim.begin(), victim.end());
+    EXPECT_EQ(victim, (std::vector<std::string>{"0100.txt", "notes.txt"}));
+    EXPECT_EQ(readWholeFile(scratch.dir() / "victim/0100.txt"), "mine");
+    const fs::path shots = scratch.dir() / "swap";  // the real folder, now under the other name
+    EXPECT_EQ(fileLines(shots / "events.log").back(), "keys exhausted");
+    EXPECT_TRUE(fs::exists(shots / "4002.txt")) << "every shot of the run is in its own folder";
+}
+
+// With a standard stream closed at the start, the files the run opens do
+// not take its place: events.log holds only events, never the last screen
+// or an error line.
+TEST(SafeWrites, AClosedStandardStreamNeverReceivesAnOutputFile) {
+    struct Case {
+        std::string redirections;
+        std::vector<std::string> words;
+        int status;
+        std::string err;    // what stderr holds, when it is open
+        std::string shows;  // on the last screen, when stdout is open
+    };
+    const Case cases[] = {
+        {"<&- >out.txt 2>err.txt", {"c.dat"}, 0, "", "Cash In"},
+        {">&- 2>err.txt",
+         {"c.dat"},
+         1,
+         "molven: cannot write the last screen to standard output: Bad file descriptor\n",
+         ""},
+        {"</dev/null >out.txt 2>&-", {"--export", "x.png", "missing.dat"}, 3, "", "MISSING.DAT was not found"},
+    };
+    const std::regex event("shot [0-9]{4,}|mode [0-9]+|tone [0-9]+ [0-9]+|bell|fault [0-9]+|keys exhausted|end.*");
+    for (const Case& c : cases) {
+        Scratch scratch;
+        scratch.write("c.dat", CashIn);
+        std::string command = "cd " + shellQuoted(scratch.dir().string()) + " && " + shellQuoted(MOLVEN_BINARY) +
+                              " --headless --shots shots";
+        for (const std::string& word : c.words) command += " " + shellQuoted(word);
+        const int status = std::system((command + " " + c.redirections).c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.status) << c.redirections;
+        const auto lines = fileLines(scratch.dir() / "shots/events.log");
+        ASSERT_FALSE(lines.empty()) << c.redirections;
+        for (const std::string& line : lines)
+            EXPECT_TRUE(std::regex_match(line, event)) << c.redirections << ": " << line;
+        if (c.redirections.find("2>err.txt") != std::string::npos) {
+            EXPECT_EQ(readWholeFile(scratch.dir() / "err.txt"), c.err) << c.redirections;
+        }
+        if (c.redirections.find(">out.txt") != std::string::npos) {
+            EXPECT_NE(readWholeFile(scratch.dir() / "out.txt").find(c.shows), std::string::npos) << c.redirections;
+        }
+    }
+}
+
+// Leftovers of a write killed half-way (our own temporaries, older than the
+// run) go when the folder is written next; nothing else does.
+TEST(SafeWrites, TemporariesLeftByAKilledWriteAreRemovedNextTime) {
+    Scratch scratch;
+    scratch.write("c.dat", CashIn);
+    const std::vector<std::string> stale = {"out/.molven-Ab3xZ9.tmp", "shots/.molven-Qq7Qq7.tmp",
+                                            "shots/.0002.png.Ab3xZ9"};
+    const std::vector<std::string> kept = {"out/.molven-Ab3xZ.tmp", "out/.chart.png.Ab3xZ9", "out/notes.txt"};
+    for (const auto& names : {stale, kept})
+        for (const std::string& name : names) {
+            const fs::path path = scratch.write(name, "half a picture");
+            const timespec anHourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), anHourAgo, 0), 0);
+        }
+    const BinaryRun run = runBinary(scratch.dir(), {"--export", "out/chart.png", "--shots", "shots", "c.dat"});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    for (const std::string& name : stale) EXPECT_FALSE(fs::exists(scratch.dir() / name)) << name;
+    for (const std::string& name : kept) EXPECT_EQ(readWholeFile(scratch.dir() / name), "half a picture") << name;
+    EXPECT_TRUE(isPng(scratch.dir() / "out/chart.png"));
+}
+
+// The real thing: a run killed (SIGKILL) while one of its shots is half
+// written leaves that temporary behind; the next run into the folder takes
+// it for what it is and removes it.
+TEST(SafeWrites, ATemporaryLeftByARealKillIsRemovedByTheNextRun) {
+    Scratch scratch;
+    scratch.write("c.dat", CashIn);
+    const fs::path shots = scratch.dir() / "shots";
+    const auto leftovers = [&] {
+        std::vector<std::string> hidden;
+        for (const auto& entry : fs::directory_iterator(shots))
+            if (entry.path().filename().string()[0] == '.') hidden.push_back(entry.path().filename().string());
+        return hidden;
+    };
+    const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const pid_t pid =
+        startBinary(scratch.dir(), {"--headless", "--shots", "shots", "--keys", std::string(20000, 'G'), "c.dat"},
+                    devNull, scratch.dir() / "err.txt");
+    ::close(devNull);
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(waitForText(shots / "events.log", "shot 0003", 20));
+    // Stopped at random moments until one finds a shot being written.
+    bool caught = false;
+    for (int tries = 0; tries < 2000 && !caught; ++tries) {
+        int stopped = 0;
+        ::kill(pid, SIGSTOP);
+        if (::waitpid(pid, &stopped, WUNTRACED) != pid || !WIFSTOPPED(stopped)) break;
+        caught = !leftovers().empty();
+        if (!caught) ::kill(pid, SIGCONT);
+        std::this_thread::sleep_for(std::chrono::microseconds(200 + tries % 7 * 50));
+    }
+    ::kill(pid, SIGKILL);
+    const std::optional<int> status = waitForEnd(pid, 10);
+    ASSERT_TRUE(status && WIFSIGNALED(*status));
+    if (!caught) GTEST_SKIP() << "no stop came while a shot was being written";
+    const std::vector<std::string> left = leftovers();
+    ASSERT_EQ(left.size(), 1u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the next run starts later than the kill
+
+    const BinaryRun next = runBinary(scratch.dir(), {"--headless", "--shots", "shots", "c.dat"});
+    EXPECT_EQ(next.exitStatus, 0) << next.err;
+    EXPECT_EQ(leftovers(), std::vector<std::string>{}) << left[0] << " is still there";
+    EXPECT_EQ(fileLines(shots / "events.log").back(), "keys exhausted");
+}
+
+// Standard output a pipe whose reader has gone: one line and status 1, in
+// a window as headless, never death by SIGPIPE.
+TEST(Streams, AStandardOutputWhoseReaderHasGoneIsOneLineAndStatusOne) {
+    PrivateXServer server;
+    struct Case {
+        std::string name;
+        std::vector<std::string> words;
+        std::vector<std::string> environment;
+    };
+    std::vector<Case> cases = {{"headless", {"--headless", "c.dat"}, {}}};
+#ifdef MOLVEN_WITH_WINDOW
+    if (!server.display().empty())
+        cases.push_back({"window", {"--keys", "E", "c.dat"}, {"DISPLAY=" + server.display(), "SDL_AUDIODRIVER=dummy"}});
+#endif
+    for (const Case& c : cases) {
+        Scratch scratch;
+        scratch.write("c.dat", CashIn);
+        int ends[2];
+        ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+        ::close(ends[0]);
+        const pid_t pid = startBinary(scratch.dir(), c.words, ends[1], scratch.dir() / "err.txt", c.environment);
+        ::close(ends[1]);
+        ASSERT_GT(pid, 0);
+        const std::optional<int> status = waitForEnd(pid, 60);
+        ASSERT_TRUE(status) << c.name;
+        EXPECT_FALSE(WIFSIGNALED(*status)) << c.name << ": killed by signal " << WTERMSIG(*status);
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << c.name;
+        EXPECT_EQ(readWholeFile(scratch.dir() / "err.txt"),
+                  "molven: cannot write the last screen to standard output: Broken pipe\n")
+            << c.name;
+    }
+    if (server.display().empty()) GTEST_SKIP() << "the window case needs Xvfb";
+}
+
+// A pipe that is never read, full before the run starts: a signal that ends
+// the run leaves it at once with the signal's status, instead of waiting
+// for a reader that never comes; in a window as headless.
+TEST(Streams, ASignalEndsTheRunEvenWhenStandardOutputIsAFullPipe) {
+    PrivateXServer server;
+    struct Case {
+        std::string name;
+        std::vector<std::string> words;
+        std::vector<std::string> environment;
+    };
+    std::vector<Case> cases = {{"headless", {"--headless", "--keys", std::string(4000, 'G'), "c.dat"}, {}}};
+#ifdef MOLVEN_WITH_WINDOW
+    if (!server.display().empty())
+        cases.push_back({"window", {"c.dat"}, {"DISPLAY=" + server.display(), "SDL_AUDIODRIVER=dummy"}});
+#endif
+    for (const Case& c : cases) {
+        Scratch scratch;
+        scratch.write("c.dat", CashIn);
+        int ends[2];
+        ASSERT_EQ(::pipe2(ends, O_CLOEXEC | O_NONBLOCK), 0);
+        const std::string block(4096, 'f');
+        while (::write(ends[1], block.data(), block.size()) > 0) {}
+        ::fcntl(ends[1], F_SETFL, ::fcntl(ends[1], F_GETFL) & ~O_NONBLOCK);
+        std::vector<std::string> words = {"--shots", "shots"};
+        words.insert(words.end(), c.words.begin(), c.words.end());
+        const pid_t pid = startBinary(scratch.dir(), words, ends[1], scratch.dir() / "err.txt", c.environment);
+        ::close(ends[1]);
+        ASSERT_GT(pid, 0);
+        // The headless run is still at its keys; the window waits at the chart.
+        const bool started =
+            waitForText(scratch.dir() / "shots/events.log", c.name == "window" ? "shot 0001" : "shot 0003", 20);
+        ::kill(pid, SIGTERM);
+        const std::optional<int> status = waitForEnd(pid, 10);
+        ::close(ends[0]);
+        ASSERT_TRUE(started) << c.name << ": " << readWholeFile(scratch.dir() / "err.txt");
+        if (!status) {
+            ADD_FAILURE() << c.name << ": the run waited on the full pipe after SIGTERM";
+            continue;
+        }
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 128 + SIGTERM) << c.name;
+        EXPECT_EQ(fileLines(scratch.dir() / "shots/events.log").back(), "end SIGTERM") << c.name;
+    }
+    if (server.display().empty()) GTEST_SKIP() << "the window case needs Xvfb";
 }
 
 // A few kilobytes of tmpfs: room for the data file and little else.

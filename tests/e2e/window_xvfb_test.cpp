@@ -12,7 +12,7 @@
 
 #include "binary_run.h"
 #include "flow_harness.h"
-#include "host/frontends/sdl/module/sharp_scale.h"
+#include "screen/sharp_scale.h"
 #include "screen/display_geometry.h"
 #include "window_scenario.h"
 

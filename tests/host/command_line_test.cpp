@@ -211,6 +211,11 @@ TEST(CommandLine, BadArgumentsAreUsageErrors) {
         {{"--screenshots"}, "--screenshots: a value must follow"},
         {{"--keys", "{Nope}"}, "{Nope}"},
         {{"--shots", ""}, "--shots"},
+        {{"--scale", "0"}, "no whole number from 1 to 8"},
+        {{"--scale", "9"}, "'9'"},
+        {{"--scale", "2x"}, "'2x'"},
+        {{"--scale"}, "--scale: a value must follow"},
+        {{"--aspect", "wide"}, "accepted: native, display"},
     };
     for (const ErrorCase& c : cases) {
         const CommandLine line = parse(c.words);
@@ -218,6 +223,72 @@ TEST(CommandLine, BadArgumentsAreUsageErrors) {
         EXPECT_NE(line.error.find(c.mention), std::string::npos) << line.error;
         EXPECT_EQ(line.error.find('\n'), std::string::npos) << "one line: " << line.error;
     }
+}
+
+struct RefusedCase {
+    std::vector<std::string_view> words;
+    const char* first;  // the two words the error line must name, in the order given
+    const char* second;
+};
+
+TEST(CommandLine, AnOptionTwiceOrTwoThatClashAreRefusedNamingBoth) {
+    const RefusedCase cases[] = {
+        {{"--export", "a.png", "--export", "b.png", "c.dat"}, "--export a.png", "--export b.png"},
+        {{"--display", "ega", "--display=cga"}, "--display ega", "--display cga"},
+        {{"--shots=a", "--shots=a"}, "--shots a", "--shots a"},
+        {{"--screenshots", "p", "--screenshots", "q"}, "--screenshots p", "--screenshots q"},
+        {{"--terminal-graphics", "sixel", "--terminal", "--terminal-graphics", "kitty"}, "sixel", "kitty"},
+        {{"--headless", "--headless"}, "--headless", "--headless"},
+        {{"--terminal", "--terminal"}, "--terminal", "--terminal"},
+        {{"--headless", "--terminal"}, "--headless", "--terminal"},
+        {{"--terminal", "--headless"}, "--terminal", "--headless"},
+        {{"--export", "c.png", "--terminal"}, "--export c.png", "--terminal"},
+        {{"--terminal", "--export=c.png"}, "--terminal", "--export c.png"},
+        {{"--headless", "--terminal-graphics", "blocks"}, "--headless", "--terminal-graphics blocks"},
+        {{"--export", "c.png", "--terminal-graphics=kitty"}, "--export c.png", "--terminal-graphics kitty"},
+        {{"--screenshots", "p", "--headless"}, "--screenshots p", "--headless"},
+        {{"--export", "c.png", "--screenshots", "p"}, "--export c.png", "--screenshots p"},
+        {{"--terminal", "--screenshots", "p"}, "--terminal", "--screenshots p"},
+        {{"--scale", "2", "--scale", "3", "--export", "a.png"}, "--scale 2", "--scale 3"},
+        {{"--scale", "2", "c.dat"}, "--scale 2", "--export"},
+        {{"--aspect=display", "--headless"}, "--aspect display", "--export"},
+        {{"--export", "c.svg", "--scale", "2"}, "--scale 2", "c.svg"},
+        {{"--aspect", "display", "--export", "c.PDF"}, "--aspect display", "c.PDF"},
+    };
+    for (const RefusedCase& c : cases) {
+        const CommandLine line = parse(c.words);
+        ASSERT_EQ(line.action, CommandLine::Action::UsageError) << c.first << " / " << c.second;
+        const std::size_t first = line.error.find(c.first);
+        EXPECT_NE(first, std::string::npos) << line.error;
+        EXPECT_NE(line.error.find(c.second, first + 1), std::string::npos) << line.error;
+        EXPECT_EQ(line.error.find('\n'), std::string::npos) << "one line: " << line.error;
+    }
+}
+
+TEST(CommandLine, CombinationsThatMakeSenseAreTaken) {
+    const std::vector<std::vector<std::string_view>> accepted = {
+        {"--keys", "G", "--keys", "S"},  // keys are typed one after the other
+        {"--export", "c.png", "--headless", "c.dat"},
+        {"--export", "c.png", "--shots", "s", "c.dat"},
+        {"--terminal", "--terminal-graphics", "blocks", "--shots", "s"},
+        {"--terminal-graphics", "sixel", "c.dat"},  // for the terminal taken when there is no display
+        {"--screenshots", "p", "--shots", "s", "c.dat"},
+        {"--help", "--help"},
+        {"--export", "c.png", "--scale", "8", "--aspect", "display"},
+        {"--export", "c.png", "--aspect=native"},
+    };
+    for (const auto& words : accepted) {
+        const CommandLine line = parse(words);
+        EXPECT_NE(line.action, CommandLine::Action::UsageError) << words[0] << " " << words[1] << ": " << line.error;
+    }
+    EXPECT_EQ(parse({"--keys", "G", "--keys", "S"}).options.startKeys,
+              (std::vector<KeyEvent>{KeyEvent::character('G'), KeyEvent::character('S')}));
+    EXPECT_EQ(parse({"--terminal", "--shots", "s"}).options.frontend, FrontendKind::Terminal);
+}
+
+TEST(CommandLine, HelpIsShownWhateverElseTheWordsAsk) {
+    EXPECT_EQ(parse({"--headless", "--terminal", "--help"}).action, CommandLine::Action::Help);
+    EXPECT_EQ(parse({"-V", "--export", "a.png", "--terminal"}).action, CommandLine::Action::Version);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Print-Screen's file: named by the local time, never written over a file
 // that is there, and holding the same PNG as every other picture of the
-// screen; an unwritable folder is a line saying why.
+// screen; a missing folder is made, and one that cannot be is a line saying
+// why.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -58,15 +59,29 @@ TEST(Screenshot, ASecondShotInTheSameSecondTakesTheNextNameAndBothHoldTheScreen)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.dir()), fs::directory_iterator()), 3) << "no temporary left";
 }
 
-TEST(Screenshot, AMissingFolderIsALineSayingWhy) {
+TEST(Screenshot, AMissingFolderIsMadeAtTheFirstShot) {
     testing::ScratchFolder folder;
     testing::FakePort port;
     Display display = makeDisplay(DisplayClass::Vga, port);
     std::string error;
-    EXPECT_FALSE(saveScreenshot(display, folder.dir() / "missing", 0, error));
-    EXPECT_NE(error.find("missing"), std::string::npos) << error;
-    EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
+    const fs::path missing = folder.dir() / "pictures" / "molven";
+    const auto saved = saveScreenshot(display, missing, 0, error);
+    ASSERT_TRUE(saved) << error;
+    EXPECT_EQ(saved->parent_path(), missing);
+    EXPECT_TRUE(fs::is_regular_file(*saved));
+}
+
+TEST(Screenshot, AFolderThatCannotBeMadeIsALineSayingWhy) {
+    testing::ScratchFolder folder;
+    testing::FakePort port;
+    Display display = makeDisplay(DisplayClass::Vga, port);
+    folder.write("plain", "a file, not a folder");
+    std::string error;
+    EXPECT_FALSE(saveScreenshot(display, folder.dir() / "plain" / "inner", 0, error));
+    EXPECT_NE(error.find("plain/inner"), std::string::npos) << error;
+    EXPECT_NE(error.find("Not a directory"), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos);
+    EXPECT_EQ(testing::readWholeFile(folder.dir() / "plain"), "a file, not a folder");
 }
 
 }  // namespace

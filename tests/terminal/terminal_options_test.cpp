@@ -26,8 +26,8 @@ TEST(TerminalOptions, TerminalAndItsGraphics) {
     const CommandLine bad = parse({"--terminal-graphics", "ascii"});
     EXPECT_EQ(bad.action, CommandLine::Action::UsageError);
     EXPECT_EQ(bad.error, "--terminal-graphics: unknown kind 'ascii'; accepted: auto, sixel, kitty, blocks");
-    EXPECT_EQ(parse({"--export", "x.png", "--terminal"}).options.frontend, FrontendKind::Headless)
-        << "an export runs headless";
+    EXPECT_EQ(parse({"--export", "x.png", "--terminal"}).action, CommandLine::Action::UsageError)
+        << "an export runs headless, never in the terminal";
     EXPECT_NE(helpText().find("--terminal-graphics"), std::string::npos);
 }
 

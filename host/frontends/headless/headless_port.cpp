@@ -21,5 +21,6 @@ void HeadlessPort::queueTone(int frequency, int steps) { traceTone(trace_, frequ
 void HeadlessPort::bell() { traceBell(trace_); }
 void HeadlessPort::modeChanged(int mode) { traceMode(trace_, mode); }
 void HeadlessPort::faultRaised(int number) { traceFault(trace_, number); }
+void HeadlessPort::dataFileOpened(FileIdentity file) { traceDataFileOpened(trace_, file); }
 
 }  // namespace molven

@@ -20,6 +20,7 @@ public:
     void modeChanged(int mode) override;
     void faultRaised(int number) override;
     void busy(Display&) override;
+    void dataFileOpened(FileIdentity) override;
 
 private:
     RunTrace& trace_;

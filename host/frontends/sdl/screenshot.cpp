@@ -36,6 +36,14 @@ std::optional<std::filesystem::path> saveScreenshot(const Display& display, cons
         error = "cannot encode the screen: " + error;
         return std::nullopt;
     }
+    // Made at the first screenshot, as screenshot tools do, so that a run
+    // without one leaves no folder behind.
+    std::error_code failure;
+    std::filesystem::create_directories(folder, failure);
+    if (failure) {
+        error = "cannot make the folder " + folder.string() + ": " + failure.message();
+        return std::nullopt;
+    }
     std::tm local{};
     localtime_r(&when, &local);
     for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "host/frontends/sdl/module/sharp_scale.h"
+#include "screen/sharp_scale.h"
 #include "host/frontends/sdl/module/window_icon.h"
 #include "screen/console_port.h"
 #include "screen/display_geometry.h"

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "host/frontends/sdl/module/sharp_scale.h"
+#include "screen/sharp_scale.h"
 
 namespace molven {
 

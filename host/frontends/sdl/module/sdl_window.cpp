@@ -1,7 +1,11 @@
 #include "host/frontends/sdl/module/sdl_window.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "host/frontends/sdl/module/window_icon.h"
 
@@ -117,6 +121,29 @@ bool chooseVideoDriver(std::string& error) {
     return false;
 }
 
+// The socket of a local X display such as ":0" or ":1.0", empty for one
+// reached over the network.
+std::string localXSocket(std::string_view display) {
+    if (!display.starts_with(':')) return {};
+    const std::string_view number = display.substr(1, display.find('.') - 1);
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string_view::npos) return {};
+    return "/tmp/.X11-unix/X" + std::string(number);
+}
+
+// Why the video driver could not start, naming the display that was tried.
+std::string displayFailure(const char* driverSaid) {
+    const std::string said = driverSaid && *driverSaid ? driverSaid : "no reason given";
+    if (named("SDL_VIDEODRIVER")) return "SDL_VIDEODRIVER=" + std::string(SDL_getenv("SDL_VIDEODRIVER")) + ": " + said;
+    if (named("WAYLAND_DISPLAY"))
+        return "no Wayland compositor answers on WAYLAND_DISPLAY=" + std::string(SDL_getenv("WAYLAND_DISPLAY")) + " (" +
+               said + ")";
+    const std::string display = SDL_getenv("DISPLAY");
+    const std::string socket = localXSocket(display);
+    if (!socket.empty() && ::access(socket.c_str(), F_OK) != 0)
+        return "no X server runs on DISPLAY=" + display + " (there is no " + socket + ")";
+    return "the X server on DISPLAY=" + display + " does not answer or refuses the connection (" + said + ")";
+}
+
 }  // namespace
 
 bool openWindow(SdlWindow& w, std::string& error) {
@@ -125,7 +152,7 @@ bool openWindow(SdlWindow& w, std::string& error) {
     // SIGINT and SIGTERM are the program's own: they end the run cleanly.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
+        error = displayFailure(SDL_GetError());
         return false;
     }
     if (invisibleDriverRefused(error)) {

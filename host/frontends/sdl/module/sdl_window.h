@@ -19,7 +19,7 @@
 #include <string>
 
 #include "host/frontends/sdl/module/scale_worker.h"
-#include "host/frontends/sdl/module/sharp_scale.h"
+#include "screen/sharp_scale.h"
 #include "host/frontends/sdl/window_device.h"
 #include "screen/display_geometry.h"
 

@@ -1,4 +1,4 @@
-// The window's scaling: whole multiples copy every pixel exactly; other
+// The one scaling of every front-end: whole multiples copy every pixel exactly; other
 // sizes average by area, so that every one-pixel line leaves the same
 // amount of colour wherever it lies and none vanishes below 1x.
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "host/frontends/sdl/module/sharp_scale.h"
+#include "screen/sharp_scale.h"
 
 namespace molven {
 namespace {
@@ -148,6 +148,29 @@ TEST(SharpScale, APartIsScaledAsTheWholePictureWouldBe) {
     scaler.scale(picture.view(), greys(), part.view(), changed);
     scaler.scale(picture.view(), greys(), whole.view());
     EXPECT_EQ(part.pixels, whole.pixels);
+}
+
+TEST(SharpScale, AScreenComesOutAsRgbaBytesAtAnySize) {
+    // Two colours side by side, shown larger, at their size and smaller.
+    std::array<Rgb, 256> palette{};
+    palette[1] = {0x10, 0x80, 0xF0};
+    palette[2] = {0xFF, 0x00, 0x55};
+    const IndexedImage screen{2, 1, {1, 2}, &palette};
+    SharpScaler scaler;
+    ScaledPicture picture;
+    scaleScreenInto(scaler, screen, {4, 3}, picture);
+    ASSERT_EQ(picture.pixels.size(), 12u);
+    const auto bytes = [&](int x, int y) {
+        const auto* at = reinterpret_cast<const std::uint8_t*>(&picture.pixels[std::size_t(y * picture.width + x)]);
+        return std::array<int, 4>{at[0], at[1], at[2], at[3]};
+    };
+    for (int y = 0; y < 3; ++y) {
+        EXPECT_EQ(bytes(1, y), (std::array<int, 4>{0x10, 0x80, 0xF0, 0xFF}));
+        EXPECT_EQ(bytes(2, y), (std::array<int, 4>{0xFF, 0x00, 0x55, 0xFF}));
+    }
+    scaleScreenInto(scaler, screen, {1, 1}, picture);
+    ASSERT_EQ(picture.pixels.size(), 1u);
+    EXPECT_EQ(bytes(0, 0), (std::array<int, 4>{0x88, 0x40, 0xA3, 0xFF}));
 }
 
 }  // namespace

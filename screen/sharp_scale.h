@@ -11,10 +11,16 @@
 //
 // Pixels are 32-bit values of four 8-bit channels; the colour numbers are
 // turned into them through a table (the palette in the target's format).
+// Every front-end that shows pictures scales with it, so that the window,
+// the terminal's pictures and the web page show the same pixels at the same
+// size.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "screen/display_geometry.h"
+#include "screen/render.h"
 
 namespace molven {
 
@@ -92,5 +98,18 @@ private:
     std::vector<std::uint32_t> rowStore_;
     std::vector<int> storedRow_;
 };
+
+// A scaled screen: red in the lowest byte, then green, blue and alpha
+// (opaque), so that on a little-endian machine the bytes lie as R, G, B, A.
+struct ScaledPicture {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;  // width x height, row after row
+};
+
+// The palette as pixels of that layout.
+std::array<std::uint32_t, 256> rgbaColours(const std::array<Rgb, 256>&);
+
+// The whole screen at any size, up or down; `picture`'s storage is reused.
+void scaleScreenInto(SharpScaler&, const IndexedImage&, PictureSize, ScaledPicture& picture);
 
 }  // namespace molven

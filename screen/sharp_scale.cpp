@@ -1,4 +1,4 @@
-#include "host/frontends/sdl/module/sharp_scale.h"
+#include "screen/sharp_scale.h"
 
 #include <algorithm>
 #include <cstring>
@@ -225,6 +225,24 @@ void SharpScaler::scale(IndexedPicture picture, const std::array<std::uint32_t, 
         if (count == 2) blendTwoRows(rows[0], rows[1], weights[0], weights[1], out, bytes);
         else blendRows(rows, weights, count, out, bytes);
     }
+}
+
+std::array<std::uint32_t, 256> rgbaColours(const std::array<Rgb, 256>& palette) {
+    std::array<std::uint32_t, 256> colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        colours[i] = std::uint32_t(palette[i].r) | std::uint32_t(palette[i].g) << 8 |
+                     std::uint32_t(palette[i].b) << 16 | 0xFF000000u;
+    return colours;
+}
+
+void scaleScreenInto(SharpScaler& scaler, const IndexedImage& screen, PictureSize size, ScaledPicture& picture) {
+    picture.width = std::max(0, size.width);
+    picture.height = std::max(0, size.height);
+    picture.pixels.resize(std::size_t(picture.width) * std::size_t(picture.height));
+    if (!screen.palette || picture.pixels.empty()) return;
+    const PixelTarget target{reinterpret_cast<std::uint8_t*>(picture.pixels.data()), std::size_t(picture.width) * 4,
+                             picture.width, picture.height};
+    scaler.scale({screen.indices.data(), screen.width, screen.height}, rgbaColours(*screen.palette), target);
 }
 
 }  // namespace molven

@@ -1,0 +1,96 @@
+#include "host/shared/export_picture.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "host/shared/pdf_picture.h"
+#include "host/shared/png_file.h"
+#include "host/shared/safe_file.h"
+#include "host/shared/svg_picture.h"
+#include "screen/display_geometry.h"
+#include "screen/render.h"
+#include "screen/sharp_scale.h"
+
+namespace molven {
+
+PictureFormat pictureFormatOf(const std::filesystem::path& path) {
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    if (extension == ".svg") return PictureFormat::Svg;
+    if (extension == ".pdf") return PictureFormat::Pdf;
+    return PictureFormat::Png;
+}
+
+std::string pictureTitle(const Display& display) {
+    const std::string text = screenText(display);
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line;
+        for (std::size_t i = start; i < end; ++i) {
+            if (text[i] != ' ') line += text[i];
+            else if (!line.empty() && line.back() != ' ') line += ' ';
+        }
+        if (!line.empty() && line.back() == ' ') line.pop_back();
+        if (!line.empty()) return line;
+        start = end + 1;
+    }
+    return {};
+}
+
+namespace {
+
+// Each colour number taken `scale` times across and down.
+IndexedImage enlarged(const IndexedImage& screen, int scale) {
+    IndexedImage big{screen.width * scale, screen.height * scale, {}, screen.palette};
+    big.indices.resize(std::size_t(big.width) * std::size_t(big.height));
+    std::uint8_t* to = big.indices.data();
+    for (int y = 0; y < screen.height; ++y) {
+        const std::uint8_t* row = screen.indices.data() + std::size_t(y) * std::size_t(screen.width);
+        std::uint8_t* first = to;
+        for (int x = 0; x < screen.width; ++x, to += scale) std::fill_n(to, scale, row[x]);
+        for (int copy = 1; copy < scale; ++copy, to += big.width) std::copy_n(first, big.width, to);
+    }
+    return big;
+}
+
+// The screen at the display's 4:3 shape, `scale` times over, as RGB.
+RgbImage atDisplayShape(const IndexedImage& screen, int scale) {
+    const PictureSize shown = displaySize({screen.width, screen.height});
+    SharpScaler scaler;
+    ScaledPicture scaled;
+    scaleScreenInto(scaler, screen, {shown.width * scale, shown.height * scale}, scaled);
+    RgbImage rgb{scaled.width, scaled.height, {}};
+    rgb.rgb.reserve(scaled.pixels.size() * 3);
+    for (const std::uint32_t pixel : scaled.pixels)
+        rgb.rgb.insert(rgb.rgb.end(), {std::uint8_t(pixel), std::uint8_t(pixel >> 8), std::uint8_t(pixel >> 16)});
+    return rgb;
+}
+
+}  // namespace
+
+bool encodeShapedPng(const Display& display, PictureShape shape, std::vector<std::uint8_t>& png, std::string& error) {
+    if (shape.scale == 1 && shape.aspect == ExportAspect::Native) return encodeScreenPng(display, png, error);
+    IndexedImage screen;
+    renderIndexedInto(display, screen, true, true);
+    if (shape.aspect == ExportAspect::Display) return encodeRgbPng(atDisplayShape(screen, shape.scale), png, error);
+    return encodeIndexedPng(enlarged(screen, shape.scale), png, error);
+}
+
+bool writeScreenPicture(const Display& display, const std::filesystem::path& path, PictureShape shape,
+                        std::string& error, std::span<const FileIdentity> keep) {
+    switch (pictureFormatOf(path)) {
+    case PictureFormat::Svg: return replaceFile(path, encodeScreenSvg(display, pictureTitle(display)), error, keep);
+    case PictureFormat::Pdf: return replaceFile(path, encodeScreenPdf(display, pictureTitle(display)), error, keep);
+    case PictureFormat::Png: break;
+    }
+    std::vector<std::uint8_t> png;
+    if (!encodeShapedPng(display, shape, png, error)) {
+        error = "cannot make " + path.string() + ": " + error;
+        return false;
+    }
+    return replaceFile(path, png, error, keep);
+}
+
+}  // namespace molven
