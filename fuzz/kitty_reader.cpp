@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <array>
+#include <cstdlib>
 #include <map>
 
 namespace molven::fuzz {
@@ -39,7 +40,37 @@ std::uint32_t bigEndian(const std::uint8_t* p) {
     return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
 }
 
-// A palette PNG: IHDR, PLTE, IDAT..., IEND; no filter on any row.
+int paeth(int left, int up, int upLeft) {
+    const int p = left + up - upLeft;
+    const int toLeft = std::abs(p - left), toUp = std::abs(p - up), toUpLeft = std::abs(p - upLeft);
+    if (toLeft <= toUp && toLeft <= toUpLeft) return left;
+    return toUp <= toUpLeft ? up : upLeft;
+}
+
+// Undoes each row's filter in place (one byte a pixel step, as for palette
+// pictures); false for a filter type that does not exist.
+bool unfilter(std::vector<std::uint8_t>& rows, std::size_t rowBytes, int height) {
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = &rows[std::size_t(y) * (rowBytes + 1)];
+        const std::uint8_t* above = y > 0 ? row - (rowBytes + 1) : nullptr;
+        const int type = row[0];
+        if (type > 4) return false;
+        for (std::size_t i = 1; i <= rowBytes; ++i) {
+            const int left = i > 1 ? row[i - 1] : 0;
+            const int up = above ? above[i] : 0;
+            const int upLeft = above && i > 1 ? above[i - 1] : 0;
+            const int predicted = type == 1   ? left
+                                  : type == 2 ? up
+                                  : type == 3 ? (left + up) / 2
+                                  : type == 4 ? paeth(left, up, upLeft)
+                                              : 0;
+            row[i] = std::uint8_t(row[i] + predicted);
+        }
+    }
+    return true;
+}
+
+// A palette PNG: IHDR, PLTE, IDAT..., IEND.
 std::string readPalettePng(const std::vector<std::uint8_t>& png, ReadKitty& kitty) {
     static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (png.size() < 8 || !std::equal(kSignature, kSignature + 8, png.begin())) return "no PNG signature";
@@ -78,10 +109,10 @@ std::string readPalettePng(const std::vector<std::uint8_t>& png, ReadKitty& kitt
     uLongf size = uLongf(rows.size());
     if (uncompress(rows.data(), &size, deflated.data(), uLong(deflated.size())) != Z_OK || size != rows.size())
         return "IDAT does not inflate to the rows";
+    if (!unfilter(rows, rowBytes, kitty.height)) return "an unknown row filter";
     kitty.rgb.resize(std::size_t(kitty.width) * std::size_t(kitty.height) * 3);
     for (int y = 0; y < kitty.height; ++y) {
         const std::uint8_t* row = &rows[std::size_t(y) * (rowBytes + 1)];
-        if (row[0] != 0) return "a filtered row";
         for (int x = 0; x < kitty.width; ++x) {
             const std::size_t bit = std::size_t(x) * std::size_t(depth);
             const int shift = 8 - depth - int(bit % 8);
