@@ -18,6 +18,14 @@ namespace fs = std::filesystem;
 const std::string kData = MOLVEN_SOURCE_DIR "/examples/cashin.dat";
 constexpr long kMegabyte = 1024;  // in the kilobytes of peakMemoryKb
 
+// AddressSanitizer keeps freed memory aside for a while, where it counts as
+// held: under it only the time and the run's ending are checked.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryIsMeasured = false;
+#else
+constexpr bool kMemoryIsMeasured = true;
+#endif
+
 // The program's peak memory for the chart in a 100 x 40 terminal answering
 // as `answers`, ended at once.
 long plainPeakKb(const testing::ScratchFolder& scratch, TerminalAnswers answers) {
@@ -76,8 +84,10 @@ TEST_P(TerminalSizeBound, APictureForAnyTerminalFitsInMemory) {
     EXPECT_EQ(run.waitForExit(30000), 0) << c.name;
     EXPECT_EQ(run.output().find("internal error"), std::string::npos) << c.name;
     // The largest picture, 3840 x 2880 pixels, and what it is sent as, take far less.
-    EXPECT_LT(run.peakMemoryKb() - plainKb, 100 * kMegabyte)
-        << c.name << ": " << run.peakMemoryKb() << " kB against " << plainKb << " kB";
+    if (kMemoryIsMeasured) {
+        EXPECT_LT(run.peakMemoryKb() - plainKb, 100 * kMegabyte)
+            << c.name << ": " << run.peakMemoryKb() << " kB against " << plainKb << " kB";
+    }
 }
 
 const std::string kHugeCells = "\x1b[6;99999;99999t";
@@ -116,8 +126,10 @@ TEST_P(TerminalEndlessSequence, CostsNeitherMemoryNorTime) {
     EXPECT_TRUE(run.typeWithin(flood, 60000)) << c.name << ": the program stopped reading";
     run.type(c.end + "E");
     EXPECT_EQ(run.waitForExit(30000), 0) << c.name;
-    EXPECT_LT(run.peakMemoryKb() - plainKb, 8 * kMegabyte)
-        << c.name << ": " << run.peakMemoryKb() << " kB against " << plainKb << " kB";
+    if (kMemoryIsMeasured) {
+        EXPECT_LT(run.peakMemoryKb() - plainKb, 8 * kMegabyte)
+            << c.name << ": " << run.peakMemoryKb() << " kB against " << plainKb << " kB";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sequences, TerminalEndlessSequence,

@@ -79,6 +79,11 @@ TEST_P(TerminalStop, GivesTheTerminalBackAndDrawsItAgainOnContinuing) {
     }
 
     run.sendSignal(SIGCONT);
+    if (c.shown != Shown::Blocks) {
+        // A kitty picture outlives the screen it was placed on: only a new one shows the redraw.
+        EXPECT_TRUE(run.pumpUntil([&] { return run.terminal().picturesReceived() > pictures; }, 20000))
+            << c.name << ": the picture is sent again";
+    }
     EXPECT_EQ(run.pumpUntilShown([&] {
         if (!run.terminal().alternateScreen()) return std::string("on the main screen");
         return chartDifferences(run.terminal(), chart, c.shown);
@@ -86,9 +91,6 @@ TEST_P(TerminalStop, GivesTheTerminalBackAndDrawsItAgainOnContinuing) {
               "")
         << c.name << ": the chart is drawn again";
     EXPECT_TRUE(raw(run.modesNow())) << c.name << ": raw mode is taken again";
-    if (c.shown != Shown::Blocks) {
-        EXPECT_GT(run.terminal().picturesReceived(), pictures);
-    }
     ASSERT_TRUE(run.settle());
 
     run.type("E");
