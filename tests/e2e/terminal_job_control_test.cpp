@@ -60,7 +60,7 @@ TEST_P(TerminalStop, GivesTheTerminalBackAndDrawsItAgainOnContinuing) {
     PtyRun run(scratch.dir(), {"--terminal", "--shots", shots.string(), kData}, setup);
     ASSERT_TRUE(run.pumpUntil([&] { return fs::exists(shotPath(shots, 1, "png")); }, 20000));
     ASSERT_TRUE(run.settle());
-    ASSERT_EQ(run.pumpUntilShown([&] { return chartDifferences(run.terminal(), chart, c.shown); }), "");
+    ASSERT_EQ(run.pumpUntilShown([&] { return chartDifferences(run.terminal(), chart, c.shown); }, 20000), "");
     ASSERT_TRUE(raw(run.modesNow()));
     const int pictures = run.terminal().picturesReceived();
 
@@ -84,10 +84,12 @@ TEST_P(TerminalStop, GivesTheTerminalBackAndDrawsItAgainOnContinuing) {
         EXPECT_TRUE(run.pumpUntil([&] { return run.terminal().picturesReceived() > pictures; }, 20000))
             << c.name << ": the picture is sent again";
     }
-    EXPECT_EQ(run.pumpUntilShown([&] {
-        if (!run.terminal().alternateScreen()) return std::string("on the main screen");
-        return chartDifferences(run.terminal(), chart, c.shown);
-    }),
+    EXPECT_EQ(run.pumpUntilShown(
+                  [&] {
+                      if (!run.terminal().alternateScreen()) return std::string("on the main screen");
+                      return chartDifferences(run.terminal(), chart, c.shown);
+                  },
+                  20000),
               "")
         << c.name << ": the chart is drawn again";
     EXPECT_TRUE(raw(run.modesNow())) << c.name << ": raw mode is taken again";
