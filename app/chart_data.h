@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/bounded_text.h"
+
 namespace molven {
 
 inline constexpr std::int16_t UnknownValue = -999;
@@ -14,7 +16,7 @@ struct ChartData {
     std::int16_t numPoints = 0;
     std::int16_t firstYear = 0;
     std::int16_t lastYear = 0;
-    std::string heading;
+    BoundedText heading;
 
     // Values: years firstYear..lastYear by points 1..numPoints; exists only
     // when valuesCreated. YearVisible likewise.

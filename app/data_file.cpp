@@ -12,6 +12,8 @@ namespace molven {
 
 namespace {
 constexpr int CtrlZ = 26;
+constexpr int CarriageReturn = '\r';
+constexpr int LineFeed = '\n';
 constexpr std::size_t BufferSize = 64 * 1024;
 }  // namespace
 
@@ -23,7 +25,9 @@ struct DataFile::Impl {
         buffer;  // filled by read() only: its pages are touched as the file needs them
     std::size_t position = 0;
     std::size_t length = 0;
-    bool ended = false;  // the last byte was read, a read failed, or a Ctrl+Z came
+    bool ended = false;        // the last byte was read, a read failed, or a Ctrl+Z came
+    bool afterReturn = false;  // the last byte taken was a CR, read or put before an LF
+    std::function<void()> eachBlock;
 
     // Refills the buffer when it is used up; false once nothing is left.
     bool fill() {
@@ -33,6 +37,7 @@ struct DataFile::Impl {
             if (got > 0) {
                 position = 0;
                 length = std::size_t(got);
+                if (eachBlock) eachBlock();
                 return true;
             }
             if (got == 0) ended = true;
@@ -72,14 +77,19 @@ int DataFile::peek() {
             f.position = f.length;
             return -1;
         }
+        if (byte == LineFeed && !f.afterReturn) return CarriageReturn;
         return byte;
     }
     return -1;
 }
 
 int DataFile::get() {
+    Impl& f = *impl_;
     const int byte = peek();
-    if (byte >= 0) ++impl_->position;
+    if (byte < 0) return byte;
+    // The CR put before a lone LF takes no byte of the file.
+    if (!(byte == CarriageReturn && f.buffer[f.position] == LineFeed)) ++f.position;
+    f.afterReturn = byte == CarriageReturn;
     return byte;
 }
 
@@ -89,7 +99,14 @@ std::string_view DataFile::bufferedBytes() {
     return {reinterpret_cast<const char*>(f.buffer.data() + f.position), f.length - f.position};
 }
 
-void DataFile::skipBuffered(std::size_t count) { impl_->position += count; }
+void DataFile::skipBuffered(std::size_t count) {
+    Impl& f = *impl_;
+    if (count == 0) return;
+    f.position += count;
+    f.afterReturn = f.buffer[f.position - 1] == CarriageReturn;
+}
+
+void DataFile::onEachBlock(std::function<void()> called) { impl_->eachBlock = std::move(called); }
 
 DataFile& fileInUse(DataFile* file) {
     if (!file) raiseFault(fault::BadFileNameOrNumber);

@@ -1,6 +1,9 @@
 #pragma once
 // The data file on disk: opening it by name (exact name first, then a
 // case-insensitive match of each path component), and reading its bytes.
+// A line feed that does not follow a carriage return is read as CR LF, so
+// that a file with line-feed line ends reads as its CR LF twin.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,17 +23,22 @@ public:
     DataFile(const DataFile&) = delete;
     DataFile& operator=(const DataFile&) = delete;
 
-    // The next byte, NUL bytes dropped; -1 at the end of the file and from a
-    // Ctrl+Z on. A read that fails raises "Path/File access error".
+    // The next byte, NUL bytes dropped and a lone LF given as CR then LF;
+    // -1 at the end of the file and from a Ctrl+Z on. A read that fails
+    // raises "Path/File access error".
     int peek();
     int get();
     bool atEnd() { return peek() < 0; }
 
-    // The bytes read ahead and not yet taken, raw: NULs and a Ctrl+Z among
-    // them are not looked at. Empty once nothing is left.
+    // The bytes read ahead and not yet taken, raw: NULs, lone LFs and a
+    // Ctrl+Z among them are not looked at. Empty once nothing is left.
     std::string_view bufferedBytes();
     // Takes that many of the buffered bytes.
     void skipBuffered(std::size_t count);
+
+    // Called after each block read from the file, so that a long read can
+    // be shown and ended; whatever it throws ends the read.
+    void onEachBlock(std::function<void()> called);
 
     // The open descriptor, to be looked at (fstat), never read.
     int descriptor() const;

@@ -38,7 +38,7 @@ void showDataFile(Program& p) {
     step(p, [&] { openDataFile(p, p.data.fileName); });
     do {
         step(p, [&] { readListingLine(fileInUse(p.dataFile.get()), p.fileLine); });
-        step(p, [&] { printText(d, p.fileLine); });
+        step(p, [&] { p.fileLine.printOn(d); });
         step(p, [&] { newLine(d); });
     } while (!test(p, [&] { return listingAtEnd(fileInUse(p.dataFile.get())); }));
     step(p, [&] { p.dataFile.reset(); });

@@ -56,36 +56,58 @@ FieldEnd separatorEnd(DataFile& f, int byte) {
 }
 
 // Collects a text field after its opening quote, up to the closing quote.
-FieldEnd collectQuoted(DataFile& f, std::string& text) {
+FieldEnd collectQuoted(DataFile& f, BoundedText& text) {
     for (int byte; (byte = f.get()) >= 0;) {
         if (byte == Quote) return FieldEnd::ClosingQuote;
-        text += char(byte);
+        text.append(char(byte));
     }
     return FieldEnd::FileEnd;
 }
+
+// The text of a field that does not start with a quote, made as its bytes
+// come: blanks and tabs at its front are dropped; if a quote then comes
+// first, the text is what stands between it and the next quote; otherwise
+// the blanks at its end are dropped.
+class UnquotedText {
+public:
+    void take(char c) {
+        switch (part_) {
+        case Part::Front:
+            if (c == ' ' || c == '\t') return;
+            part_ = c == Quote ? Part::Quoted : Part::Body;
+            if (part_ == Part::Quoted) return;
+            break;
+        case Part::Quoted:
+            if (c == Quote) part_ = Part::AfterQuote;
+            else text_.append(c);
+            return;
+        case Part::AfterQuote: return;
+        case Part::Body: break;
+        }
+        if (c == ' ') {
+            ++trailingBlanks_;
+            return;
+        }
+        for (; trailingBlanks_ > 0; --trailingBlanks_) text_.append(' ');
+        text_.append(c);
+    }
+    BoundedText& text() { return text_; }
+
+private:
+    enum class Part { Front, Quoted, AfterQuote, Body };
+    Part part_ = Part::Front;
+    std::uint64_t trailingBlanks_ = 0;
+    BoundedText text_;
+};
 
 // Collects a text field that does not start with a quote: up to a comma or
-// a CR; an LF alone is dropped and the field goes on with the next line.
-FieldEnd collectUnquoted(DataFile& f, std::string& text) {
+// a line end.
+FieldEnd collectUnquoted(DataFile& f, UnquotedText& text) {
     for (int byte; (byte = f.get()) >= 0;) {
         if (byte == Comma || byte == CarriageReturn) return separatorEnd(f, byte);
-        if (byte != LineFeed) text += char(byte);
+        text.take(char(byte));
     }
     return FieldEnd::FileEnd;
-}
-
-// An unquoted field loses its front blanks and tabs; if a quote then comes
-// first, the text is what stands between it and the next quote, otherwise
-// the field loses its trailing blanks.
-std::string trimUnquoted(std::string_view text) {
-    const std::size_t front = text.find_first_not_of(" \t\n");
-    if (front == std::string_view::npos) return {};
-    text.remove_prefix(front);
-    if (text.front() == Quote) {
-        text.remove_prefix(1);
-        return std::string(text.substr(0, text.find(char(Quote))));
-    }
-    return std::string(text.substr(0, text.find_last_not_of(' ') + 1));
 }
 
 }  // namespace
@@ -123,18 +145,19 @@ void readNumberField(DataFile* file, std::int16_t& field) {
     field = value;
 }
 
-void readTextField(DataFile* file, std::string& field) {
+void readTextField(DataFile* file, BoundedText& field) {
     DataFile& f = fileInUse(file);
     startField(f);
-    std::string text;
     if (f.peek() == Quote) {
         f.get();
+        BoundedText text;
         finishField(f, collectQuoted(f, text));
         field = std::move(text);
         return;
     }
+    UnquotedText text;
     finishField(f, collectUnquoted(f, text));
-    field = trimUnquoted(text);
+    field = std::move(text.text());
 }
 
 }  // namespace molven

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/bounded_text.h"
+
 namespace molven {
 
 class DataFile;
@@ -24,6 +26,6 @@ void readNumberFieldBySyntax(DataFile* file, std::int16_t& field);
 
 // Reads the next field as text into field. Faults: no file open, or
 // nothing left before the field, as for numbers.
-void readTextField(DataFile* file, std::string& field);
+void readTextField(DataFile* file, BoundedText& field);
 
 }  // namespace molven

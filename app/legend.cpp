@@ -30,7 +30,7 @@ void drawHeading(Program& p) {
     step(p, [&] { setColor(d, p.scale.axisColor); });
     step(p, [&] {
         printText(d, "       ");
-        printText(d, p.data.heading);
+        p.data.heading.printOn(d);
     });
 }
 

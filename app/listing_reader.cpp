@@ -5,19 +5,15 @@
 
 namespace molven {
 
-void readListingLine(DataFile& file, std::string& line) {
+void readListingLine(DataFile& file, BoundedText& line) {
     if (file.atEnd()) raiseFault(fault::InputPastEndOfFile);
     line.clear();
-    bool afterLoneLineFeed = false;
     for (int byte; (byte = file.get()) >= 0;) {
-        if (byte == '\r' && !afterLoneLineFeed) {
+        if (byte == '\r') {
             if (file.peek() == '\n') file.get();
             return;
         }
-        // An LF not taken with a line-ending CR stays, and so does a CR
-        // right after such an LF.
-        afterLoneLineFeed = byte == '\n';
-        line += char(byte);
+        line.append(char(byte));
     }
 }
 

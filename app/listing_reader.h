@@ -1,14 +1,14 @@
 #pragma once
 // Reading the data file line by line for the listing.
-#include <string>
+#include "app/bounded_text.h"
 
 namespace molven {
 
 class DataFile;
 
-// The bytes up to the next CR (taken with an LF right after it); an LF
-// alone stays in the line. Fault 62 when the file is already at its end.
-void readListingLine(DataFile&, std::string& line);
+// The bytes up to the next line end: a CR, taken with an LF right after
+// it, or an LF alone. Fault 62 when the file is already at its end.
+void readListingLine(DataFile&, BoundedText& line);
 // True when no byte is left or the next one is a Ctrl+Z.
 bool listingAtEnd(DataFile&);
 

@@ -8,6 +8,7 @@
 #include "app/field_reader.h"
 #include "app/program.h"
 #include "app/regular_file.h"
+#include "screen/console_port.h"
 
 namespace molven {
 namespace {

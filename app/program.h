@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/bounded_text.h"
 #include "app/chart_data.h"
 #include "app/chart_scale.h"
 #include "screen/display.h"
@@ -31,7 +32,7 @@ struct Program {
     std::int16_t activeMode = 0;
     bool handlingFault = false;
     std::string liftBack;
-    std::string fileLine;
+    BoundedText fileLine;
     std::unique_ptr<DataFile> dataFile;  // the one open file, if any
 };
 

@@ -8,10 +8,10 @@
 #include "host/frontends/terminal/cell_grid_writer.h"
 #include "host/frontends/terminal/kitty_encoder.h"
 #include "host/frontends/terminal/screen_cells.h"
-#include "host/frontends/terminal/shown_picture.h"
 #include "host/frontends/terminal/sixel_encoder.h"
 #include "largest_chart.h"
 #include "screen/render.h"
+#include "screen/sharp_scale.h"
 #include "drawn_chart.h"
 
 namespace molven::bench {
@@ -26,7 +26,7 @@ void writeAll(int fd, const std::string& bytes) {
     }
 }
 
-enum class Kind { Sixel, Kitty, Blocks };
+enum class Kind { Sixel, Kitty, Blocks, ScaledOnly, Numbered };
 
 void terminalPicture(benchmark::State& state, const std::filesystem::path& file, Kind kind) {
     DrawnChart chart(file);
@@ -35,7 +35,11 @@ void terminalPicture(benchmark::State& state, const std::filesystem::path& file,
         return;
     }
     const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    IndexedImage native, scaled;
+    IndexedImage native;
+    SharpScaler scaler;
+    ScaledPicture scaled;
+    ColourNumbering numbering;
+    NumberedPicture registers;
     KittyEncoder kitty;
     BlockPicture blocks;
     CellGridWriter cells;
@@ -49,13 +53,20 @@ void terminalPicture(benchmark::State& state, const std::filesystem::path& file,
             blocks.cells(native, 0, blockGridFor(160, 50), grid);
             cells.append(grid, 106, 50, ColourDepth::True, frame);
         } else {
-            scaleToDisplay(native, 2, scaled);
-            if (kind == Kind::Sixel) appendSixel(scaled, frame);
-            else kitty.append(scaled, frame);
+            const PictureSize shown = displaySize({native.width, native.height});
+            scaleScreenInto(scaler, native, {shown.width * 2, shown.height * 2}, scaled);
+            if (kind == Kind::Numbered) numberSixelRegisters(numbering, scaled, kSixelRegisters, registers);
+            if (kind == Kind::Sixel) {
+                numberSixelRegisters(numbering, scaled, kSixelRegisters, registers);
+                appendSixel(registers, frame);
+            } else if (kind == Kind::Kitty) {
+                kitty.append(scaled, frame);
+            }
         }
         writeAll(devNull, frame);
     }
     state.counters["frame_KB"] = double(frame.size()) / 1024.0;
+    if (kind == Kind::Sixel) state.counters["registers"] = double(registers.colours.size());
     ::close(devNull);
 }
 
@@ -65,7 +76,12 @@ void largestChartBlocks(benchmark::State& state) { terminalPicture(state, larges
 void exampleChartSixel(benchmark::State& state) {
     terminalPicture(state, MOLVEN_SOURCE_DIR "/examples/cashin.dat", Kind::Sixel);
 }
+// The parts of a sixel frame: the screen scaled, and its pixels numbered by register.
+void largestChartScaled(benchmark::State& state) { terminalPicture(state, largestChartFile(), Kind::ScaledOnly); }
+void largestChartNumbered(benchmark::State& state) { terminalPicture(state, largestChartFile(), Kind::Numbered); }
 BENCHMARK(largestChartSixel)->Unit(benchmark::kMillisecond);
+BENCHMARK(largestChartScaled)->Unit(benchmark::kMillisecond);
+BENCHMARK(largestChartNumbered)->Unit(benchmark::kMillisecond);
 BENCHMARK(largestChartKitty)->Unit(benchmark::kMillisecond);
 BENCHMARK(largestChartBlocks)->Unit(benchmark::kMillisecond);
 BENCHMARK(exampleChartSixel)->Unit(benchmark::kMillisecond);

@@ -117,7 +117,8 @@ void windowPresentLargestChart(benchmark::State& state) {
     const WindowPicture picture{screen.indices.data(), reinterpret_cast<const std::uint8_t*>(screen.palette->data()),
                                 screen.width, screen.height};
     for (auto _ : state) device->showPicture(window, picture);
-    device->close(window);
+    char why[64];
+    if (!device->close(window, why, sizeof why)) state.SkipWithError(why);
 }
 
 // The key-to-frame run: the real window port over the real window device,

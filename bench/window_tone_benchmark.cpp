@@ -1,7 +1,9 @@
 // How soon a tone queued while nothing plays reaches the sound device: from
 // playTone to the device's callback taking its first samples, on the media
 // library's disk driver (samples written to /dev/null at the pace of a real
-// device). A real device's own buffering comes on top.
+// device), with the device open and with the device closed after an idle
+// while (opened again by the tone). A real device's own buffering comes on
+// top.
 #ifdef MOLVEN_WINDOW_MODULE
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -40,6 +42,25 @@ void toneStartWhenIdle(benchmark::State& state) {
     closeSound(player);
 }
 BENCHMARK(toneStartWhenIdle)->Iterations(200)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void toneStartAfterTheDeviceClosed(benchmark::State& state) {
+    SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
+    SDL_setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+    TonePlayer player;
+    player.idleCloseMs = 10;  // the program's second, shortened: only the reopening is measured
+    if (!ensureSound(player, SDL_RegisterEvents(1))) return state.SkipWithError(SDL_GetError());
+    constexpr int kSteps = 2;
+    for (auto _ : state) {
+        state.PauseTiming();
+        while (soundDeviceOpen(player)) std::this_thread::sleep_for(std::chrono::microseconds(500));
+        state.ResumeTiming();
+        playTone(player, 1000, kSteps);
+        const std::int64_t queued = stepsToSamples(kSteps, player.sampleRate);
+        while (samplesLeft(player) == queued) std::this_thread::sleep_for(std::chrono::microseconds(20));
+    }
+    closeSound(player);
+}
+BENCHMARK(toneStartAfterTheDeviceClosed)->Iterations(100)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace molven::bench

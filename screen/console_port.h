@@ -52,8 +52,9 @@ public:
     // A fault was raised (told by whoever catches it).
     virtual void faultRaised(int /*number*/) {}
 
-    // Called now and then during long work (every line break), so that a
-    // window can show progress and stay responsive.
+    // Called now and then during long work (every line break, every block
+    // of the data file read), so that a window can show progress and stay
+    // responsive; a stop signal may end the run here (throw ProgramEnd).
     virtual void busy(Display&) {}
 
     // The chart's data file has been read: its name as the program uses it.

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs what the tests need, builds and runs every test, and checks an
-# install of that build into a scratch folder; builds the web page and runs
+# install of that build into a scratch folder; cuts the window's X
+# connection after every message of a short run; builds the web page and runs
 # its browser tests; then builds again with the
 # address and undefined-behaviour sanitizers and runs every test there; then
 # runs each fuzz target for a bounded time. Ends with ctest's summary of the normal run.
@@ -18,6 +19,9 @@ cd ..
 echo "== install into a scratch folder (DESTDIR) and run what was installed"
 tools/install-test.sh build
 
+echo "== the window's X connection cut after every message of a short run"
+tools/x11-cut-sweep.sh build
+
 # The program without the window front-end, as on a machine without SDL2:
 # the media library is not even looked for.
 echo "== without the window (build-nosdl, Release)"
@@ -32,6 +36,8 @@ if [ "${MOLVEN_WEB:-1}" != 0 ]; then
     mkdir -p build-web
     tools/build-web.sh >build-web/build.log 2>&1 || { tail -50 build-web/build.log; exit 1; }
     (cd tests/web && npm ci --no-audit --no-fund --loglevel=error && npm test)
+    # The front-ends' one presentation again, the web canvas with them now.
+    build/tests/e2e_tests --gtest_filter='OnePresentation.*' --gtest_brief=1
 fi
 
 if [ "${MOLVEN_QUICK:-0}" != 1 ]; then

@@ -8,7 +8,8 @@
 # OUTDIR/run with --shots OUTDIR/shots (without, when NO_SHOTS=1: writing
 # shots takes time between keys); the window manager is openbox with a
 # configuration of its own that binds no keys (the stock one takes
-# Print-Screen), unless SCREEN ends in "-nowm". STEP words, in order:
+# Print-Screen), unless SCREEN ends in "-nowm" (no window manager) or
+# "-stockwm" (openbox with its stock keys). STEP words, in order:
 #   key:NAME      types the xdotool key NAME (e.g. key:g, key:ctrl+q, key:Print)
 #   keys:A,B,...  types the keys one after another in one xdotool call
 #   shot:N        waits until shot N (NNNN.txt) is written, then lets the
@@ -40,7 +41,10 @@ mkdir -p "$outdir/run"
 log="$outdir/script.log"
 : >"$log"
 wm=yes
-case $screen in *-nowm) wm=no; screen=${screen%-nowm} ;; esac
+case $screen in
+*-nowm) wm=no; screen=${screen%-nowm} ;;
+*-stockwm) wm=stock; screen=${screen%-stockwm} ;;
+esac
 
 Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$outdir/display" 2>>"$log" &
 server=$!
@@ -61,7 +65,9 @@ while [ ! -s "$outdir/display" ] && [ $tries -lt 100 ]; do sleep 0.1; tries=$((t
 DISPLAY=":$(head -n 1 "$outdir/display")"
 export DISPLAY
 
-if [ $wm = yes ]; then
+if [ $wm = stock ]; then
+    cp /etc/xdg/openbox/rc.xml "$outdir/openbox.xml" || fail "no stock openbox configuration"
+elif [ $wm = yes ]; then
     cat >"$outdir/openbox.xml" <<'EOF'
 <?xml version="1.0" encoding="UTF-8"?>
 <openbox_config xmlns="http://openbox.org/3.4/rc">
@@ -72,6 +78,8 @@ if [ $wm = yes ]; then
   <mouse></mouse>
 </openbox_config>
 EOF
+fi
+if [ $wm != no ]; then
     openbox --config-file "$outdir/openbox.xml" >>"$log" 2>&1 &
     manager=$!
     tries=0

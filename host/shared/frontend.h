@@ -23,6 +23,10 @@ public:
     // The program has ended: shows the last screen, lets queued sound play
     // out and releases the device.
     virtual void finish(Display&) {}
+
+    // Whether what the program was shown on went away, the end included
+    // (one line on stderr has said so): the run failed.
+    virtual bool lostWhileFinishing() const { return false; }
 };
 
 }  // namespace molven

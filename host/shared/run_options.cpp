@@ -293,6 +293,8 @@ std::string helpText() {
            "  Alt+Enter        full screen on or off\n"
            "  Print-Screen     saves the screen as molven-YYYYMMDD-HHMMSS.png (in\n"
            "                   --screenshots DIR); Ctrl+Print-Screen goes to the program\n"
+           "  Ctrl+Shift+S     saves the screen as Print-Screen does (for desktops that\n"
+           "                   take Print-Screen for themselves)\n"
            "  Ctrl+Q           closes the window and ends the program\n"
            "\n"
            "Exit statuses:\n"

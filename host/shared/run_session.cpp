@@ -68,7 +68,7 @@ int runSession(Frontend& frontend, const RunOptions& options, RunTrace& trace, s
     frontend.finish(display);
     display.port = nullptr;
     const bool written = leaveLastScreen(display, trace, out, err);
-    return exitStatus(trace, reason, signal, written);
+    return exitStatus(trace, frontend.lostWhileFinishing() ? EndReason::WindowLost : reason, signal, written);
 }
 
 }  // namespace molven

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
 #include <span>
 #include <vector>
 
@@ -31,26 +34,21 @@ std::string xmlText(std::string_view text) {
     return escaped;
 }
 
-void appendNumber(std::string& out, int number) {
-    char text[16];
-    const int length = std::snprintf(text, sizeof text, "%d", number);
-    out.append(text, std::size_t(length));
+// Each number behind the text before it: ("M", x, " ", y) gives "Mx y".
+void appendNumbers(std::string& out, std::initializer_list<std::pair<std::string_view, int>> parts) {
+    for (const auto& [before, number] : parts) {
+        out += before;
+        char text[16];
+        const int length = std::snprintf(text, sizeof text, "%d", number);
+        out.append(text, std::size_t(length));
+    }
 }
 
 // One path of rectangles of one colour: "M x y h w v h h -w z" each.
 void appendPath(std::string& out, std::span<const ColourRectangle> rectangles, const Rgb& colour) {
     out += "<path fill=\"" + hexColour(colour) + "\" d=\"";
     for (const ColourRectangle& r : rectangles) {
-        out += 'M';
-        appendNumber(out, r.x);
-        out += ' ';
-        appendNumber(out, r.y);
-        out += 'h';
-        appendNumber(out, r.width);
-        out += 'v';
-        appendNumber(out, r.height);
-        out += 'h';
-        appendNumber(out, -r.width);
+        appendNumbers(out, {{"M", r.x}, {" ", r.y}, {"h", r.width}, {"v", r.height}, {"h", -r.width}});
         out += 'z';
     }
     out += "\"/>\n";
@@ -63,19 +61,13 @@ std::string encodeScreenSvg(const Display& display, std::string_view title) {
     renderIndexedInto(display, screen, true, true);
     const ColourRectangles shapes = colourRectangles(screen.indices.data(), screen.width, screen.height);
     const PictureSize shown = displaySize({screen.width, screen.height});
-    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"";
-    appendNumber(out, shown.width);
-    out += "\" height=\"";
-    appendNumber(out, shown.height);
-    out += "\" viewBox=\"0 0 ";
-    appendNumber(out, screen.width);
-    out += ' ';
-    appendNumber(out, screen.height);
-    out += "\" preserveAspectRatio=\"none\" shape-rendering=\"crispEdges\">\n<title>" + xmlText(title) +
-           "</title>\n<rect width=\"";
-    appendNumber(out, screen.width);
-    out += "\" height=\"";
-    appendNumber(out, screen.height);
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"";
+    appendNumbers(out, {{" width=\"", shown.width},
+                        {"\" height=\"", shown.height},
+                        {"\" viewBox=\"0 0 ", screen.width},
+                        {" ", screen.height}});
+    out += "\" preserveAspectRatio=\"none\" shape-rendering=\"crispEdges\">\n<title>" + xmlText(title) + "</title>\n";
+    appendNumbers(out, {{"<rect width=\"", screen.width}, {"\" height=\"", screen.height}});
     out += "\" fill=\"" + hexColour(display.palette[shapes.background]) + "\"/>\n";
     std::vector<ColourRectangle> byColour = shapes.rectangles;
     std::stable_sort(byColour.begin(), byColour.end(),

@@ -123,7 +123,7 @@ TEST(ChartPixels, LegendAndHeadingOnTheTopRow) {
 }
 
 Chart modelOf(const ChartRun& run, std::int16_t mode) {
-    Chart chart{chart_model::modeGeometry(mode), run.program.data.firstYear, {}, run.program.data.heading};
+    Chart chart{chart_model::modeGeometry(mode), run.program.data.firstYear, {}, run.program.data.heading.text()};
     const ChartData& data = run.program.data;
     for (int year = data.firstYear; year <= data.lastYear; ++year) {
         chart.values.emplace_back();

@@ -67,9 +67,43 @@ TEST(DataFileBytes, ReadsInOrderAcrossBufferRefills) {
     std::string bytes;
     for (int i = 0; bytes.size() < 300000; ++i) {
         const int byte = i % 256;
-        if (byte != 0 && byte != 26) bytes += char(byte);
+        if (byte != 0 && byte != 26 && byte != '\n') bytes += char(byte);
     }
     EXPECT_EQ(contentsOf(scratch.write("long.dat", bytes)), bytes);
+}
+
+// A lone LF comes as CR then LF, also where the read-ahead buffer ends
+// between a CR and its LF or just before a lone LF.
+TEST(DataFileBytes, LoneLineFeedsComeAsCrLf) {
+    ScratchDirectory scratch;
+    const std::size_t bufferEnd = 64 * 1024;
+    const std::pair<std::string, std::string> cases[] = {
+        {"a\nb\r\nc\rd\n\r\n", "a\r\nb\r\nc\rd\r\n\r\n"},
+        {"\n\n", "\r\n\r\n"},
+        {"a\r\0\nb\0\n"s, "a\r\nb\r\n"},
+        {std::string(bufferEnd - 1, 'x') + "\r\ny", std::string(bufferEnd - 1, 'x') + "\r\ny"},
+        {std::string(bufferEnd, 'x') + "\ny", std::string(bufferEnd, 'x') + "\r\ny"},
+    };
+    for (const auto& [bytes, read] : cases)
+        EXPECT_TRUE(contentsOf(scratch.write("lf.dat", bytes)) == read)
+            << ::testing::PrintToString(bytes.substr(0, 20));
+}
+
+// The console hears of every block read, and what it throws ends the read
+// (a stop signal during a long load).
+TEST(DataFileBytes, EachBlockReadIsToldAndCanEndTheRead) {
+    ScratchDirectory scratch;
+    const std::string name = scratch.write("blocks.dat", std::string(200000, 'b'));
+    auto file = DataFile::open(name);
+    int blocks = 0;
+    file->onEachBlock([&] { ++blocks; });
+    EXPECT_EQ(contents(*file).size(), 200000u);
+    EXPECT_EQ(blocks, 4) << "blocks of 64 KB";
+
+    struct Stop {};
+    auto stopped = DataFile::open(name);
+    stopped->onEachBlock([] { throw Stop{}; });
+    EXPECT_THROW(stopped->get(), Stop);
 }
 
 // A read that fails is not the end of the file: it is the read's fault,

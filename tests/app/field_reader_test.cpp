@@ -31,9 +31,9 @@ std::vector<std::string> readFields(const std::string& bytes, const std::string&
                 (kind == 'n' ? readNumberField : readNumberFieldBySyntax)(file.get(), value);
                 results.push_back(std::to_string(value));
             } else {
-                std::string text;
+                BoundedText text;
                 readTextField(file.get(), text);
-                results.push_back("[" + text + "]");
+                results.push_back("[" + text.text() + "]");
             }
         } catch (const Fault& f) {
             results.push_back("F" + std::to_string(f.number));
@@ -83,8 +83,9 @@ TEST(FieldSeparators, EmptyFields) {
 
 TEST(FieldSeparators, LineFeedsTabsNulsAndCtrlZ) {
     expectAll({
-        {"12\n13,14", "nn", {"1213", "14"}},
-        {"12,\n13", "nn", {"12", "13"}},
+        // An LF alone is a line end, as CR LF is.
+        {"12\n13,14", "nn", {"12", "13"}},
+        {"12,\n13", "nnn", {"12", "0", "13"}},
         {"12\n 13", "nn", {"12", "13"}},
         {"1\t2,\t5", "nn", {"12", "5"}},
         {"1\0"
@@ -115,9 +116,9 @@ TEST(TextFields, UnquotedFields) {
         {"Cash In\r\n1", "tn", {"[Cash In]", "1"}},
         {"Cash In   \r\n1", "tn", {"[Cash In]", "1"}},
         {"  \t\tMixed CASE \t x  ,2", "tn", {"[Mixed CASE \t x]", "2"}},
-        {"Cash In\n  1, 2", "tn", {"[Cash In  1]", "2"}},
+        {"Cash In\n  1, 2", "tn", {"[Cash In]", "1"}},
         {"end of file  ", "tt", {"[end of file]", "F62"}},
-        {"\n\n  x", "t", {"[x]"}},
+        {"\n\n  x", "ttt", {"[]", "[]", "[x]"}},
     });
 }
 
@@ -172,8 +173,8 @@ TEST(NumberFields, PlainDecimalsReadAsTheFullSyntaxReadsThem) {
         {"1 2\n3,4\t5,6\0"
          "7,8\x1a"
          "9"s,
-         "nnnnn",
-         {"1", "23", "45", "67", "8"}},
+         "nnnnnn",
+         {"1", "2", "3", "45", "67", "8"}},
         {"12x3,4-5,--6", "nnn", {"12", "4", "0"}},
         {"5", "nn", {"5", "F62"}},
         {"5 ", "nn", {"5", "F62"}},
@@ -189,9 +190,9 @@ TEST(NumberFields, PlainDecimalsReadAsTheFullSyntaxReadsThem) {
 
 TEST(Fields, NoFileOpen) {
     std::int16_t value = 5;
-    std::string text = "kept";
-    for (auto read : {+[](std::int16_t&v, std::string&) { readNumberField(nullptr, v); },
-                      +[](std::int16_t&, std::string&t) { readTextField(nullptr, t); }}) {
+    BoundedText text = "kept";
+    for (auto read : {+[](std::int16_t&v, BoundedText&) { readNumberField(nullptr, v); },
+                      +[](std::int16_t&, BoundedText&t) { readTextField(nullptr, t); }}) {
         try {
             read(value, text);
             ADD_FAILURE() << "no fault";

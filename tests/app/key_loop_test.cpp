@@ -31,7 +31,7 @@ std::vector<std::vector<std::int16_t>> yearsOf(int count) {
 }
 
 Chart modelOf(const ChartData& data, int mode) {
-    Chart chart{chart_model::modeGeometry(mode), data.firstYear, {}, data.heading};
+    Chart chart{chart_model::modeGeometry(mode), data.firstYear, {}, data.heading.text()};
     for (int year = data.firstYear; year <= data.lastYear; ++year) {
         chart.values.emplace_back();
         for (int point = 1; point <= data.numPoints; ++point) chart.values.back().push_back(data.value(year, point));

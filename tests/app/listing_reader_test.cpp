@@ -22,9 +22,9 @@ std::vector<std::string> listedLines(const std::string& bytes) {
     auto file = DataFile::open(scratch.write("list.dat", bytes));
     std::vector<std::string> lines;
     do {
-        std::string line;
+        BoundedText line;
         readListingLine(*file, line);
-        lines.push_back(line);
+        lines.push_back(line.text());
     } while (!listingAtEnd(*file));
     return lines;
 }
@@ -39,12 +39,13 @@ TEST(ListingLines, LineEnds) {
         {"\r\n", {""}},
         {"a\r\n\r\n", {"a", ""}},
         {"a\r\n\r\n\r\nb", {"a", "", "", "b"}},
-        // An LF alone stays, and so does a CR right after it.
-        {"a\nb\nc\r\n", {"a\nb\nc"}},
-        {"a\n\rb\r\n", {"a\n\rb"}},
-        {"a\n\r\rb", {"a\n\r", "b"}},
-        {"\na\r\n", {"\na"}},
-        {"a\r\n\nb", {"a", "\nb"}},
+        // An LF alone ends a line as CR LF does; a CR after it ends the next.
+        {"a\nb\nc\r\n", {"a", "b", "c"}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\n\rb\r\n", {"a", "", "b"}},
+        {"a\n\r\rb", {"a", "", "", "b"}},
+        {"\na\r\n", {"", "a"}},
+        {"a\r\n\nb", {"a", "", "b"}},
         {"a\r\r\n", {"a", ""}},
     };
     for (const auto& [bytes, lines] : cases) EXPECT_EQ(listedLines(bytes), lines) << ::testing::PrintToString(bytes);
@@ -54,7 +55,7 @@ TEST(ListingLines, NulsAndCtrlZ) {
     const std::pair<std::string, Lines> cases[] = {
         {"a\0b\r\n"s, {"ab"}},
         {"a\r\0\nb"s, {"a", "b"}},
-        {"a\n\0\rb"s, {"a\n\rb"}},
+        {"a\n\0\rb"s, {"a", "", "b"}},
         {"a\r\n\x1a"
          "junk\r\n",
          {"a"}},
@@ -66,9 +67,17 @@ TEST(ListingLines, NulsAndCtrlZ) {
     for (const auto& [bytes, lines] : cases) EXPECT_EQ(listedLines(bytes), lines) << ::testing::PrintToString(bytes);
 }
 
+// A line of any length is read to its end; how it prints is the bounded
+// text's test.
 TEST(ListingLines, NoLengthLimit) {
-    const std::string longLine(200000, 'x');
-    EXPECT_EQ(listedLines(longLine + "\r\nend"), (Lines{longLine, "end"}));
+    ScratchDirectory scratch;
+    auto file = DataFile::open(scratch.write("list.dat", std::string(200000, 'x') + "\r\nend"));
+    BoundedText line;
+    readListingLine(*file, line);
+    EXPECT_EQ(line.length(), 200000u);
+    readListingLine(*file, line);
+    EXPECT_EQ(line, "end");
+    EXPECT_TRUE(listingAtEnd(*file));
 }
 
 TEST(ListingLines, ReadingAtTheEndFaults) {
@@ -84,7 +93,7 @@ TEST(ListingLines, ReadingAtTheEndFaults) {
     };
     for (const auto& [bytes, lastLine] : cases) {
         auto file = DataFile::open(scratch.write("end.dat", bytes));
-        std::string line = "kept";
+        BoundedText line = "kept";
         while (!listingAtEnd(*file)) readListingLine(*file, line);
         try {
             readListingLine(*file, line);

@@ -1,7 +1,8 @@
 // The program in its window, waiting for a key on the example chart, must
-// sleep: over 3 seconds of waiting it may use less than 0.05 s of CPU time.
-// Runs on a private X server; skipped when none can be started or the
-// program cannot open its window there.
+// sleep: once a tone has played and the sound device has had a second to
+// close, 10 seconds of waiting cost not one clock tick, whichever sound
+// driver plays the tones. Runs on a private X server; skipped when none can
+// be started or the program cannot open its window there.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -27,10 +28,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr auto kIdleTime = 3s;
-constexpr double kIdleCpuLimitSeconds = 0.05;
+constexpr auto kIdleTime = 10s;
 constexpr auto kStartLimit = 20s;
-constexpr auto kSettleTime = 500ms;  // the first frame is shown after the shot is written
+// The tone ends within a few milliseconds of the shot; the device closes a
+// second after that.
+constexpr auto kSettleTime = 1800ms;
 
 // A child process, ended and reaped when the test lets it go.
 struct Child {
@@ -95,8 +97,8 @@ std::optional<std::string> startXServer(Child& server) {
     return ":" + number;
 }
 
-// utime + stime of the whole process, every thread included, in seconds.
-std::optional<double> cpuSeconds(pid_t pid) {
+// utime + stime of the whole process, every thread included, in clock ticks.
+std::optional<long> cpuTicks(pid_t pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::size_t afterName = text.rfind(')');
@@ -106,58 +108,66 @@ std::optional<double> cpuSeconds(pid_t pid) {
     for (std::string f; fields >> f;) values.push_back(f);
     // Fields from the third on: utime is the 14th field, stime the 15th.
     if (values.size() < 13) return std::nullopt;
-    const double ticks = std::stod(values[11]) + std::stod(values[12]);
-    return ticks / double(sysconf(_SC_CLK_TCK));
+    return std::stol(values[11]) + std::stol(values[12]);
 }
 
-// Waits until the first shot is logged: the program has drawn the chart and
-// asks for its first key.
-bool waitForFirstShot(Child& program, const fs::path& shots) {
+// Waits until the program has shown its second screen: a refused key on the
+// chart (a tone) has been handled and the chart waits for the next key.
+bool waitForShot(Child& program, const fs::path& shots, const std::string& shot) {
     const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
     while (std::chrono::steady_clock::now() < deadline) {
         if (program.exited()) return false;
-        if (fs::exists(shots / "events.log")) {
-            std::ifstream log(shots / "events.log");
-            std::string line;
-            while (std::getline(log, line))
-                if (line.starts_with("shot ")) return true;
-        }
+        std::ifstream log(shots / "events.log");
+        for (std::string line; std::getline(log, line);)
+            if (line == shot) return true;
         std::this_thread::sleep_for(20ms);
     }
     return false;
 }
 
-TEST(IdleCost, TheChartWaitingForAKeyUsesAlmostNoCpu) {
+TEST(IdleCost, TheChartWaitingForAKeyAfterAToneCostsNoClockTick) {
     if (!onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
     Child server;
     const std::optional<std::string> display = startXServer(server);
     if (!display) GTEST_SKIP() << "Xvfb did not start";
 
-    const fs::path folder = fs::temp_directory_path() / ("molven-idle-" + std::to_string(getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    const fs::path shots = folder / "shots";
-    Child program;
-    ASSERT_TRUE(spawn(program, {MOLVEN_BINARY, "--shots", shots.string(), MOLVEN_SOURCE_DIR "/examples/cashin.dat"},
-                      {"DISPLAY=" + *display}, folder / "output.txt"));
-    if (!waitForFirstShot(program, shots)) {
-        std::ifstream output(folder / "output.txt");
-        const std::string said((std::istreambuf_iterator<char>(output)), std::istreambuf_iterator<char>());
+    for (const char* driver : {"dummy", "disk"}) {
+        SCOPED_TRACE(driver);
+        const fs::path folder = fs::temp_directory_path() / ("molven-idle-" + std::to_string(getpid()));
         fs::remove_all(folder);
-        if (program.exited()) GTEST_SKIP() << "the window did not start: " << said;
-        FAIL() << "the chart did not ask for a key within 20 s: " << said;
+        fs::create_directories(folder);
+        const fs::path shots = folder / "shots";
+        Child program;
+        // z is no key of the chart: a tone, then the wait for the next key.
+        ASSERT_TRUE(
+            spawn(program,
+                  {MOLVEN_BINARY, "--shots", shots.string(), "--keys", "z", MOLVEN_SOURCE_DIR "/examples/cashin.dat"},
+                  {"DISPLAY=" + *display, std::string("SDL_AUDIODRIVER=") + driver, "SDL_DISKAUDIOFILE=/dev/null"},
+                  folder / "output.txt"));
+        if (!waitForShot(program, shots, "shot 0002")) {
+            std::ifstream output(folder / "output.txt");
+            const std::string said((std::istreambuf_iterator<char>(output)), std::istreambuf_iterator<char>());
+            fs::remove_all(folder);
+            if (program.exited()) GTEST_SKIP() << "the window did not start: " << said;
+            FAIL() << "the chart did not ask for a second key within 20 s: " << said;
+        }
+
+        std::this_thread::sleep_for(kSettleTime);
+        const std::optional<long> before = cpuTicks(program.pid);
+        std::this_thread::sleep_for(kIdleTime);
+        const std::optional<long> after = cpuTicks(program.pid);
+        const bool stillWaiting = !program.exited();
+        const std::string events = [&] {
+            std::ifstream log(shots / "events.log");
+            return std::string((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        }();
+        fs::remove_all(folder);
+
+        ASSERT_TRUE(stillWaiting) << "the program ended while it should wait for a key";
+        EXPECT_NE(events.find("tone 500"), std::string::npos) << events;
+        ASSERT_TRUE(before && after);
+        EXPECT_EQ(*after - *before, 0) << "clock ticks used while waiting " << kIdleTime.count() << " s";
     }
-
-    std::this_thread::sleep_for(kSettleTime);
-    const std::optional<double> before = cpuSeconds(program.pid);
-    std::this_thread::sleep_for(kIdleTime);
-    const std::optional<double> after = cpuSeconds(program.pid);
-    const bool stillWaiting = !program.exited();
-    fs::remove_all(folder);
-
-    ASSERT_TRUE(stillWaiting) << "the program ended while it should wait for a key";
-    ASSERT_TRUE(before && after);
-    EXPECT_LT(*after - *before, kIdleCpuLimitSeconds) << "CPU seconds used while waiting " << kIdleTime.count() << " s";
 }
 
 }  // namespace

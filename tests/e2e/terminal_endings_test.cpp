@@ -105,7 +105,7 @@ TEST(TerminalRun, ASmallTerminalNamesTheSizeNeededUntilItIsResized) {
     run.type("H");
     ASSERT_TRUE(run.pumpUntil([&] { return fs::exists(shotPath(shots, 2, "png")); }, 20000));
     ASSERT_TRUE(run.settle());
-    const std::string line = "molven needs a terminal of at least 80 x 25 cells";
+    const std::string line = "molven needs a terminal of at least 80 x 24 cells";
     const std::string row = run.terminal().rowText(10);
     EXPECT_EQ(row.find(line), (60 - line.size()) / 2) << row;
     for (const int other : {1, 9, 11, 20}) EXPECT_EQ(run.terminal().rowText(other), std::string(60, ' ')) << other;

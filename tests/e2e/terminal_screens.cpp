@@ -10,6 +10,7 @@
 
 #include "binary_run.h"
 #include "support/pc_colours.h"
+#include "support/scaled_shot.h"
 
 namespace molven::e2e {
 namespace {
@@ -43,19 +44,42 @@ bool colourIs(const SgrColour& colour, const Rgb& rgb, bool truecolor, int pc, b
 
 int percent(int level) { return (level * 100 + 127) / 255; }
 
-// The shot at display size times `scale`: display row y shows native row y * h / (w * 3 / 4).
+int packedPercents(const std::uint8_t* rgb) {
+    return percent(rgb[0]) * 1000000 + percent(rgb[1]) * 1000 + percent(rgb[2]);
+}
+
+// The largest difference of the three percents of two packed colours.
+int percentDistance(int a, int b) {
+    int most = 0;
+    for (int unit = 1; unit <= 1000000; unit *= 1000)
+        most = std::max(most, std::abs(a / unit % 1000 - b / unit % 1000));
+    return most;
+}
+
+constexpr int kEmulatedSixelRegisters = 256;
+constexpr int kSharedRegisterTolerance = 2;
+
+// The shot at display size times `scale`, scaled as every front-end scales it.
 struct Expected {
-    int width, height, nativeWidth, nativeHeight, scale;
-    const std::uint8_t* pixel(const ShotPicture& png, int x, int y) const {
-        const int displayHeight = nativeWidth * 3 / 4;
-        const int row = int(std::int64_t(y / scale) * nativeHeight / displayHeight);
-        return png.at(x / scale, row);
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgb;
+    const std::uint8_t* pixel(int x, int y) const {
+        return &rgb[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3];
     }
 };
 
-Expected expectedPicture(const ShotPicture& png, int scale) {
-    return {png.width * scale, png.width * 3 / 4 * scale, png.width, png.height, scale};
+Expected expectedPicture(const ShotPicture& png, int width, int height) {
+    Expected expected{width, height, {}};
+    expected.rgb = testing::scaledShot(png.rgb.data(), png.width, png.height, width, height);
+    return expected;
 }
+
+Expected expectedPicture(const ShotPicture& png, int scale) {
+    return expectedPicture(png, png.width * scale, png.width * 3 / 4 * scale);
+}
+
+std::string sixelDifferencesFor(const EmulatedTerminal&, const Expected&);
+std::string kittyDifferencesFor(const EmulatedTerminal&, const Expected&);
 
 int cubeLevel(int value) {
     constexpr int levels[] = {0, 95, 135, 175, 215, 255};
@@ -127,13 +151,15 @@ HeadlessShot readShot(const fs::path& folder, int number) {
     return shot;
 }
 
-std::string textDifferences(const EmulatedTerminal& terminal, const HeadlessShot& shot, bool truecolor) {
+std::string textDifferences(const EmulatedTerminal& terminal, const HeadlessShot& shot, bool truecolor, int firstRow) {
     std::ostringstream found;
     int reported = 0;
-    for (std::size_t row = 0; row < shot.text.size() && reported < 5; ++row) {
+    const std::size_t first = std::size_t(firstRow - 1);
+    const std::size_t end = std::min(shot.text.size(), first + std::size_t(terminal.rows()));
+    for (std::size_t row = first; row < end && reported < 5; ++row) {
         const std::vector<std::string> expected = characters(shot.text[row]);
         for (std::size_t column = 0; column < expected.size() && reported < 5; ++column) {
-            const EmulatedCell& cell = terminal.cell(int(row) + 1, int(column) + 1);
+            const EmulatedCell& cell = terminal.cell(int(row - first) + 1, int(column) + 1);
             const int attribute = std::stoi(shot.attributes[row].substr(column * 2, 2), nullptr, 16);
             const int foreground = attribute & 15, background = attribute >> 4 & 7;
             const bool blink = attribute & 0x80;
@@ -153,15 +179,39 @@ std::string textDifferences(const EmulatedTerminal& terminal, const HeadlessShot
 }
 
 std::string sixelDifferences(const EmulatedTerminal& terminal, const HeadlessShot& shot, int scale) {
+    return sixelDifferencesFor(terminal, expectedPicture(shot.png, scale));
+}
+
+std::string sixelDifferencesAt(const EmulatedTerminal& terminal, const HeadlessShot& shot, int width, int height) {
+    return sixelDifferencesFor(terminal, expectedPicture(shot.png, width, height));
+}
+
+std::string kittyDifferences(const EmulatedTerminal& terminal, const HeadlessShot& shot, int scale) {
+    return kittyDifferencesFor(terminal, expectedPicture(shot.png, scale));
+}
+
+std::string kittyDifferencesAt(const EmulatedTerminal& terminal, const HeadlessShot& shot, int width, int height) {
+    return kittyDifferencesFor(terminal, expectedPicture(shot.png, width, height));
+}
+
+namespace {
+
+std::string sixelDifferencesFor(const EmulatedTerminal& terminal, const Expected& expected) {
     if (!terminal.sixel()) return "no sixel picture";
-    const Expected expected = expectedPicture(shot.png, scale);
     std::ostringstream found;
+    // More colours than the terminal's registers: the least used take the
+    // register of the nearest colour kept.
+    std::set<int> colours;
+    for (int y = 0; y < expected.height; ++y)
+        for (int x = 0; x < expected.width; ++x) colours.insert(packedPercents(expected.pixel(x, y)));
+    const int tolerance = colours.size() > std::size_t(kEmulatedSixelRegisters) ? kSharedRegisterTolerance : 0;
     int wrong = 0;
     for (int y = 0; y < expected.height; ++y)
         for (int x = 0; x < expected.width; ++x) {
-            const std::uint8_t* p = expected.pixel(shot.png, x, y);
-            const int wanted = percent(p[0]) * 1000000 + percent(p[1]) * 1000 + percent(p[2]);
-            if (terminal.sixelPixel(x, y) != wanted && wrong++ < 3) found << "pixel " << x << "," << y << "; ";
+            const int wanted = packedPercents(expected.pixel(x, y));
+            const int shown = terminal.sixelPixel(x, y);
+            if (shown != wanted && (shown < 0 || percentDistance(shown, wanted) > tolerance) && wrong++ < 3)
+                found << "pixel " << x << "," << y << "; ";
         }
     if (terminal.sixelPixel(expected.width, 0) != -1 || terminal.sixelPixel(0, expected.height) != -1)
         found << "the picture is larger than " << expected.width << "x" << expected.height << "; ";
@@ -169,10 +219,9 @@ std::string sixelDifferences(const EmulatedTerminal& terminal, const HeadlessSho
     return found.str();
 }
 
-std::string kittyDifferences(const EmulatedTerminal& terminal, const HeadlessShot& shot, int scale) {
+std::string kittyDifferencesFor(const EmulatedTerminal& terminal, const Expected& expected) {
     if (!terminal.kitty() || terminal.kitty()->deleted) return "no kitty picture";
     const KittyPicture& picture = *terminal.kitty();
-    const Expected expected = expectedPicture(shot.png, scale);
     std::ostringstream found;
     if (picture.row != 1 || picture.column != 1)
         found << "the picture is at " << picture.row << "," << picture.column << "; ";
@@ -187,13 +236,15 @@ std::string kittyDifferences(const EmulatedTerminal& terminal, const HeadlessSho
         for (int x = 0; x < expected.width; ++x) {
             const std::uint8_t* shown =
                 &picture.rgb[(std::size_t(y) * std::size_t(picture.width) + std::size_t(x)) * 3];
-            const std::uint8_t* p = expected.pixel(shot.png, x, y);
+            const std::uint8_t* p = expected.pixel(x, y);
             if (shown[0] != p[0] || shown[1] != p[1] || shown[2] != p[2])
                 if (wrong++ < 3) found << "pixel " << x << "," << y << "; ";
         }
     if (wrong) found << wrong << " pixels differ";
     return found.str();
 }
+
+}  // namespace
 
 std::string blockDifferences(const EmulatedTerminal& terminal, const HeadlessShot& shot, bool truecolor) {
     const std::string block = "\xe2\x96\x80";

@@ -31,12 +31,17 @@ std::filesystem::path shotPath(const std::filesystem::path& folder, int number, 
 
 // The first differences found, empty when the terminal shows the shot.
 // Text: every cell's character, colours (24-bit, or the 16 standard SGR
-// colours) and blink.
-std::string textDifferences(const EmulatedTerminal&, const HeadlessShot&, bool truecolor);
-// The shot at its 4:3 size times `scale`, pixel for pixel: the sixel
-// registers to the nearest percent, the kitty pixels exactly.
+// colours) and blink. The terminal's rows show the shot's rows from
+// `firstRow` on, as many as the terminal has.
+std::string textDifferences(const EmulatedTerminal&, const HeadlessShot&, bool truecolor, int firstRow = 1);
+// The shot at its 4:3 size times `scale`, as the one scaling of every
+// front-end makes it, pixel for pixel: the sixel registers to the nearest
+// percent, the kitty pixels exactly.
 std::string sixelDifferences(const EmulatedTerminal&, const HeadlessShot&, int scale);
 std::string kittyDifferences(const EmulatedTerminal&, const HeadlessShot&, int scale);
+// The same at any size of the 4:3 shape.
+std::string sixelDifferencesAt(const EmulatedTerminal&, const HeadlessShot&, int width, int height);
+std::string kittyDifferencesAt(const EmulatedTerminal&, const HeadlessShot&, int width, int height);
 // Half blocks: each half the most frequent colour other than the black
 // background of the pixels it covers.
 std::string blockDifferences(const EmulatedTerminal&, const HeadlessShot&, bool truecolor);

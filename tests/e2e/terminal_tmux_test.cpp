@@ -41,6 +41,19 @@ public:
         }
         return text;
     }
+    // A format of the pane's, as `display -p` prints it.
+    std::string print(const std::string& format) const {
+        const std::string command =
+            "tmux -S " + shellQuoted(socket_.string()) + " display -p -t molven " + shellQuoted(format);
+        std::string text;
+        if (FILE* pipe = ::popen(command.c_str(), "r")) {
+            char buffer[256];
+            for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+                text.append(buffer, count);
+            ::pclose(pipe);
+        }
+        return text;
+    }
 
 private:
     fs::path socket_;
@@ -94,6 +107,143 @@ TEST(TerminalTmux, BlocksAndTextScreensAsTmuxKeepsThem) {
         std::this_thread::sleep_for(300ms);
     }
     EXPECT_EQ(readWholeFile(status), "0\n");
+}
+
+// The number of shots in the folder once no new one came for 800 ms.
+int settledShots(const fs::path& folder) {
+    const auto count = [&] {
+        int n = 0;
+        while (fs::exists(shotPath(folder, n + 1, "png"))) ++n;
+        return n;
+    };
+    int last = -1;
+    for (int i = 0; i < 100; ++i) {
+        const int now = count();
+        if (now == last && now > 0) return now;
+        last = now;
+        std::this_thread::sleep_for(800ms);
+    }
+    return last;
+}
+
+// The rows of a text without their trailing blanks, and without the empty
+// rows at its end.
+std::vector<std::string> trimmedRows(const std::string& text) {
+    std::vector<std::string> rows;
+    std::size_t start = 0;
+    for (std::size_t end; start < text.size(); start = end + 1) {
+        end = std::min(text.find('\n', start), text.size());
+        rows.push_back(text.substr(start, end - start));
+        rows.back().erase(rows.back().find_last_not_of(' ') + 1);
+    }
+    while (!rows.empty() && rows.back().empty()) rows.pop_back();
+    return rows;
+}
+
+// Each step's keys in tmux and in --keys, and the first of the 25 text
+// rows that the 24-row pane shows: row 1 while row 25 is empty, row 2
+// while the key label row fills row 25 below the prompt.
+struct SmallStep {
+    const char* what;
+    std::string tmuxKeys, keys;
+    int firstRow;       // 0: a graphics screen
+    int cursorRow = 0;  // the screen row of the visible cursor; 0: hidden
+    bool thenTooNarrow = false;
+};
+
+std::string paneText(const EmulatedTerminal& pane) {
+    std::string text;
+    for (int row = 1; row <= pane.rows(); ++row) text += pane.rowText(row) + "\n";
+    return text;
+}
+
+// The one line naming the size, centred, and nothing else.
+std::string sizeNoticeDifferences(const EmulatedTerminal& pane) {
+    const std::string notice = "molven needs a terminal of at least 80 x 24 cells";
+    std::vector<std::string> rows = trimmedRows(paneText(pane));
+    const auto firstShown = std::find_if(rows.begin(), rows.end(), [](const std::string& row) { return !row.empty(); });
+    if (firstShown == rows.end() || firstShown + 1 != rows.end()) return "the pane does not show one line alone";
+    const std::string line = *firstShown;
+    const std::size_t left = line.find_first_not_of(' ');
+    if (line.substr(left) != notice) return "the pane shows '" + line + "'";
+    const int margin = pane.columns() - int(notice.size());
+    if (std::abs(2 * int(left) - margin) > 1) return "the line starts in column " + std::to_string(left + 1);
+    return "";
+}
+
+TEST(TerminalTmux, EveryScreenOfARunIsReadableInAn80x24Pane) {
+    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    testing::ScratchFolder scratch;
+    scratch.write("c.dat", readWholeFile(kData));
+    const std::vector<SmallStep> steps = {
+        {"help page 1 at start", "", "", 1},
+        {"help page 2", "x", "x", 1},
+        {"the name prompt", "x", "x", 1, 23, true},
+        {"the key label row on", "C-t", "{Ctrl-T}", 2, 23},
+        {"the key label row off", "C-t", "{Ctrl-T}", 1, 23},
+        {"the chart", "-l c.dat \\; send-keys -t molven Enter", "c.dat{Enter}", 0},
+        {"the listing", "F", "F", 1},
+        {"the chart again", "x", "x", 0},
+        {"help page 1 from the chart", "H", "H", 1},
+        {"help page 2 from the chart", "x", "x", 1},
+    };
+    std::string keys;
+    for (const SmallStep& step : steps) keys += step.keys;
+    const fs::path headless = scratch.path("headless"), shots = scratch.path("shots"), status = scratch.path("status");
+    const BinaryRun reference =
+        runBinary(scratch.dir(), {"--headless", "--shots", headless.string(), "--keys", keys + "xE"});
+    ASSERT_EQ(reference.exitStatus, 0) << reference.err;
+
+    const Tmux tmux(scratch.path("tmux.socket"));
+    const std::string command = "env -u DISPLAY -u COLORTERM " + shellQuoted(MOLVEN_BINARY) +
+                                " --terminal --terminal-graphics blocks --shots " + shellQuoted(shots.string()) +
+                                "; echo $? > " + shellQuoted(status.string()) + "; sleep 30";
+    ASSERT_EQ(tmux.run("-f /dev/null new-session -d -s molven -x 80 -y 24 -c " + shellQuoted(scratch.dir().string()) +
+                       " " + shellQuoted(command)),
+              0);
+    for (const SmallStep& step : steps) {
+        if (!step.tmuxKeys.empty()) {
+            ASSERT_EQ(tmux.run("send-keys -t molven " + step.tmuxKeys), 0) << step.what;
+        }
+        const int number = settledShots(shots);
+        const HeadlessShot shot = readShot(headless, number);
+        ASSERT_FALSE(shot.text.empty()) << step.what << ": no headless shot " << number;
+        ASSERT_EQ(shot.isText(), step.firstRow > 0) << step.what;
+        const auto differences = [&] {
+            const EmulatedTerminal pane = paneOf(tmux.capture(), 80, 24);
+            return shot.isText() ? textDifferences(pane, shot, false, step.firstRow)
+                                 : blockDifferences(pane, shot, false);
+        };
+        EXPECT_EQ(shownWithin(differences), "") << step.what << ", shot " << number;
+        if (step.firstRow == 1) {
+            EXPECT_EQ(shot.text[24].find_first_not_of(' '), std::string::npos) << step.what;
+        }
+        if (step.cursorRow > 0) {
+            EXPECT_EQ(tmux.print("#{cursor_flag} #{cursor_y}"),
+                      "1 " + std::to_string(step.cursorRow - step.firstRow) + "\n")
+                << step.what << ": the cursor on its row of the view";
+        }
+        if (step.firstRow == 2) {
+            const std::string capture = tmux.capture();
+            EXPECT_NE(capture.substr(0, capture.find('\n')).find("\x1b[4m"), std::string::npos)
+                << "row 2 marks the hidden row 1";
+        }
+        if (step.thenTooNarrow) {
+            ASSERT_EQ(tmux.run("resize-window -t molven -x 79 -y 24"), 0);
+            EXPECT_EQ(shownWithin([&] { return sizeNoticeDifferences(paneOf(tmux.capture(), 79, 24)); }), "");
+            ASSERT_EQ(tmux.run("send-keys -t molven z z"), 0);
+            std::this_thread::sleep_for(500ms);
+            ASSERT_EQ(tmux.run("resize-window -t molven -x 80 -y 24"), 0);
+            EXPECT_EQ(settledShots(shots), number) << "the keys typed meanwhile were dropped";
+            EXPECT_EQ(shownWithin([&] { return textDifferences(paneOf(tmux.capture(), 80, 24), shot, false, 1); }), "")
+                << "the prompt is shown again as it was";
+        }
+    }
+    // The end: the last screen on the main screen, as the headless run printed it.
+    ASSERT_EQ(tmux.run("send-keys -t molven x E"), 0);
+    for (int i = 0; i < 100 && readWholeFile(status).empty(); ++i) std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(readWholeFile(status), "0\n");
+    EXPECT_EQ(trimmedRows(paneText(paneOf(tmux.capture(), 80, 24))), trimmedRows(reference.out));
 }
 
 }  // namespace

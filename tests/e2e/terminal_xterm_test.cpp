@@ -15,6 +15,7 @@
 
 #include "binary_run.h"
 #include "support/scratch_folder.h"
+#include "support/scaled_shot.h"
 #include "terminal_screens.h"
 
 extern char** environ;
@@ -66,9 +67,13 @@ bool near(const std::uint8_t* a, const std::uint8_t* b) {
 }
 
 // The share of the chart's pixels the screenshot shows at the best offset
-// near the window's corner.
+// near the window's corner; the chart at its 4:3 size as every front-end
+// scales it.
 double bestMatch(const ShotPicture& screenshot, const ShotPicture& shot) {
     const int width = shot.width, height = shot.width * 3 / 4;
+    const std::vector<std::uint8_t> shown =
+        testing::scaledShot(shot.rgb.data(), shot.width, shot.height, width, height);
+    if (shown.empty()) return 0;
     double best = 0;
     for (int dy = 0; dy <= 12; ++dy)
         for (int dx = 0; dx <= 12; ++dx) {
@@ -76,7 +81,8 @@ double bestMatch(const ShotPicture& screenshot, const ShotPicture& shot) {
             long matching = 0;
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < width; ++x)
-                    matching += near(screenshot.at(dx + x, dy + y), shot.at(x, y * shot.height / height));
+                    matching += near(screenshot.at(dx + x, dy + y),
+                                     &shown[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3]);
             best = std::max(best, double(matching) / double(width * height));
         }
     return best;

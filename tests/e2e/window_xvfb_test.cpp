@@ -278,23 +278,54 @@ TEST(WindowUnderXvfb, PrintScreenSavesTheHeadlessShotAndCtrlQCloses) {
     EXPECT_EQ(readWholeFile(saved[0]), readWholeFile(headless / "0001.png")) << "the same writer: the same bytes";
 }
 
+// Desktops commonly bind Print-Screen, as the stock configuration of the
+// window manager here does: there Print-Screen never reaches the window,
+// and Ctrl+Shift+S saves the same picture; the program never sees either.
+TEST(WindowUnderXvfb, WherePrintScreenIsTakenCtrlShiftSSavesTheScreen) {
+    SKIP_WITHOUT_WINDOW_TOOLS();
+    if (!fs::exists("/etc/xdg/openbox/rc.xml")) GTEST_SKIP() << "no stock openbox configuration";
+    Scratch scratch;
+    const fs::path windowed = scratch.dir() / "windowed";
+    const fs::path pictures = scratch.dir() / "pictures";
+    fs::create_directories(pictures);
+    ASSERT_TRUE(runWindowScenario(
+        windowed, "1280x1024-stockwm",
+        {"shot:1", "key:Print", "pause:0.5", "key:ctrl+shift+s", "pause:0.5", "key:ctrl+q", "exit:any"},
+        {"--screenshots", pictures.string(), kExample}));
+    EXPECT_EQ(scenarioStatus(windowed), 0) << scenarioErrors(windowed);
+    const fs::path headless = headlessShots(scratch, "", {kExample});
+    expectSameShots(windowed / "shots", headless, "end");
+
+    std::vector<fs::path> saved;
+    for (const auto& entry : fs::directory_iterator(pictures)) saved.push_back(entry.path());
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(scenarioErrors(windowed), "molven: screen saved as " + saved[0].string() + "\n");
+    EXPECT_EQ(readWholeFile(saved[0]), readWholeFile(headless / "0001.png"));
+}
+
 TEST(WindowUnderXvfb, ALostDisplayOrADestroyedWindowEndsTheRunWithStatus1AndOneLine) {
     SKIP_WITHOUT_WINDOW_TOOLS();
+    // Without a window manager nothing else talks to the server: the loss
+    // reaches the program only through its own connection, in its wait.
     struct Case {
+        const char* screen;
         const char* step;
         const char* line;
     };
     const Case cases[] = {
-        {"kill:server", "molven: the connection to the display was lost\n"},
-        {"destroy:window", "molven: the window was destroyed\n"},
+        {"1024x768", "kill:server", "molven: the connection to the display was lost\n"},
+        {"1024x768-nowm", "kill:server", "molven: the connection to the display was lost\n"},
+        {"1024x768", "destroy:window", "molven: the window was destroyed\n"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.screen) + " " + c.step);
         Scratch scratch;
         const fs::path windowed = scratch.dir() / "windowed";
-        ASSERT_TRUE(runWindowScenario(windowed, "1024x768", {"shot:1", c.step, "exit:any"}, {kExample}));
-        EXPECT_EQ(scenarioStatus(windowed), 1) << c.step;
-        EXPECT_EQ(scenarioErrors(windowed), c.line) << c.step;
-        EXPECT_EQ(fileLines(windowed / "shots" / "events.log").back(), "end") << c.step;
+        ASSERT_TRUE(runWindowScenario(windowed, c.screen, {"shot:1", c.step, "exit:any"}, {kExample}));
+        EXPECT_EQ(scenarioStatus(windowed), 1);
+        EXPECT_EQ(scenarioErrors(windowed), c.line);
+        EXPECT_EQ(fileLines(windowed / "shots" / "events.log").back(), "end");
+        EXPECT_NE(readWholeFile(windowed / "out.txt").find("Cash In"), std::string::npos) << "the last screen";
     }
 }
 

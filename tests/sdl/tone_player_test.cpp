@@ -2,6 +2,9 @@
 // for their lengths in player steps, then silence.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "host/frontends/sdl/module/tone_player.h"
 
 namespace molven {
@@ -36,6 +39,47 @@ TEST(TonePlayer, AnEmptyQueueIsSilent) {
     std::vector<std::int16_t> out(5, 7);
     fillToneSamples(queue, 44100, out.data(), 5);
     EXPECT_EQ(out, std::vector<std::int16_t>(5, 0));
+}
+
+// Polls `condition` for up to two seconds.
+template <typename Condition>
+bool within2s(Condition condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+std::int64_t samplesLeft(TonePlayer& player) {
+    const std::lock_guard control(player.control);
+    if (!player.device) return player.queue.samplesLeft;  // a device closed too early leaves the tone unplayed
+    SDL_LockAudioDevice(player.device);
+    const std::int64_t left = player.queue.samplesLeft;
+    SDL_UnlockAudioDevice(player.device);
+    return left;
+}
+
+// The media library's silent driver plays at a real device's pace: the
+// device closes once the queue has been empty for the idle time, not
+// while a tone plays, and the next tone opens it and is played.
+TEST(TonePlayer, AnIdleDeviceClosesAndTheNextToneOpensItAgain) {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    TonePlayer player;
+    player.idleCloseMs = 100;
+    ASSERT_TRUE(ensureSound(player, SDL_RegisterEvents(1))) << SDL_GetError();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        playTone(player, 1000, 150);  // about 0.26 s: longer than the idle time
+        EXPECT_TRUE(soundDeviceOpen(player));
+        EXPECT_TRUE(tonesPlaying(player));
+        EXPECT_TRUE(within2s([&] { return samplesLeft(player) == 0; })) << "the tone was played";
+        EXPECT_TRUE(within2s([&] { return !soundDeviceOpen(player); })) << "closed after the idle time";
+        EXPECT_FALSE(tonesPlaying(player));
+        EXPECT_FALSE(tonesPending(player));
+    }
+    closeSound(player);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ struct Script {
 Script script;
 
 WindowHandle* openDevice(char*, std::size_t) { return reinterpret_cast<WindowHandle*>(&script); }
-void closeDevice(WindowHandle*) {}
+bool closeDevice(WindowHandle*, char*, std::size_t) { return true; }
 
 bool nextEvent(WindowHandle*, int timeoutMs, WindowEvent* event) {
     *event = WindowEvent{};

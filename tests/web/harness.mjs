@@ -101,24 +101,16 @@ export function digest(width, height, rgba) {
     return createHash("sha256").update(`${width}x${height}:`).update(rgba).digest("hex");
 }
 
-// The canvas (or a kept shot, by its index; or "with layers": the canvas
-// with the blink layers that are shown drawn over it, each as it looks in
-// its visible phase) as width, height and a digest of its RGBA pixels.
+// The screen the canvas shows, at its own size (or a kept shot, by its
+// index; or "with layers": the screen with the blink layers that are shown
+// drawn over it, each as it looks in its visible phase) as width, height
+// and a digest of its RGBA pixels. (The canvas itself holds it scaled to
+// its size in device pixels: see presentation.test.mjs.)
 export async function canvasPicture(page, source = "canvas") {
     return page.evaluate(async (source) => {
-        const canvas = document.getElementById("screen");
         let picture;
-        if (typeof source === "number") {
-            picture = window.molven.shots[source];
-        } else if (source === "with layers") {
-            const both = new OffscreenCanvas(canvas.width, canvas.height).getContext("2d");
-            both.drawImage(canvas, 0, 0);
-            for (const layer of document.querySelectorAll(".blink-layer:not([hidden])"))
-                both.drawImage(layer, layer.area.x, layer.area.y);
-            picture = both.getImageData(0, 0, canvas.width, canvas.height);
-        } else {
-            picture = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
-        }
+        if (typeof source === "number") picture = window.molven.shots[source];
+        else picture = window.molven.screenPicture(source === "with layers");
         const bytes = new Uint8Array(picture.data.buffer);
         const header = new TextEncoder().encode(`${picture.width}x${picture.height}:`);
         const all = new Uint8Array(header.length + bytes.length);

@@ -119,21 +119,23 @@ describe("the canvas", () => {
         { what: "a page smaller than the screen", file: exampleFile, native: [640, 350], viewport: [500, 420] },
     ];
     for (const layout of layouts) {
-        it(`holds ${layout.what} at its own size, scaled by the page`, async () => {
+        it(`shows ${layout.what} scaled to the canvas's device pixels, one on each`, async () => {
             const page = await browser.newPage();
             try {
                 await page.setViewport({ width: layout.viewport[0], height: layout.viewport[1] });
                 await page.goto(pageAddress(server.origin, layout));
                 await untilKeyWait(page, 1);
                 const shown = await page.$eval("#screen", (canvas) => ({
-                    native: [canvas.width, canvas.height],
-                    shown: [canvas.getBoundingClientRect().width, canvas.getBoundingClientRect().height],
-                    rendering: getComputedStyle(canvas).imageRendering,
+                    native: [window.molven.screenPicture().width, window.molven.screenPicture().height],
+                    shown: [window.molven.shownSize.width, window.molven.shownSize.height],
+                    canvas: [canvas.width, canvas.height],
+                    onPage: [canvas.getBoundingClientRect().width, canvas.getBoundingClientRect().height],
                     stage: ((box) => [Math.floor(box.width), Math.floor(box.height)])(
                         document.getElementById("stage").getBoundingClientRect()),
                 }));
                 assert.deepEqual(shown.native, layout.native);
-                assert.equal(shown.rendering, "pixelated");
+                assert.deepEqual(shown.canvas, shown.shown, "at a device-pixel ratio of 1, the canvas is the screen's size");
+                assert.deepEqual(shown.onPage, shown.canvas, "one canvas pixel on each page pixel");
                 if (layout.shown) {
                     assert.deepEqual(shown.shown, layout.shown);
                 } else {
@@ -323,7 +325,8 @@ describe("blinking", () => {
             // Nothing of the prompt's text blinks; its cursor, a text cell, every two phases of 133 ms.
             assert.deepEqual(layers, [
                 { id: "text-blink", shown: false },
-                { id: "cursor", shown: true, animation: "first-phase", period: "0.266s", size: [9, 16] },
+                // Its cell of 9 x 16 at 720 x 540 (the screen at 1x): 9 x 21.6 and the rows its edges blend.
+                { id: "cursor", shown: true, animation: "first-phase", period: "0.266s", size: [9, 22] },
             ]);
             // The canvas with the cursor's layer over it is the shot, which shows the cursor.
             const withCursor = await canvasPicture(page, "with layers");

@@ -12,7 +12,7 @@
 namespace molven {
 
 // The version of the table and of the records below; raised on any change.
-inline constexpr int kWindowDeviceVersion = 3;
+inline constexpr int kWindowDeviceVersion = 4;
 
 // The screen as colour numbers, row after row, and the palette they index
 // (256 RGB triples).
@@ -53,8 +53,9 @@ struct WindowDevice {
     // multiple of 640 x 480 that fits in about three quarters of the
     // desktop); null with the reason in `error` when there is no display.
     WindowHandle* (*open)(char* error, std::size_t errorSize);
-    // Stops the sound at once and closes the window.
-    void (*close)(WindowHandle*);
+    // Stops the sound at once and closes the window; false, with why in
+    // `why`, when the window or its display went away, at any time.
+    bool (*close)(WindowHandle*, char* why, std::size_t whySize);
     // Waits up to timeoutMs for an event (-1: for ever; 0: only looks);
     // false when none came.
     bool (*nextEvent)(WindowHandle*, int timeoutMs, WindowEvent* event);

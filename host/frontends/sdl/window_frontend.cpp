@@ -32,6 +32,7 @@ public:
 
     ConsolePort& port() override { return *port_; }
     void finish(Display& display) override { port_->finish(display); }
+    bool lostWhileFinishing() const override { return port_->lost(); }
 
 private:
     RunTrace& trace_;

@@ -42,7 +42,8 @@ const std::array<Rgb, 256> kBlackPalette{};
 
 WindowPort::~WindowPort() {
     stopWatchingSignals();
-    if (window_) device_.close(window_);
+    char why[64];
+    if (window_) device_.close(window_, why, sizeof why);
 }
 
 // The event wait cannot watch the signal pipe itself, so a thread waits on
@@ -106,8 +107,11 @@ void WindowPort::finish(Display& display) {
         // The window was closed while the last tone played: nothing is left to do.
     }
     stopWatchingSignals();
-    device_.close(window_);
+    char why[64] = "";
+    const bool closed = device_.close(window_, why, sizeof why);
     window_ = nullptr;
+    if (!closed && !lost_) note(std::string("molven: ") + why);
+    lost_ = lost_ || !closed;
 }
 
 void WindowPort::show(const Display& display) {
@@ -140,14 +144,19 @@ void WindowPort::saveScreenshot(const Display& display) {
 }
 
 // The window's own keys, which the program never sees: Alt+Enter,
-// Print-Screen (Ctrl+Print-Screen goes to the program) and Ctrl+Q.
+// Print-Screen (Ctrl+Print-Screen goes to the program), Ctrl+Shift+S (the
+// same screenshot where the desktop takes Print-Screen for itself) and
+// Ctrl+Q.
 bool WindowPort::handleWindowKey(const Display& display, const WindowEvent& key) {
     const auto code = SDL_Keycode(key.key);
     const bool ctrl = (key.modifiers & KMOD_CTRL) != 0;
     const bool alt = (key.modifiers & KMOD_ALT) != 0;
+    const bool shift = (key.modifiers & KMOD_SHIFT) != 0;
+    const bool screenshotKey =
+        (key.scancode == SDL_SCANCODE_PRINTSCREEN && !ctrl && !alt) || (code == SDLK_s && ctrl && shift && !alt);
     if (isFullscreenToggle(code, key.modifiers)) {
         if (!key.repeat) device_.toggleFullscreen(window_);
-    } else if (key.scancode == SDL_SCANCODE_PRINTSCREEN && !ctrl && !alt) {
+    } else if (screenshotKey) {
         if (!key.repeat) saveScreenshot(display);
     } else if (code == SDLK_q && ctrl && !alt) {
         throw ProgramEnd{EndReason::WindowClosed};

@@ -2,8 +2,8 @@
 // The console in a window: keys from the keyboard (after any --keys), the
 // tone player on the sound device, and the screen shown whenever the
 // program waits and now and then while it works. Closing the window (or
-// Ctrl+Q) ends the run at once; Print-Screen saves the screen as a PNG
-// file. The window itself is the loaded window device's.
+// Ctrl+Q) ends the run at once; Print-Screen or Ctrl+Shift+S saves the
+// screen as a PNG file. The window itself is the loaded window device's.
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -29,6 +29,8 @@ public:
     bool open(std::string& error);
     // Lets queued tones play out (a second at most) and closes everything.
     void finish(Display&);
+    // Whether the window or its display went away, up to its closing.
+    bool lost() const { return lost_; }
 
     void keyRequested(const Display&, KeyWait) override;
     void waitForKeys(Display&, KeyWait) override;

@@ -66,7 +66,8 @@ void appendColour(std::string& out, Rgb colour, ColourDepth depth, bool foregrou
 }
 
 bool sameStyle(const TerminalCell& a, const TerminalCell& b) {
-    return a.foreground == b.foreground && a.background == b.background && a.blink == b.blink;
+    return a.foreground == b.foreground && a.background == b.background && a.blink == b.blink &&
+           a.underline == b.underline;
 }
 
 }  // namespace
@@ -85,6 +86,7 @@ int nearestCubeColour(Rgb colour) {
 
 std::string cellRendition(const TerminalCell& cell, ColourDepth depth) {
     std::string parameters = cell.blink ? "0;5" : "0";
+    if (cell.underline) parameters += ";4";
     appendColour(parameters, cell.foreground, depth, true);
     appendColour(parameters, cell.background, depth, false);
     return parameters;

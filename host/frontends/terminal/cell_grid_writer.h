@@ -18,10 +18,11 @@ struct TerminalCell {
     char32_t character = U' ';
     Rgb foreground, background;
     bool blink = false;
+    bool underline = false;
     friend constexpr bool operator==(const TerminalCell&, const TerminalCell&) = default;
 };
 
-// The SGR parameters (without CSI and m) for a cell's colours and blink.
+// The SGR parameters (without CSI and m) for a cell's colours, blink and underline.
 std::string cellRendition(const TerminalCell&, ColourDepth);
 
 // The 16 standard colours' numbers 0-15 in the PC's order (blue is bit 0,

@@ -29,23 +29,44 @@ void appendBase64(std::string& out, const std::uint8_t* data, std::size_t size) 
 
 void appendNumber(std::string& out, int number) { out += std::to_string(number); }
 
+void toRgb(const ScaledPicture& picture, std::vector<std::uint8_t>& rgb) {
+    rgb.resize(picture.pixels.size() * 3);
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+        const std::uint32_t pixel = picture.pixels[i];
+        rgb[i * 3] = std::uint8_t(pixel);
+        rgb[i * 3 + 1] = std::uint8_t(pixel >> 8);
+        rgb[i * 3 + 2] = std::uint8_t(pixel >> 16);
+    }
+}
+
 }  // namespace
 
-// The pixels go as a PNG of colour numbers with the palette's colours
-// (exact, and a quarter of the RGB data to compress); raw RGB when that
-// cannot be made.
-void KittyEncoder::append(const IndexedImage& image, std::string& out) {
+// A picture of at most 256 colours goes as a palette PNG (exact, and a
+// third of the RGB data to compress), any other as an RGB PNG.
+bool KittyEncoder::encodePng(const ScaledPicture& picture) {
     std::string error;
-    const bool png = encodeIndexedPng(image, payload_, error);
-    if (!png) {
-        payload_.resize(image.indices.size() * 3);
-        for (std::size_t i = 0; i < image.indices.size(); ++i) {
-            const Rgb colour = (*image.palette)[image.indices[i]];
-            payload_[i * 3] = colour.r;
-            payload_[i * 3 + 1] = colour.g;
-            payload_[i * 3 + 2] = colour.b;
+    numbering_.number(picture, 256, exactColour, numbered_);
+    if (numbered_.exact) {
+        for (std::size_t n = 0; n < numbered_.colours.size(); ++n) {
+            const std::uint32_t colour = numbered_.colours[n];
+            palette_[n] = {std::uint8_t(colour), std::uint8_t(colour >> 8), std::uint8_t(colour >> 16)};
         }
+        indexed_.width = picture.width;
+        indexed_.height = picture.height;
+        indexed_.palette = &palette_;
+        indexed_.indices.assign(numbered_.numbers.begin(), numbered_.numbers.end());
+        return encodeIndexedPng(indexed_, payload_, error);
     }
+    rgb_.width = picture.width;
+    rgb_.height = picture.height;
+    toRgb(picture, rgb_.rgb);
+    return encodeRgbPng(rgb_, payload_, error);
+}
+
+// Raw RGB when no PNG can be made.
+void KittyEncoder::append(const ScaledPicture& picture, std::string& out) {
+    const bool png = encodePng(picture);
+    if (!png) toRgb(picture, payload_);
     for (std::size_t at = 0; at < payload_.size() || at == 0; at += kChunkBytes) {
         const std::size_t size = std::min(kChunkBytes, payload_.size() - at);
         const bool more = at + size < payload_.size();
@@ -56,9 +77,9 @@ void KittyEncoder::append(const IndexedImage& image, std::string& out) {
                 out += "f=100,";
             } else {
                 out += "f=24,s=";
-                appendNumber(out, image.width);
+                appendNumber(out, picture.width);
                 out += ",v=";
-                appendNumber(out, image.height);
+                appendNumber(out, picture.height);
                 out += ',';
             }
         }

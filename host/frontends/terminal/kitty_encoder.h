@@ -1,10 +1,12 @@
 #pragma once
-// kitty graphics pictures: the exact pixels, in base64 chunks; each new
-// picture replaces the one placed before it.
+// kitty graphics pictures: the exact pixels of a scaled screen, in base64
+// chunks; each new picture replaces the one placed before it.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "host/frontends/terminal/colour_numbering.h"
 #include "screen/render.h"
 
 namespace molven {
@@ -13,10 +15,17 @@ class KittyEncoder {
 public:
     // Appends the commands that transmit and place the picture at the
     // cursor, the cursor left where it was.
-    void append(const IndexedImage&, std::string& out);
+    void append(const ScaledPicture&, std::string& out);
 
 private:
+    bool encodePng(const ScaledPicture&);
+
     std::vector<std::uint8_t> payload_;
+    ColourNumbering numbering_;
+    NumberedPicture numbered_;
+    IndexedImage indexed_;
+    std::array<Rgb, 256> palette_{};
+    RgbImage rgb_;
 };
 
 // The command that removes the picture again.

@@ -1,29 +1,32 @@
 #pragma once
-// Sixel pictures: one colour register for each colour number the picture
-// uses, set to the palette's colour to the nearest percent, and the pixels
-// in bands of six rows, each colour's run-length coded.
-#include <array>
+// Sixel pictures of scaled screens: one colour register for each colour the
+// picture shows, as the terminal is sent it, and the pixels in bands of six
+// rows, each register's run-length coded.
+#include <cstdint>
 #include <string>
 
-#include "screen/render.h"
+#include "host/frontends/terminal/colour_numbering.h"
 
 namespace molven {
 
-// Each colour number's register, -1 for numbers the picture does not use.
-// They are numbered from 0 in the order of the colour numbers, so that a
-// terminal with few registers still shows pictures of few colours.
-using SixelRegisters = std::array<int, 256>;
-SixelRegisters sixelRegistersFor(const IndexedImage&);
+// The registers most terminals offer.
+inline constexpr int kSixelRegisters = 256;
+
+// A colour level as a sixel register is given it: in percent.
+int sixelPercent(std::uint8_t level);
+
+// Colours that are sent as the same register colour share a register.
+std::uint32_t sixelColourKey(std::uint32_t colour);
+
+// The picture numbered by register (see ColourNumbering, with sixelColourKey).
+void numberSixelRegisters(ColourNumbering&, const ScaledPicture&, int registers, NumberedPicture&);
 
 // Appends the whole picture, from the opening DCS to the closing ST.
-void appendSixel(const IndexedImage&, std::string& out);
+void appendSixel(const NumberedPicture&, std::string& out);
 
 // Appends rows [top, bottom) of the picture as a picture of their own, with
 // the registers of the whole picture (a terminal whose registers are shared
 // by every picture keeps the colours of what it shows already).
-void appendSixelRows(const IndexedImage&, int top, int bottom, const SixelRegisters&, std::string& out);
-
-// A register's level in percent, as sixel colours are given.
-int sixelPercent(std::uint8_t level);
+void appendSixelRows(const NumberedPicture&, int top, int bottom, std::string& out);
 
 }  // namespace molven

@@ -1,11 +1,13 @@
 #include "host/frontends/terminal/terminal_port.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 #include "host/frontends/terminal/picture_bounds.h"
 #include "host/frontends/terminal/shown_picture.h"
 #include "host/frontends/terminal/sixel_encoder.h"
+#include "host/frontends/terminal/text_row_view.h"
 #include "host/shared/event_lines.h"
 #include "host/shared/stop_signals.h"
 #include "screen/display_geometry.h"
@@ -22,6 +24,12 @@ constexpr auto kEndDrainLimit = std::chrono::milliseconds(1000);
 
 enum ShownKind { kNothing = -1, kText, kSizeNeeded, kBlocks, kPicture };
 
+// Text screens need all their columns and at least this many rows. With
+// fewer rows than the screen has, the screen is shown as a picture where
+// the terminal shows pictures and tells its cell size, else as a view of
+// the rows that matter.
+constexpr int kFewestTextRows = 24;
+
 constexpr std::string_view kFrameStart = "\x1b[?2026h";
 constexpr std::string_view kFrameEnd = "\x1b[?2026l";
 constexpr std::string_view kClear = "\x1b[0m\x1b[2J";
@@ -33,13 +41,6 @@ constexpr std::string_view kBlockCursor = "\x1b[1 q";
 
 int milliseconds(std::chrono::steady_clock::duration duration) {
     return int(std::chrono::duration_cast<std::chrono::milliseconds>(duration).count());
-}
-
-// Whether every colour `now` uses has a register in `sent`.
-bool registersCover(const SixelRegisters& sent, const SixelRegisters& now) {
-    for (std::size_t colour = 0; colour < now.size(); ++colour)
-        if (now[colour] >= 0 && sent[colour] < 0) return false;
-    return true;
 }
 
 }  // namespace
@@ -69,17 +70,31 @@ void TerminalPort::askCapabilities() {
     }
 }
 
+// Keys typed while the terminal is too small for the screen are dropped,
+// with a bell: they would act on a screen the user cannot see.
 void TerminalPort::takeInputs(Display* display, bool noMoreComing) {
+    bool dropped = false;
     for (const TerminalInput& input : parser_.take(noMoreComing)) {
         if (const auto* reply = std::get_if<TerminalReply>(&input)) {
             if (!capabilities_.answered) noteReply(capabilities_, *reply, size_);
             continue;
         }
         for (const KeyEvent& key : keyEventsOf(input)) {
-            if (display) display->keys.push_back(key);
-            else early_.push_back(key);
+            if (!display) early_.push_back(key);
+            else if (shownKind_ == kSizeNeeded) dropped = true;
+            else display->keys.push_back(key);
         }
     }
+    if (dropped && !device_.write("\a")) throw ProgramEnd{EndReason::TerminalLost};
+}
+
+// Keys typed while the terminal was asked go to the first screen, or are
+// dropped as any other when the terminal is too small to show it.
+void TerminalPort::takeEarlyKeys(Display& display) {
+    if (early_.empty()) return;
+    if (shownKind_ != kSizeNeeded) display.keys.insert(display.keys.end(), early_.begin(), early_.end());
+    else if (!device_.write("\a")) throw ProgramEnd{EndReason::TerminalLost};
+    early_.clear();
 }
 
 void TerminalPort::handleWake(Display* display, const TerminalWake& wake, std::string& bytes, bool timedOut) {
@@ -104,10 +119,9 @@ void TerminalPort::keyRequested(const Display& display, KeyWait) { traceKeyReque
 
 void TerminalPort::waitForKeys(Display& display, KeyWait) {
     const std::size_t queued = display.keys.size();
-    display.keys.insert(display.keys.end(), early_.begin(), early_.end());
-    early_.clear();
     endIfStopSignalled();  // one that came while the terminal was asked
     show(display);
+    takeEarlyKeys(display);
     while (display.keys.size() <= queued) {
         const bool partial = parser_.waitingForMore();
         std::string bytes;
@@ -149,18 +163,24 @@ void TerminalPort::finish(Display& display) {
     device_.close();
 }
 
+int TerminalPort::kindFor(const Display& display) const {
+    const bool blocks = graphics_ == TerminalGraphics::Blocks;
+    if (!display.mode.isText()) return blocks ? kBlocks : kPicture;
+    if (size_.columns < display.columns || size_.rows < std::min(display.rows, kFewestTextRows)) return kSizeNeeded;
+    // A picture needs the cell size, to be made small enough.
+    const bool pictureFits = !blocks && capabilities_.cellWidth > 0 && capabilities_.cellHeight > 0;
+    return size_.rows >= display.rows || !pictureFits ? kText : kPicture;
+}
+
 void TerminalPort::show(const Display& display) {
     lastShown_ = std::chrono::steady_clock::now();
-    const bool textFits = size_.columns >= display.columns && size_.rows >= display.rows;
-    const int kind = display.mode.isText()                   ? (textFits ? kText : kSizeNeeded)
-                     : graphics_ == TerminalGraphics::Blocks ? kBlocks
-                                                             : kPicture;
+    const int kind = kindFor(display);
     std::string frame;
     if (kind != shownKind_) {
         leaveKind(shownKind_, frame);
         frame += kClear;
         cellWriter_.forget();
-        sentScale_ = 0;
+        sentScaled_.width = 0;
         sizeNeededShown_.clear();
         cursorShown_ = true;  // unknown: hidden again below when it must be
         shownKind_ = kind;
@@ -182,13 +202,16 @@ void TerminalPort::leaveKind(int kind, std::string& frame) {
 }
 
 void TerminalPort::appendTextScreen(const Display& display, std::string& frame) {
-    textScreenCells(display, cells_);
-    cellWriter_.append(cells_, display.columns, display.rows, textDepth(), frame);
+    textScreenCells(display, screenCells_);
+    const int viewRows = std::min(display.rows, size_.rows);
+    textFirstRow_ = firstShownRow(display.rows, viewRows, display.cursorRow, lastUsedRow(display));
+    cutRowView(display, screenCells_, textFirstRow_, viewRows, cells_);
+    cellWriter_.append(cells_, display.columns, viewRows, textDepth(), frame);
 }
 
 void TerminalPort::appendSizeNeeded(const Display& display, std::string& frame) {
     const std::string line = "molven needs a terminal of at least " + std::to_string(display.columns) + " x " +
-                             std::to_string(display.rows) + " cells";
+                             std::to_string(std::min(display.rows, kFewestTextRows)) + " cells";
     const std::string shown = line + " at " + std::to_string(size_.columns) + "x" + std::to_string(size_.rows);
     if (shown == sizeNeededShown_) return;
     sizeNeededShown_ = shown;
@@ -206,29 +229,37 @@ void TerminalPort::appendBlocks(const Display& display, std::string& frame) {
 }
 
 // Sixel pictures scroll the screen when they reach its last row, so they
-// keep above it.
+// keep above it. A text screen too large for the area even at 1x is made
+// smaller to fit, since its text has to be read whole.
 void TerminalPort::appendPicture(const Display& display, std::string& frame) {
     renderIndexedInto(display, native_, true, true);
     const bool sixel = graphics_ == TerminalGraphics::Sixel;
     const PictureSize area = pictureArea(size_.columns, sixel ? size_.rows - 1 : size_.rows, capabilities_.cellWidth,
                                          capabilities_.cellHeight);
-    const int scale = pictureScale(displaySize({native_.width, native_.height}), area);
-    scaleToDisplay(native_, scale, scaled_);
-    const bool samePlace = scale == sentScale_ && sentPalette_ == display.palette &&
-                           scaled_.width == sentScaled_.width && scaled_.height == sentScaled_.height;
-    if (samePlace && scaled_.indices == sentScaled_.indices) return;
-    const SixelRegisters registers = sixel ? sixelRegistersFor(scaled_) : SixelRegisters{};
-    if (sixel && samePlace && capabilities_.cellHeight > 0 && registersCover(sentRegisters_, registers)) {
+    const PictureSize whole = displaySize({native_.width, native_.height});
+    const int scale = pictureScale(whole, area);
+    const bool shrink = display.mode.isText() && wholeScaleToFit(whole, area) == 0 && area.width > 0 && area.height > 0;
+    const PictureSize shown = shrink ? fittedSize(whole, area) : PictureSize{whole.width * scale, whole.height * scale};
+    scaleScreenInto(scaler_, native_, shown, scaled_);
+    const bool samePlace = scaled_.width == sentScaled_.width && scaled_.height == sentScaled_.height;
+    if (samePlace && scaled_.pixels == sentScaled_.pixels) return;
+    if (sixel && samePlace && capabilities_.cellHeight > 0 &&
+        numbering_.numberAs(scaled_, sentSixel_, sixelColourKey, sixel_)) {
         appendChangedSixelRows(frame);
     } else {
+        // A picture of another size leaves none of the one before it showing.
+        const bool resized = scaled_.width != sentScaled_.width || scaled_.height != sentScaled_.height;
+        if (sentScaled_.width != 0 && resized) frame += kClear;
         frame += "\x1b[H";
-        if (sixel) appendSixel(scaled_, frame);
-        else kitty_.append(scaled_, frame);
-        sentRegisters_ = registers;
+        if (sixel) {
+            numberSixelRegisters(numbering_, scaled_, kSixelRegisters, sixel_);
+            appendSixel(sixel_, frame);
+        } else {
+            kitty_.append(scaled_, frame);
+        }
     }
     std::swap(sentScaled_, scaled_);
-    sentPalette_ = display.palette;
-    sentScale_ = scale;
+    std::swap(sentSixel_, sixel_);
 }
 
 // Only the cell rows whose pixels changed are sent again, as a picture of
@@ -236,8 +267,9 @@ void TerminalPort::appendPicture(const Display& display, std::string& frame) {
 void TerminalPort::appendChangedSixelRows(std::string& frame) {
     const std::size_t width = std::size_t(scaled_.width);
     const auto rowDiffers = [&](int y) {
-        return std::memcmp(&scaled_.indices[std::size_t(y) * width], &sentScaled_.indices[std::size_t(y) * width],
-                           width) != 0;
+        const auto row = scaled_.pixels.begin() + std::ptrdiff_t(std::size_t(y) * width);
+        return !std::equal(row, row + std::ptrdiff_t(width),
+                           sentScaled_.pixels.begin() + std::ptrdiff_t(std::size_t(y) * width));
     };
     int first = 0, last = scaled_.height;
     while (first < last && !rowDiffers(first)) ++first;
@@ -246,7 +278,7 @@ void TerminalPort::appendChangedSixelRows(std::string& frame) {
     const int top = first / cell * cell;
     const int bottom = std::min(scaled_.height, (last + cell - 1) / cell * cell);
     appendCursorMove(frame, top / cell + 1, 1);
-    appendSixelRows(scaled_, top, bottom, sentRegisters_, frame);
+    appendSixelRows(sixel_, top, bottom, frame);
 }
 
 void TerminalPort::appendCursor(const Display& display, std::string& frame) {
@@ -254,7 +286,7 @@ void TerminalPort::appendCursor(const Display& display, std::string& frame) {
     if (wanted && (!frame.empty() || !cursorShown_ || cursorRow_ != display.cursorRow ||
                    cursorColumn_ != display.cursorColumn || cursorInsert_ != display.cursorInsertShape)) {
         const int column = std::min(display.cursorColumn, display.columns);
-        appendCursorMove(frame, display.cursorRow, column);
+        appendCursorMove(frame, display.cursorRow - textFirstRow_ + 1, column);
         frame += display.cursorInsertShape ? kBlockCursor : kUnderlineCursor;
         frame += kShowCursor;
         cursorShown_ = true;

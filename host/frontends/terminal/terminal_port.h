@@ -19,6 +19,7 @@
 #include "host/shared/run_trace.h"
 #include "screen/console_port.h"
 #include "screen/render.h"
+#include "screen/sharp_scale.h"
 
 namespace molven {
 
@@ -47,7 +48,9 @@ private:
     // Takes what the terminal sent; throws ProgramEnd for a signal or a lost terminal.
     void handleWake(Display*, const TerminalWake&, std::string& bytes, bool timedOut);
     void takeInputs(Display*, bool noMoreComing);
+    void takeEarlyKeys(Display&);
     void layOut();
+    int kindFor(const Display&) const;  // a ShownKind value
     void show(const Display&);
     void appendTextScreen(const Display&, std::string& frame);
     void appendSizeNeeded(const Display&, std::string& frame);
@@ -73,11 +76,14 @@ private:
     int shownKind_ = -1;  // a ShownKind value
     CellGridWriter cellWriter_;
     std::vector<TerminalCell> cells_;
+    std::vector<TerminalCell> screenCells_;  // the whole text screen, of which cells_ shows a view
+    int textFirstRow_ = 1;
     BlockPicture blocks_;
-    IndexedImage native_, scaled_, sentScaled_;
-    std::array<Rgb, 256> sentPalette_{};
-    int sentScale_ = 0;
-    SixelRegisters sentRegisters_{};
+    IndexedImage native_;
+    SharpScaler scaler_;
+    ScaledPicture scaled_, sentScaled_;  // sentScaled_ 0 wide: nothing sent
+    ColourNumbering numbering_;
+    NumberedPicture sixel_, sentSixel_;
     KittyEncoder kitty_;
     std::string sizeNeededShown_;
     bool cursorShown_ = false;

@@ -1,5 +1,5 @@
 // The entry points of the web page's program: a run, the page's key presses
-// and the canvas's size on the page. The page's script (page/molven-page.js)
+// and the canvas drawn again at a new size. The page's script (page/molven-page.js)
 // calls them.
 #include <emscripten.h>
 
@@ -11,8 +11,8 @@
 #include "app/startup.h"
 #include "host/frontends/web/page_keys.h"
 #include "host/frontends/web/web_frontend.h"
+#include "host/frontends/web/web_presenter.h"
 #include "host/shared/key_names.h"
-#include "screen/display_geometry.h"
 #include "screen/fault.h"
 #include "screen/graphics_mode.h"
 #include "screen/program_end.h"
@@ -95,18 +95,8 @@ EMSCRIPTEN_KEEPALIVE int molven_key(int position, int layoutCharacter, int modif
                            char32_t(typedCharacter)));
 }
 
-// The size, in device pixels, at which a picture of the given native size
-// is shown in an area: its 4:3 display size in the largest whole multiple
-// that fits, or the largest 4:3 rectangle when not even one does. Packed as
-// width * 65536 + height.
-EMSCRIPTEN_KEEPALIVE int molven_fit(int nativeWidth, int nativeHeight, int areaWidth, int areaHeight) {
-    using namespace molven;
-    const PictureSize shown = displaySize({nativeWidth, nativeHeight});
-    const PictureSize area{areaWidth, areaHeight};
-    if (const int scale = wholeScaleToFit(shown, area); scale > 0)
-        return shown.width * scale * 65536 + shown.height * scale;
-    const PictureRect box = letterboxRect(area);
-    return box.width * 65536 + box.height;
-}
+// The page's area or its device pixels changed: the canvas is drawn again
+// at the size that fits it now, also while the program waits or after it ended.
+EMSCRIPTEN_KEEPALIVE void molven_redraw() { molven::webPresenter().presentAgain(); }
 
 }  // extern "C"

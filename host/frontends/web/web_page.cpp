@@ -6,12 +6,17 @@
 // object `molven` and its `page` part, which the program's own module
 // receives as Module.page).
 
-EM_JS(void, molven_page_show, (const std::uint32_t* rgba, int width, int height),
-      { Module.page.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
-EM_JS(void, molven_page_show_layer,
-      (int layer, int phaseMs, const std::uint32_t* rgba, int x, int y, int width, int height), {
-          Module.page.showLayer(layer, phaseMs, HEAPU8.subarray(rgba, rgba + width * height * 4), x, y, width, height);
-      });
+// A picture's pixels and area are passed as the address of six numbers:
+// the pixels' address, x, y, width, height and 0; the page reads them.
+EM_JS(void, molven_page_show, (const std::int32_t* native, const std::int32_t* shown), {
+    Module.page.show(Module.page.pictureAt(HEAP32, HEAPU8, native), Module.page.pictureAt(HEAP32, HEAPU8, shown));
+});
+EM_JS(void, molven_page_show_layer, (int layer, int phaseMs, const std::int32_t* native, const std::int32_t* shown), {
+    Module.page.showLayer(layer, phaseMs, Module.page.pictureAt(HEAP32, HEAPU8, native),
+                          Module.page.pictureAt(HEAP32, HEAPU8, shown));
+});
+EM_JS(int, molven_page_area_width, (), { return Module.page.deviceArea().width; });
+EM_JS(int, molven_page_area_height, (), { return Module.page.deviceArea().height; });
 EM_JS(void, molven_page_hide_layer, (int layer), { Module.page.hideLayer(layer); });
 EM_JS(void, molven_page_keep_shot, (), { Module.page.keepShot(); });
 EM_JS(void, molven_page_event, (const char* line), { Module.page.event(UTF8ToString(line)); });
@@ -27,10 +32,27 @@ EM_ASYNC_JS(void, molven_page_yield, (), { await Module.page.pause(); });
 
 namespace molven::web {
 
-void showPicture(const std::uint32_t* rgba, int width, int height) { molven_page_show(rgba, width, height); }
-void showBlinkLayer(BlinkLayer layer, std::uint32_t phaseMs, const std::uint32_t* rgba, int x, int y, int width,
-                    int height) {
-    molven_page_show_layer(int(layer), int(phaseMs), rgba, x, y, width, height);
+namespace {
+
+struct PixelsRecord {
+    std::int32_t numbers[6];
+};
+
+PixelsRecord recordOf(Pixels pixels) {
+    return {{std::int32_t(reinterpret_cast<std::uintptr_t>(pixels.rgba)), pixels.area.x, pixels.area.y,
+             pixels.area.width, pixels.area.height, 0}};
+}
+
+}  // namespace
+
+PictureSize deviceArea() { return {molven_page_area_width(), molven_page_area_height()}; }
+void showPicture(Pixels native, Pixels shown) {
+    const PixelsRecord a = recordOf(native), b = recordOf(shown);
+    molven_page_show(a.numbers, b.numbers);
+}
+void showBlinkLayer(BlinkLayer layer, std::uint32_t phaseMs, Pixels native, Pixels shown) {
+    const PixelsRecord a = recordOf(native), b = recordOf(shown);
+    molven_page_show_layer(int(layer), int(phaseMs), a.numbers, b.numbers);
 }
 void hideBlinkLayer(BlinkLayer layer) { molven_page_hide_layer(int(layer)); }
 void keepShot() { molven_page_keep_shot(); }

@@ -5,10 +5,24 @@
 // resumes it.
 #include <cstdint>
 
+#include "screen/display_geometry.h"
+#include "screen/render.h"
+
 namespace molven::web {
 
-// Shows an RGBA picture of the native size on the canvas.
-void showPicture(const std::uint32_t* rgba, int width, int height);
+// RGBA pixels for an area of a picture, row after row.
+struct Pixels {
+    const std::uint32_t* rgba = nullptr;
+    PixelArea area;
+};
+
+// The area the canvas may fill, in device pixels.
+PictureSize deviceArea();
+
+// Shows the screen: `shown` on the canvas, one pixel on each device pixel;
+// `native`, the screen at its own size, is what the page's shots and saved
+// pictures hold.
+void showPicture(Pixels native, Pixels shown);
 
 // What blinks lies over the canvas in layers that the page's style shows
 // and hides on the blink phases, so that a waiting page runs no timer.
@@ -16,9 +30,9 @@ enum class BlinkLayer {
     TextOff = 0,   // the whole screen with blinking text dark, shown in the off phases
     CursorOn = 1,  // the cursor's cell with the cursor, shown in the on phases
 };
-// `rgba`: width x height pixels for the area at (x, y) of the native picture;
-// the layer changes every `phaseMs`.
-void showBlinkLayer(BlinkLayer, std::uint32_t phaseMs, const std::uint32_t* rgba, int x, int y, int width, int height);
+// The layer's area of the native picture and of the shown one; the layer
+// changes every `phaseMs`.
+void showBlinkLayer(BlinkLayer, std::uint32_t phaseMs, Pixels native, Pixels shown);
 void hideBlinkLayer(BlinkLayer);
 
 // The canvas as it is now is kept as the next shot (the page's shots mode).

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "host/frontends/web/web_page.h"
+#include "host/frontends/web/web_presenter.h"
 #include "host/shared/event_lines.h"
 #include "screen/display_geometry.h"
 #include "screen/program_end.h"
@@ -16,54 +17,31 @@ namespace {
 // Long work lets the page paint and take events this often.
 constexpr double kBusyYieldIntervalMs = 100;
 
-std::uint32_t rgbaOf(Rgb colour) {
-    return std::uint32_t(colour.r) | std::uint32_t(colour.g) << 8 | std::uint32_t(colour.b) << 16 | 0xFF000000u;
-}
-
 }  // namespace
 
 WebPort::WebPort(std::deque<KeyEvent>& typed) : typed_(typed), resumed_(web::nowMs()) {}
 
-void WebPort::paletteColours() {
-    for (std::size_t i = 0; i < colours_.size(); ++i) colours_[i] = rgbaOf((*indexed_.palette)[i]);
-}
-
-// The pixels of an area of the indexed picture, as RGBA, into rgba_.
-void WebPort::toRgba(PixelArea area) {
-    rgba_.resize(std::size_t(area.width) * std::size_t(area.height));
-    auto out = rgba_.begin();
-    for (int y = area.y; y < area.y + area.height; ++y) {
-        const auto row = indexed_.indices.begin() + std::ptrdiff_t(y) * indexed_.width + area.x;
-        out = std::transform(row, row + area.width, out, [&](std::uint8_t index) { return colours_[index]; });
-    }
-}
-
-void WebPort::showPicture(const Display& display, bool blinkOn, bool cursorOn) {
-    renderIndexedInto(display, indexed_, blinkOn, cursorOn);
-    paletteColours();
-    toRgba({0, 0, indexed_.width, indexed_.height});
-    web::showPicture(rgba_.data(), indexed_.width, indexed_.height);
-}
-
-// Over the picture with blinking text lit and no cursor: the screen with
-// blinking text dark, and the cursor's cell with the cursor.
-void WebPort::showBlinkLayers(const Display& display) {
-    if (textBlinks(display)) {
+// The screen, and over it what blinks: the screen with blinking text dark
+// and the cursor's cell with the cursor (none in still pictures, whose
+// screen shows both lit).
+void WebPort::showPicture(const Display& display, bool still) {
+    WebPresenter& presenter = webPresenter();
+    renderIndexedInto(display, indexed_, true, still);
+    presenter.setScreen(indexed_);
+    if (!still && textBlinks(display)) {
         renderIndexedInto(display, indexed_, false, false);
-        toRgba({0, 0, indexed_.width, indexed_.height});
-        web::showBlinkLayer(web::BlinkLayer::TextOff, kTextBlinkPhaseMs, rgba_.data(), 0, 0, indexed_.width,
-                            indexed_.height);
+        presenter.setTextOff(&indexed_);
     } else {
-        web::hideBlinkLayer(web::BlinkLayer::TextOff);
+        presenter.setTextOff(nullptr);
     }
-    const PixelArea cell = display.cursorVisible ? renderCursorCellInto(display, indexed_, true, true) : PixelArea{};
-    if (cell.width > 0 && cell.height > 0) {
-        toRgba(cell);
-        web::showBlinkLayer(web::BlinkLayer::CursorOn, kCursorBlinkPhaseMs, rgba_.data(), cell.x, cell.y, cell.width,
-                            cell.height);
+    if (!still && display.cursorVisible) {
+        renderIndexedInto(display, indexed_, true, false);
+        const PixelArea cell = renderCursorCellInto(display, indexed_, true, true);
+        presenter.setCursorOn(&indexed_, cell);
     } else {
-        web::hideBlinkLayer(web::BlinkLayer::CursorOn);
+        presenter.setCursorOn(nullptr, {});
     }
+    presenter.present(kTextBlinkPhaseMs, kCursorBlinkPhaseMs);
 }
 
 // The program has been suspended and runs again; a page that started
@@ -74,17 +52,9 @@ void WebPort::suspended() {
 }
 
 // The screen as the shots show it: blinking text lit, the cursor where it is visible.
-void WebPort::showStill(const Display& display) {
-    showPicture(display, true, true);
-    web::hideBlinkLayer(web::BlinkLayer::TextOff);
-    web::hideBlinkLayer(web::BlinkLayer::CursorOn);
-}
+void WebPort::showStill(const Display& display) { showPicture(display, true); }
 
-void WebPort::show(const Display& display) {
-    if (web::stillPictures()) return showStill(display);
-    showPicture(display, true, false);
-    showBlinkLayers(display);
-}
+void WebPort::show(const Display& display) { showPicture(display, web::stillPictures()); }
 
 void WebPort::logShot() { web::logEvent(shotEventLine(++shotCount_).c_str()); }
 

@@ -37,18 +37,13 @@ public:
 
 private:
     void show(const Display&);
-    void showPicture(const Display&, bool blinkOn, bool cursorOn);
-    void showBlinkLayers(const Display&);
+    void showPicture(const Display&, bool still);
     void showStill(const Display&);
-    void paletteColours();
-    void toRgba(PixelArea);
     void logShot();
     void suspended();
 
     std::deque<KeyEvent>& typed_;
     IndexedImage indexed_;
-    std::array<std::uint32_t, 256> colours_{};  // the palette as RGBA
-    std::vector<std::uint32_t> rgba_;
     int shotCount_ = 0;
     double resumed_ = 0;  // when the program last came back from a wait of the page's
 };

@@ -1,15 +1,33 @@
 #include "host/frontends/sdl/module/tone_player.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace molven {
 namespace {
 
 constexpr std::int16_t kAmplitude = 4000;
 constexpr int kBufferSamples = 128;
+
+bool idleLongEnough(const TonePlayer& player) {
+    const ToneQueue& q = player.queue;
+    return q.samplesLeft == 0 && q.waiting.empty() &&
+           std::int64_t(q.silentBuffers) * player.bufferSamples >=
+               std::int64_t(player.sampleRate) * player.idleCloseMs / 1000;
+}
+
+void askToClose(IdleCloser& closer) {
+    {
+        const std::lock_guard lock(closer.mutex);
+        if (closer.idle) return;
+        closer.idle = true;
+    }
+    closer.asked.notify_one();
+}
 
 // Runs on the audio thread with the device locked.
 void audioCallback(void* userdata, Uint8* stream, int length) {
@@ -20,7 +38,12 @@ void audioCallback(void* userdata, Uint8* stream, int length) {
         SDL_Event wake{};
         wake.type = player.wakeEvent;
         SDL_PushEvent(&wake);
+        const char byte = 1;
+        if (player.wakeFd >= 0) {
+            [[maybe_unused]] const ssize_t ignored = ::write(player.wakeFd, &byte, 1);
+        }
     }
+    if (idleLongEnough(player)) askToClose(player.closer);
 }
 
 // The sound library SDL uses on Linux prints its own lines on standard
@@ -80,12 +103,9 @@ bool queueNearItsEnd(const TonePlayer& player) {
     return player.queue.samplesLeft <= player.bufferSamples + player.sampleRate / 100;
 }
 
-bool ensureSound(TonePlayer& player, std::uint32_t wakeEvent) {
-    if (player.tried) return player.device != 0;
-    player.tried = true;
-    player.wakeEvent = wakeEvent;
-    quietenSoundLibrary();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+namespace {
+
+bool openDevice(TonePlayer& player) {
     SDL_AudioSpec wanted{}, obtained{};
     wanted.freq = 44100;
     wanted.format = AUDIO_S16SYS;
@@ -93,26 +113,83 @@ bool ensureSound(TonePlayer& player, std::uint32_t wakeEvent) {
     wanted.samples = kBufferSamples;
     wanted.callback = audioCallback;
     wanted.userdata = &player;
+    player.queue.silentBuffers = 0;
     player.device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (player.device == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
+    if (player.device == 0) return false;
     player.sampleRate = obtained.freq;
     player.bufferSamples = obtained.samples;
     SDL_PauseAudioDevice(player.device, 0);
     return true;
 }
 
+// The closer's thread: blocked until the callback finds the queue idle,
+// then closes the device unless a tone came meanwhile.
+void closeWhenIdle(TonePlayer& player) {
+    IdleCloser& closer = player.closer;
+    for (;;) {
+        {
+            std::unique_lock lock(closer.mutex);
+            closer.asked.wait(lock, [&] { return closer.idle || closer.stopping; });
+            if (closer.stopping) return;
+        }
+        const std::lock_guard control(player.control);
+        if (player.device) {
+            SDL_LockAudioDevice(player.device);
+            const bool idle = idleLongEnough(player);
+            SDL_UnlockAudioDevice(player.device);
+            if (idle) {
+                SDL_CloseAudioDevice(player.device);
+                player.device = 0;
+            }
+        }
+        const std::lock_guard lock(closer.mutex);
+        closer.idle = false;
+    }
+}
+
+// With `control` held: the device open, opened again if it was closed
+// while idle.
+bool deviceReady(TonePlayer& player) {
+    if (!player.available) return false;
+    return player.device != 0 || openDevice(player);
+}
+
+}  // namespace
+
+bool ensureSound(TonePlayer& player, std::uint32_t wakeEvent) {
+    const std::lock_guard control(player.control);
+    if (player.tried) return deviceReady(player);
+    player.tried = true;
+    player.wakeEvent = wakeEvent;
+    quietenSoundLibrary();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (!openDevice(player)) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    player.available = true;
+    player.closer.thread = std::thread(closeWhenIdle, std::ref(player));
+    return true;
+}
+
 void closeSound(TonePlayer& player) {
-    if (!player.device) return;
-    SDL_CloseAudioDevice(player.device);
+    if (!player.available) return;
+    {
+        const std::lock_guard lock(player.closer.mutex);
+        player.closer.stopping = true;
+    }
+    player.closer.asked.notify_one();
+    player.closer.thread.join();
+    const std::lock_guard control(player.control);
+    if (player.device) SDL_CloseAudioDevice(player.device);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     player.device = 0;
+    player.available = false;
 }
 
 void playTone(TonePlayer& player, int frequency, int steps) {
-    if (!player.device || steps <= 0) return;
+    const std::lock_guard control(player.control);
+    if (steps <= 0 || !deviceReady(player)) return;
     const std::int64_t samples = stepsToSamples(steps, player.sampleRate);
     const DeviceLock lock(player.device);
     player.queue.waiting.push_back({frequency, samples});
@@ -120,6 +197,7 @@ void playTone(TonePlayer& player, int frequency, int steps) {
 }
 
 void silenceTones(TonePlayer& player) {
+    const std::lock_guard control(player.control);
     if (!player.device) return;
     const DeviceLock lock(player.device);
     player.queue.waiting.clear();
@@ -128,6 +206,7 @@ void silenceTones(TonePlayer& player) {
 }
 
 bool tonesPending(TonePlayer& player) {
+    const std::lock_guard control(player.control);
     if (!player.device) return false;
     const DeviceLock lock(player.device);
     const bool pending = !queueNearItsEnd(player);
@@ -136,9 +215,15 @@ bool tonesPending(TonePlayer& player) {
 }
 
 bool tonesPlaying(TonePlayer& player) {
+    const std::lock_guard control(player.control);
     if (!player.device) return false;
     const DeviceLock lock(player.device);
     return player.queue.samplesLeft > 0 || player.queue.silentBuffers < 3;
+}
+
+bool soundDeviceOpen(TonePlayer& player) {
+    const std::lock_guard control(player.control);
+    return player.device != 0;
 }
 
 }  // namespace molven

@@ -9,10 +9,18 @@
 // the rest of the queue is within the device's next buffer and 10 ms more,
 // so that the next tone is in the queue before the buffer that ends it is
 // filled and follows on the very next sample.
+//
+// The device's thread wakes for every buffer, silent or not; so once the
+// queue has been empty for a second the device is closed (by a thread of
+// the player's own that otherwise sleeps, blocked), and the next tone opens
+// it again.
 #include <SDL.h>
 
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <mutex>
+#include <thread>
 
 #include "screen/tone.h"
 
@@ -33,19 +41,34 @@ struct ToneQueue {
     int silentBuffers = 1 << 20;   // buffers filled with silence alone since the last tone
 };
 
-struct TonePlayer {
-    SDL_AudioDeviceID device = 0;
-    int sampleRate = 0;
-    int bufferSamples = 0;
-    bool tried = false;           // the device is opened once, at the first use
-    bool wakeWanted = false;      // the program waits: tell it when the queue nears its end
-    std::uint32_t wakeEvent = 0;  // the SDL event type that tells it
-    ToneQueue queue;
+// The closing of an idle device, asked for by the audio callback.
+struct IdleCloser {
+    std::thread thread;
+    std::mutex mutex;
+    std::condition_variable asked;
+    bool idle = false;      // the queue has been empty for the idle time
+    bool stopping = false;  // the player is being closed
 };
 
-// Opens the sound device if that has not been tried yet; false when the
-// machine has none (tones are then silent and take no time). `wakeEvent`:
-// the SDL event type pushed when a waiting program may go on.
+struct TonePlayer {
+    SDL_AudioDeviceID device = 0;  // 0 while closed (none, or idle)
+    int sampleRate = 0;
+    int bufferSamples = 0;
+    int idleCloseMs = 1000;       // an empty queue closes the device after this long
+    bool tried = false;           // whether the machine has a device is found out once, at the first use
+    bool available = false;       // it has one: a closed device is opened again for the next tone
+    std::mutex control;           // opening, closing and every call of the program's
+    bool wakeWanted = false;      // the program waits: tell it when the queue nears its end
+    std::uint32_t wakeEvent = 0;  // the SDL event type that tells it
+    int wakeFd = -1;              // and a byte written here, for a wait of the program's own
+    ToneQueue queue;
+    IdleCloser closer;
+};
+
+// Opens the sound device if that has not been tried yet, or again after it
+// was closed while idle; false when the machine has none (tones are then
+// silent and take no time). `wakeEvent`: the SDL event type pushed when a
+// waiting program may go on.
 bool ensureSound(TonePlayer&, std::uint32_t wakeEvent);
 void closeSound(TonePlayer&);
 
@@ -60,6 +83,8 @@ bool tonesPending(TonePlayer&);
 bool tonesPlaying(TonePlayer&);
 // The test of tonesPending, with the device locked.
 bool queueNearItsEnd(const TonePlayer&);
+// Whether the device is open now (it is closed while idle).
+bool soundDeviceOpen(TonePlayer&);
 
 // Fills a buffer of signed 16-bit mono samples from the queue (the audio
 // callback's work, callable without a device).

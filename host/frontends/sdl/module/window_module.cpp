@@ -3,6 +3,12 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -16,35 +22,72 @@ struct molven::WindowHandle {
     TonePlayer speaker;
     std::uint32_t toneEvent = 0;  // the tone player's: the program may queue its next tone
     std::uint32_t wakeEvent = 0;  // wake(): the wait ends at once
+    int wakePipe[2] = {-1, -1};   // written with every event pushed from another thread
 };
 
 namespace molven {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+bool openWakePipe(WindowHandle& handle) { return ::pipe2(handle.wakePipe, O_CLOEXEC | O_NONBLOCK) == 0; }
+
+void closeWakePipe(WindowHandle& handle) {
+    for (int& end : handle.wakePipe) {
+        if (end >= 0) ::close(end);
+        end = -1;
+    }
+}
+
+void drainWakePipe(const WindowHandle& handle) {
+    char bytes[64];
+    while (::read(handle.wakePipe[0], bytes, sizeof bytes) > 0) {}
+}
+
+void deleteDevice(WindowHandle* handle) {
+    closeWakePipe(*handle);
+    delete handle;
+}
+
 WindowHandle* openDevice(char* error, std::size_t errorSize) {
     auto* handle = new WindowHandle;
-    std::string reason;
-    if (openWindow(handle->window, reason)) {
-        watchX11(handle->window.window);
+    std::string reason = "cannot make the wake-up pipe";
+    bool opened = false;
+    armX11Watch();
+    auto open = [&] {
+        opened = openWakePipe(*handle) && openWindow(handle->window, reason);
+        if (opened) watchX11(handle->window.window);
+    };
+    const bool called = callX11(open);
+    if (const char* lost = x11WindowLost()) reason = lost;
+    if (called && opened && !x11WindowLost()) {
         handle->toneEvent = SDL_RegisterEvents(2);
         handle->wakeEvent = handle->toneEvent + 1;
+        handle->speaker.wakeFd = handle->wakePipe[1];
         return handle;
     }
     std::snprintf(error, errorSize, "%s", reason.c_str());
-    delete handle;
-    SDL_Quit();
+    const bool libraryUsable = !x11ConnectionLost();
+    deleteDevice(handle);
+    if (libraryUsable) SDL_Quit();
     return nullptr;
 }
 
-// Once the display is lost nothing more is asked of it.
-void closeDevice(WindowHandle* handle) {
+// Once the display is lost nothing more is asked of it: the window is
+// left to the server, which drops it with the connection.
+bool closeDevice(WindowHandle* handle, char* why, std::size_t whySize) {
     closeSound(handle->speaker);
     if (!x11WindowLost()) {
-        closeWindow(handle->window);
-        stopWatchingX11();
-        SDL_Quit();
+        auto close = [&] { closeWindow(handle->window); };
+        if (callX11(close)) {
+            stopWatchingX11();
+            SDL_Quit();
+        }
     }
-    delete handle;
+    deleteDevice(handle);
+    const char* lost = x11WindowLost();
+    if (lost) std::snprintf(why, whySize, "%s", lost);
+    return !lost;
 }
 
 int windowEventKind(WindowHandle& handle, const SDL_WindowEvent& event) {
@@ -90,15 +133,44 @@ void translate(WindowHandle& handle, const SDL_Event& from, WindowEvent& to) {
     }
 }
 
-bool nextEvent(WindowHandle* handle, int timeoutMs, WindowEvent* event) {
-    if (x11WindowLost()) {
-        lostEvent(*event);
-        return true;
+// Milliseconds left until the deadline; -1 for a wait without one.
+int millisecondsLeft(Clock::time_point deadline, int timeoutMs) {
+    if (timeoutMs < 0) return -1;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left > 0 ? int(left) : 0;
+}
+
+// On X the wait is the program's own, on the server's socket and the wake
+// pipe, never the library's: the library's wait polls a dead socket for
+// ever, and while it waits every event pushed from another thread is sent
+// through the server to wake it.
+bool nextX11Event(WindowHandle& handle, int timeoutMs, SDL_Event& got) {
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+    for (;;) {
+        bool arrived = false;
+        auto look = [&] {
+            SDL_PumpEvents();
+            arrived = SDL_PeepEvents(&got, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
+        };
+        if (!callX11(look)) return false;
+        if (arrived) return true;
+        const int left = millisecondsLeft(deadline, timeoutMs);
+        if (left == 0) return false;
+        pollfd watched[2] = {{x11ConnectionFd(), POLLIN, 0}, {handle.wakePipe[0], POLLIN, 0}};
+        if (::poll(watched, 2, left) > 0 && (watched[1].revents & POLLIN)) drainWakePipe(handle);
     }
+}
+
+bool nextLibraryEvent(int timeoutMs, SDL_Event& got) {
+    return (timeoutMs < 0    ? SDL_WaitEvent(&got)
+            : timeoutMs == 0 ? SDL_PollEvent(&got)
+                             : SDL_WaitEventTimeout(&got, timeoutMs)) != 0;
+}
+
+bool nextEvent(WindowHandle* handle, int timeoutMs, WindowEvent* event) {
     SDL_Event got;
-    const int arrived = timeoutMs < 0    ? SDL_WaitEvent(&got)
-                        : timeoutMs == 0 ? SDL_PollEvent(&got)
-                                         : SDL_WaitEventTimeout(&got, timeoutMs);
+    const bool arrived = !x11WindowLost() && (x11ConnectionFd() >= 0 ? nextX11Event(*handle, timeoutMs, got)
+                                                                     : nextLibraryEvent(timeoutMs, got));
     if (x11WindowLost()) {
         lostEvent(*event);
         return true;
@@ -109,19 +181,23 @@ bool nextEvent(WindowHandle* handle, int timeoutMs, WindowEvent* event) {
 }
 
 void showWhole(WindowHandle* handle, WindowPicture picture) {
-    if (!x11WindowLost()) showPicture(handle->window, picture);
+    auto show = [&] { showPicture(handle->window, picture); };
+    if (!x11WindowLost()) callX11(show);
 }
 
 void showPart(WindowHandle* handle, WindowPicture picture, WindowPictureRect source) {
-    if (!x11WindowLost()) showPicturePart(handle->window, picture, {source.x, source.y, source.width, source.height});
+    auto show = [&] { showPicturePart(handle->window, picture, {source.x, source.y, source.width, source.height}); };
+    if (!x11WindowLost()) callX11(show);
 }
 
 void switchFullscreen(WindowHandle* handle) {
-    if (!x11WindowLost()) toggleFullscreen(handle->window);
+    auto toggle = [&] { toggleFullscreen(handle->window); };
+    if (!x11WindowLost()) callX11(toggle);
 }
 
 void setTitle(WindowHandle* handle, const char* utf8) {
-    if (!x11WindowLost()) SDL_SetWindowTitle(handle->window.window, utf8);
+    auto set = [&] { SDL_SetWindowTitle(handle->window.window, utf8); };
+    if (!x11WindowLost()) callX11(set);
 }
 
 void startTone(WindowHandle* handle, int frequency, int steps) {
@@ -136,6 +212,8 @@ void wakeWait(WindowHandle* handle) {
     SDL_Event event{};
     event.type = handle->wakeEvent;
     SDL_PushEvent(&event);
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t ignored = ::write(handle->wakePipe[1], &byte, 1);
 }
 
 constexpr WindowDevice kDevice{

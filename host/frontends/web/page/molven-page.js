@@ -2,7 +2,8 @@
 // tones, the bar (open a file, display class, save PNG, full screen) and the
 // URL parameters file, display, keys, still and shots. `window.molven`
 // tells scripts and tests what the program did (events: the lines of
-// events.log; shots: with shots=1, the canvas at every key request).
+// events.log; shots: with shots=1, the screen at every key request;
+// screenPicture(): the screen at its own size, as the shots hold it).
 "use strict";
 
 (() => {
@@ -66,39 +67,146 @@
 
     // ---- the canvas
 
-    function fitCanvas() {
-        if (!program) return;
+    // The program draws the screen scaled to the canvas's size in device
+    // pixels, and the canvas lies on whole device pixels with one of its
+    // pixels on each: the browser neither stretches nor blends it. The
+    // screen at its own size is kept beside it for the shots and saved
+    // pictures.
+    const screenBox = document.getElementById("screen-box");
+    const native = { picture: null, layers: [null, null] };
+
+    // Whether a place this many device pixels from the page's corner is on
+    // a whole CSS pixel, where the browser puts what it places without
+    // moving or blending it (at a ratio of 1.25 every fifth device pixel,
+    // at 1.5 every third, at 2 every second).
+    function exactInLayout(pixels, ratio) {
+        const css = pixels / ratio;
+        return Math.abs(css - Math.round(css)) < 1e-6;
+    }
+
+    // The stage's whole device pixels along one axis: [first, end), the
+    // first on a whole CSS pixel.
+    function devicePixels(start, length, ratio) {
+        let first = Math.ceil(start * ratio - 1e-6);
+        const end = Math.floor((start + length) * ratio + 1e-6);
+        for (let tried = 0; tried < 64 && !exactInLayout(first, ratio); ++tried) ++first;
+        return { first, end: Math.max(first, end) };
+    }
+
+    function stagePixels() {
         const ratio = window.devicePixelRatio || 1;
         const area = stage.getBoundingClientRect();
-        const packed = program._molven_fit(canvas.width, canvas.height,
-            Math.floor(area.width * ratio), Math.floor(area.height * ratio));
-        canvas.style.width = Math.floor(packed / 65536) / ratio + "px";
-        canvas.style.height = (packed % 65536) / ratio + "px";
+        return { ratio, across: devicePixels(area.left, area.width, ratio), down: devicePixels(area.top, area.height, ratio) };
+    }
+
+    // The fewest device pixels that make whole CSS pixels (5 at a ratio of
+    // 1.25, 7 at 1.75); 1 where none up to 64 do.
+    function exactStep(ratio) {
+        for (let pixels = 1; pixels <= 64; ++pixels) if (exactInLayout(pixels, ratio)) return pixels;
+        return 1;
+    }
+
+    // A length made a whole number of steps: the canvas and the blink
+    // layers are sized so, the screen in their top left and the rest black.
+    // Their CSS size is then whole CSS pixels, which the browser shows one
+    // pixel on each device pixel; any other it would resample, doubling a
+    // column here or there.
+    function exactLength(pixels, ratio) {
+        const step = exactStep(ratio);
+        return Math.ceil(pixels / step) * step;
+    }
+
+    // The area the screen may take: the stage's whole device pixels, less
+    // the canvas's rounding to whole steps.
+    function deviceArea() {
+        const { ratio, across, down } = stagePixels();
+        const spare = exactStep(ratio) - 1;
+        return { width: Math.max(1, across.end - across.first - spare), height: Math.max(1, down.end - down.first - spare) };
+    }
+
+    // A place for `size` pixels centred in [first, end), on a pixel the
+    // layout holds exactly: the nearest such to the centre.
+    function centredPlace({ first, end }, size, ratio) {
+        const centre = first + Math.max(0, Math.floor((end - first - size) / 2));
+        for (let away = 0; away < 64; ++away)
+            for (const place of [centre - away, centre + away])
+                if (place >= first && place + size <= end && exactInLayout(place, ratio)) return place;
+        return first;
+    }
+
+    // A length of device pixels in CSS pixels, rounded up to the layout's
+    // 64ths: never a fraction of a device pixel short, which the browser
+    // would blend into the last row or column.
+    function cssLength(pixels, ratio) {
+        return Math.ceil((pixels / ratio) * 64 - 1e-6) / 64 + "px";
+    }
+
+    // The canvas centred in the stage, on whole device pixels.
+    function placeCanvas() {
+        const { ratio, across, down } = stagePixels();
+        const left = centredPlace(across, canvas.width, ratio);
+        const top = centredPlace(down, canvas.height, ratio);
+        Object.assign(screenBox.style, { left: left / ratio + "px", top: top / ratio + "px" });
+        canvas.style.width = cssLength(canvas.width, ratio);
+        canvas.style.height = cssLength(canvas.height, ratio);
         for (const layer of blinkLayers) placeLayer(layer);
     }
 
-    // A blink layer over its area of the canvas, at the canvas's scale.
+    // A blink layer over its area of the canvas.
     function placeLayer(layer) {
         const area = layer.area;
         if (!area) return;
-        const scaleX = parseFloat(canvas.style.width) / canvas.width;
-        const scaleY = parseFloat(canvas.style.height) / canvas.height;
+        const ratio = window.devicePixelRatio || 1;
         Object.assign(layer.style, {
-            left: area.x * scaleX + "px", top: area.y * scaleY + "px",
-            width: area.width * scaleX + "px", height: area.height * scaleY + "px",
+            left: area.x / ratio + "px", top: area.y / ratio + "px",
+            width: cssLength(area.width, ratio), height: cssLength(area.height, ratio),
         });
     }
 
-    function showLayer(index, phaseMs, rgba, x, y, width, height) {
+    // The page's size or its device pixels changed: the program draws the
+    // canvas again for them.
+    function redraw() {
+        if (program) program._molven_redraw();
+    }
+
+    function watchDeviceRatio() {
+        const query = matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+        query.addEventListener("change", () => {
+            redraw();
+            watchDeviceRatio();
+        }, { once: true });
+    }
+
+    // A picture the program passes: the address of its pixels' address, x,
+    // y, width and height in the program's memory.
+    function pictureAt(heap32, heap8, address) {
+        const [rgba, x, y, width, height] = heap32.subarray(address >> 2, (address >> 2) + 5);
+        return { rgba: heap8.subarray(rgba, rgba + width * height * 4), x, y, width, height };
+    }
+
+    function imageOf(picture) {
+        const image = new ImageData(picture.width, picture.height);
+        image.data.set(picture.rgba);
+        return image;
+    }
+
+    // A layer covers its area of the canvas widened to whole steps, the
+    // canvas's pixels around its own.
+    function showLayer(index, phaseMs, nativePart, shown) {
         const layer = blinkLayers[index];
+        const ratio = window.devicePixelRatio || 1, step = exactStep(ratio);
+        const x = Math.floor(shown.x / step) * step, y = Math.floor(shown.y / step) * step;
+        const width = Math.min(canvas.width - x, exactLength(shown.x + shown.width - x, ratio));
+        const height = Math.min(canvas.height - y, exactLength(shown.y + shown.height - y, ratio));
         if (layer.width !== width || layer.height !== height) {
             layer.width = width;
             layer.height = height;
         }
-        const picture = new ImageData(width, height);
-        picture.data.set(rgba);
-        layer.getContext("2d").putImageData(picture, 0, 0);
+        const layerContext = layer.getContext("2d");
+        layerContext.putImageData(context.getImageData(x, y, width, height), 0, 0);
+        layerContext.putImageData(imageOf(shown), shown.x - x, shown.y - y);
         layer.area = { x, y, width, height };
+        native.layers[index] = { image: imageOf(nativePart), x: nativePart.x, y: nativePart.y };
         placeLayer(layer);
         // Its blinking starts when it is shown, in phase with the page's clock,
         // and runs on while it stays shown.
@@ -111,24 +219,55 @@
 
     function hideLayer(index) {
         blinkLayers[index].hidden = true;
+        native.layers[index] = null;
     }
 
-    function show(rgba, width, height) {
+    function show(nativePicture, shown) {
+        const ratio = window.devicePixelRatio || 1;
+        const width = exactLength(shown.width, ratio), height = exactLength(shown.height, ratio);
         if (canvas.width !== width || canvas.height !== height) {
             canvas.width = width;
             canvas.height = height;
-            image = null;
-            fitCanvas();
         }
-        if (!image) image = context.createImageData(width, height);
-        image.data.set(rgba);
+        if (!image || image.width !== shown.width || image.height !== shown.height) {
+            image = context.createImageData(shown.width, shown.height);
+            context.fillStyle = "#000";
+            context.fillRect(0, 0, width, height);
+        }
+        molven.shownSize = { width: shown.width, height: shown.height };
+        image.data.set(shown.rgba);
         context.putImageData(image, 0, 0);
+        placeCanvas();
+        native.picture = imageOf(nativePicture);
         molven.frames += 1;
         molven.lastFrameTime = performance.now();
     }
 
+    // The screen at its own size, with the blink layers that show drawn
+    // over it in their visible phase when asked.
+    function screenPicture(withLayers = false) {
+        if (!native.picture) return null;
+        if (!withLayers) return native.picture;
+        const both = new OffscreenCanvas(native.picture.width, native.picture.height).getContext("2d");
+        both.putImageData(native.picture, 0, 0);
+        for (const [index, layer] of native.layers.entries()) {
+            if (!layer || blinkLayers[index].hidden) continue;
+            const part = new OffscreenCanvas(layer.image.width, layer.image.height);
+            part.getContext("2d").putImageData(layer.image, 0, 0);
+            both.drawImage(part, layer.x, layer.y);
+        }
+        return both.getImageData(0, 0, native.picture.width, native.picture.height);
+    }
+    molven.screenPicture = screenPicture;
+
     function savePng() {
-        canvas.toBlob((blob) => {
+        const picture = screenPicture();
+        if (!picture) return say("There is no screen to save yet.");
+        const whole = document.createElement("canvas");
+        whole.width = picture.width;
+        whole.height = picture.height;
+        whole.getContext("2d").putImageData(picture, 0, 0);
+        whole.toBlob((blob) => {
             if (!blob) return say("The screen could not be made into a PNG.");
             const link = document.createElement("a");
             link.href = URL.createObjectURL(blob);
@@ -220,7 +359,9 @@
         show,
         showLayer,
         hideLayer,
-        keepShot: () => molven.shots.push(context.getImageData(0, 0, canvas.width, canvas.height)),
+        deviceArea,
+        pictureAt,
+        keepShot: () => molven.shots.push(screenPicture()),
         event: (line) => molven.events.push(line),
         keyWait() {
             molven.waits += 1;
@@ -361,7 +502,10 @@
         });
         document.addEventListener("keydown", onKeyDown);
         document.addEventListener("pointerdown", startAudio, { once: true });
-        window.addEventListener("resize", fitCanvas);
+        window.addEventListener("resize", redraw);
+        // The stage also changes with the bar above it (a status line that wraps).
+        new ResizeObserver(redraw).observe(stage);
+        watchDeviceRatio();
         if (navigator.keyboard && navigator.keyboard.getLayoutMap)
             navigator.keyboard.getLayoutMap().then((map) => (layoutMap = map), () => {});
     }
@@ -378,7 +522,6 @@
             return say("The program could not be loaded: " + failure);
         }
         program.FS.chdir(dataFolder);
-        fitCanvas();
         let tail = "";
         try {
             const file = await fileFetch;
