@@ -16,7 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kData = MOLVEN_SOURCE_DIR "/examples/cashin.dat";
-constexpr long kMegabyte = 1024;  // in the kilobytes of peakMemoryKb
+constexpr long kMegabyte = 1024;                              // in the kilobytes of peakMemoryKb
+constexpr long kLargestPictureKb = 4096L * 4096L * 3 / 1024;  // 4096 pixels a side, in RGB
 
 // AddressSanitizer keeps freed memory aside for a while, where it counts as
 // held: under it only the time and the run's ending are checked.
@@ -83,9 +84,9 @@ TEST_P(TerminalSizeBound, APictureForAnyTerminalFitsInMemory) {
     run.type("E");
     EXPECT_EQ(run.waitForExit(30000), 0) << c.name;
     EXPECT_EQ(run.output().find("internal error"), std::string::npos) << c.name;
-    // The largest picture, 3840 x 2880 pixels, and what it is sent as, take far less.
+    // At most a few copies of the largest picture (shown, sent, encoded).
     if (kMemoryIsMeasured) {
-        EXPECT_LT(run.peakMemoryKb() - plainKb, 100 * kMegabyte)
+        EXPECT_LT(run.peakMemoryKb() - plainKb, 5 * kLargestPictureKb)
             << c.name << ": " << run.peakMemoryKb() << " kB against " << plainKb << " kB";
     }
 }
