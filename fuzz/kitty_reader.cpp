@@ -47,18 +47,18 @@ int paeth(int left, int up, int upLeft) {
     return toUp <= toUpLeft ? up : upLeft;
 }
 
-// Undoes each row's filter in place (one byte a pixel step, as for palette
+// Undoes each row's filter in place, `step` bytes a pixel (1 for palette
 // pictures); false for a filter type that does not exist.
-bool unfilter(std::vector<std::uint8_t>& rows, std::size_t rowBytes, int height) {
+bool unfilter(std::vector<std::uint8_t>& rows, std::size_t rowBytes, int height, std::size_t step) {
     for (int y = 0; y < height; ++y) {
         std::uint8_t* row = &rows[std::size_t(y) * (rowBytes + 1)];
         const std::uint8_t* above = y > 0 ? row - (rowBytes + 1) : nullptr;
         const int type = row[0];
         if (type > 4) return false;
         for (std::size_t i = 1; i <= rowBytes; ++i) {
-            const int left = i > 1 ? row[i - 1] : 0;
+            const int left = i > step ? row[i - step] : 0;
             const int up = above ? above[i] : 0;
-            const int upLeft = above && i > 1 ? above[i - 1] : 0;
+            const int upLeft = above && i > step ? above[i - step] : 0;
             const int predicted = type == 1   ? left
                                   : type == 2 ? up
                                   : type == 3 ? (left + up) / 2
@@ -70,12 +70,12 @@ bool unfilter(std::vector<std::uint8_t>& rows, std::size_t rowBytes, int height)
     return true;
 }
 
-// A palette PNG: IHDR, PLTE, IDAT..., IEND.
-std::string readPalettePng(const std::vector<std::uint8_t>& png, ReadKitty& kitty) {
+// A palette or 8-bit RGB PNG: IHDR, PLTE, IDAT..., IEND.
+std::string readPng(const std::vector<std::uint8_t>& png, ReadKitty& kitty) {
     static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (png.size() < 8 || !std::equal(kSignature, kSignature + 8, png.begin())) return "no PNG signature";
     std::size_t at = 8;
-    int depth = 0;
+    int depth = 0, colourType = 0;
     std::vector<std::array<std::uint8_t, 3>> palette;
     std::vector<std::uint8_t> deflated;
     bool ended = false;
@@ -91,7 +91,9 @@ std::string readPalettePng(const std::vector<std::uint8_t>& png, ReadKitty& kitt
             kitty.width = int(bigEndian(data));
             kitty.height = int(bigEndian(data + 4));
             depth = data[8];
-            if (data[9] != 3 || data[10] || data[11] || data[12]) return "not a plain palette PNG";
+            colourType = data[9];
+            if ((colourType != 3 && colourType != 2) || data[10] || data[11] || data[12])
+                return "neither a plain palette nor RGB PNG";
         } else if (type == "PLTE") {
             for (std::uint32_t i = 0; i + 3 <= length; i += 3) palette.push_back({data[i], data[i + 1], data[i + 2]});
         } else if (type == "IDAT") {
@@ -102,17 +104,24 @@ std::string readPalettePng(const std::vector<std::uint8_t>& png, ReadKitty& kitt
         at += 12 + length;
     }
     if (!ended) return "no IEND";
-    if (depth != 1 && depth != 2 && depth != 4 && depth != 8) return "a bit depth of " + std::to_string(depth);
+    const bool rgb = colourType == 2;
+    if (rgb ? depth != 8 : depth != 1 && depth != 2 && depth != 4 && depth != 8)
+        return "a bit depth of " + std::to_string(depth);
+    if (rgb) depth = 24;
     if (kitty.width <= 0 || kitty.height <= 0 || kitty.width > 100000 || kitty.height > 100000) return "a bad size";
     const std::size_t rowBytes = (std::size_t(kitty.width) * std::size_t(depth) + 7) / 8;
     std::vector<std::uint8_t> rows((rowBytes + 1) * std::size_t(kitty.height));
     uLongf size = uLongf(rows.size());
     if (uncompress(rows.data(), &size, deflated.data(), uLong(deflated.size())) != Z_OK || size != rows.size())
         return "IDAT does not inflate to the rows";
-    if (!unfilter(rows, rowBytes, kitty.height)) return "an unknown row filter";
+    if (!unfilter(rows, rowBytes, kitty.height, rgb ? 3 : 1)) return "an unknown row filter";
     kitty.rgb.resize(std::size_t(kitty.width) * std::size_t(kitty.height) * 3);
     for (int y = 0; y < kitty.height; ++y) {
         const std::uint8_t* row = &rows[std::size_t(y) * (rowBytes + 1)];
+        if (rgb) {
+            std::copy(row + 1, row + 1 + rowBytes, &kitty.rgb[std::size_t(y) * rowBytes]);
+            continue;
+        }
         for (int x = 0; x < kitty.width; ++x) {
             const std::size_t bit = std::size_t(x) * std::size_t(depth);
             const int shift = 8 - depth - int(bit % 8);
@@ -162,7 +171,7 @@ ReadKitty readKitty(std::string_view bytes) {
     if (more) return kitty.error = "no last chunk", kitty;
     if (first["a"] != "T") return kitty.error = "not transmitted and placed", kitty;
     if (first["f"] == "100") {
-        kitty.error = readPalettePng(payload, kitty);
+        kitty.error = readPng(payload, kitty);
     } else if (first["f"] == "24") {
         kitty.width = std::stoi(first["s"]);
         kitty.height = std::stoi(first["v"]);

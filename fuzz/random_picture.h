@@ -8,6 +8,7 @@
 #include "byte_reader.h"
 #include "screen/display.h"
 #include "screen/render.h"
+#include "screen/sharp_scale.h"
 
 namespace molven::fuzz {
 
@@ -17,9 +18,13 @@ namespace molven::fuzz {
 struct RandomPicture {
     IndexedImage image;
     std::array<Rgb, 256> palette{};
+    // The same pixels as a scaled picture holds them; with `blended`, every
+    // pixel's colour also moved by its place, so that the picture has far
+    // more colours than a palette (as the scaler's blends may make).
+    ScaledPicture scaled;
 };
 
 // At most `largest` pixels a side, at least 1.
-void readRandomPicture(ByteReader&, int largest, RandomPicture&);
+void readRandomPicture(ByteReader&, int largest, RandomPicture&, bool blended = false);
 
 }  // namespace molven::fuzz
