@@ -293,7 +293,7 @@ int PtyRun::waitForExit(int timeoutMs) {
         if (elapsedMs(start) > timeoutMs) return -1;
         pump(20);
     }
-    pump(0);
+    while (pump(0) > 0) {}  // all it wrote before it ended, however many reads that takes
     return status_;
 }
 
