@@ -1,6 +1,12 @@
 #pragma once
+#include <array>
+#include <cstdint>
 
 namespace molven {
+
+// The modes tried, in order, for a data file that leaves the choice to the
+// program (ScrnMode 0); the last one, text mode 0, means none could be set.
+inline constexpr std::array<std::int16_t, 4> kModeCandidates = {12, 9, 2, 0};
 
 struct Program;
 

@@ -19,7 +19,7 @@ void runMolven(Display& display, std::string_view commandTail, std::ostream& sys
     selectFile(p, commandTail);
     readHeader(p);
     rangeCheck(p);
-    step(p, [&] { p.modeCandidates = {12, 9, 2, 0}; });
+    step(p, [&] { p.modeCandidates = kModeCandidates; });
     if (test(p, [&] { return p.data.scrnMode == 0; })) {
         findMode(p);
     } else {

@@ -1,7 +1,7 @@
 // Any answers to the start-up questions, from a terminal of any size: the
 // capabilities they make hold no negative cell size, and the picture made
-// for them is never larger than the bound, at any whole scale the area
-// gives, for every screen size the program has.
+// for them, as sixel or otherwise, is never larger than the bound, for
+// every screen size the program has.
 //
 // Input: columns, rows, pixel width and height of the terminal (16 bits
 // each), then the terminal's answers.
@@ -12,6 +12,7 @@
 #include "byte_reader.h"
 #include "fuzz_check.h"
 #include "host/frontends/terminal/picture_bounds.h"
+#include "host/frontends/terminal/picture_fit.h"
 #include "host/frontends/terminal/shown_picture.h"
 #include "host/frontends/terminal/terminal_capabilities.h"
 #include "host/frontends/terminal/terminal_input.h"
@@ -43,21 +44,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
                capabilities.cellHeight);
     (void)chooseGraphics(TerminalGraphics::Auto, capabilities);
 
-    for (const int rowsKept : {terminal.rows, terminal.rows - 1}) {
-        const PictureSize area =
-            pictureArea(terminal.columns, rowsKept, capabilities.cellWidth, capabilities.cellHeight);
-        FUZZ_CHECK(area.width >= 0 && area.width <= kLargestPictureSide && area.height >= 0 &&
-                       area.height <= kLargestPictureSide,
-                   "an area of %dx%d", area.width, area.height);
+    for (const bool sixel : {false, true}) {
+        const PictureRoom room{terminal.columns,
+                               terminal.rows,
+                               capabilities.cellWidth,
+                               capabilities.cellHeight,
+                               boundedPictureLimit(sixel ? capabilities.graphicsLimit : PictureSize{}),
+                               sixel};
         for (const PictureSize screen : {PictureSize{640, 480}, PictureSize{320, 200}, PictureSize{640, 350},
                                          PictureSize{720, 348}, PictureSize{640, 200}}) {
-            const PictureSize display = displaySize(screen);
-            const int scale = pictureScale(display, area);
-            FUZZ_CHECK(scale >= 1, "scale %d", scale);
-            if (scale > 1)
-                FUZZ_CHECK(std::int64_t(display.width) * scale <= area.width &&
-                               std::int64_t(display.height) * scale <= area.height,
-                           "%dx%d at %d in %dx%d", display.width, display.height, scale, area.width, area.height);
+            const PictureSize shown = pictureSizeFor(room, displaySize(screen));
+            FUZZ_CHECK(shown.width >= 0 && shown.width <= kLargestPictureSide && shown.height >= 0 &&
+                           shown.height <= kLargestPictureSide,
+                       "a picture of %dx%d", shown.width, shown.height);
         }
     }
     return 0;

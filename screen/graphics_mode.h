@@ -17,6 +17,8 @@ std::optional<ModeInfo> modeInfoOn(DisplayClass, int mode);
 bool displayCanShow(DisplayClass, int mode);
 std::optional<DisplayClass> parseDisplayClass(std::string_view name);  // "vga", "ega64", ...
 std::string_view displayClassName(DisplayClass);
+// Every display class, in the order of the class table (MDA first, VGA last).
+std::span<const DisplayClass> displayClasses();
 
 // A display in text mode 0, 80 x 25, colours 7 on 0, cursor at 1,1, blank.
 Display makeDisplay(DisplayClass, ConsolePort& port);

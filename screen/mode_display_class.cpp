@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdint>
 
@@ -43,7 +44,15 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
     });
 }
 
+constexpr auto kClassOrder = [] {
+    std::array<DisplayClass, std::size(kClasses)> order{};
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = kClasses[i].displayClass;
+    return order;
+}();
+
 }  // namespace
+
+std::span<const DisplayClass> displayClasses() { return kClassOrder; }
 
 bool displayCanShow(DisplayClass displayClass, int mode) {
     if (mode < 0 || mode > 13) return false;

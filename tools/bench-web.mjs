@@ -50,8 +50,32 @@ async function redrawTimes(browser, origin) {
     return times;
 }
 
+// A shots=1 run of 200,000 start keys on the example: until the program
+// waits for a key, and the longest the page went without taking an event
+// (a timer set again at once).
+async function longShotsRun(browser, origin) {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+        const seen = (window.longestTurn = { longest: 0, last: performance.now() });
+        const turn = () => {
+            const now = performance.now();
+            seen.longest = Math.max(seen.longest, now - seen.last);
+            seen.last = now;
+            setTimeout(turn, 0);
+        };
+        setTimeout(turn, 0);
+    });
+    const start = Date.now();
+    await page.goto(`${origin}/?shots=1&file=/cashin.dat&keys=${"1".repeat(200000)}`);
+    await page.waitForFunction(() => window.molven.waiting, { timeout: 600000, polling: 500 });
+    const total = Date.now() - start;
+    const longest = await page.evaluate(() => window.longestTurn.longest);
+    await page.close();
+    return { total, longest };
+}
+
 function gzippedSizes() {
-    const files = ["molven.wasm", "molven.js", "molven-page.js"];
+    const files = ["molven.wasm", "molven.js", "molven-page.js", "start-panel.js", "display-menu.js"];
     return Object.fromEntries(files.map((name) => [name, gzipSync(readFileSync(join(siteDir, name)), { level: 9 }).length]));
 }
 
@@ -64,6 +88,9 @@ try {
     const redraw = await redrawTimes(browser, server.origin);
     console.log(`S on the largest chart, key event to canvas updated: median ${ms(median(redraw.canvas))}` +
         ` of ${repetitions} (to the next animation frame: ${ms(median(redraw.frame))})    target 16 ms`);
+    const long = await longShotsRun(browser, server.origin);
+    console.log(`shots=1 with 200,000 keys: ${(long.total / 1000).toFixed(1)} s to the last key's wait, ` +
+        `the page at most ${ms(long.longest)} without taking an event    target 250 ms`);
     const sizes = gzippedSizes();
     const total = Object.values(sizes).reduce((a, b) => a + b, 0);
     const parts = Object.entries(sizes).map(([name, size]) => `${name} ${(size / 1024).toFixed(1)}`).join(", ");

@@ -2,6 +2,7 @@
 # The web page's speed and size, in headless Chromium on this machine:
 #   navigation to the first chart frame of the example           500 ms
 #   key event (S) to the canvas updated, on the largest chart     16 ms
+#   shots=1 with 200,000 keys: the page's longest time without an event  250 ms
 #   molven.wasm and the scripts, gzipped                         400 KB
 #
 #   tools/bench-web.sh [REPETITIONS]     (default 15)

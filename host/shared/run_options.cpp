@@ -1,5 +1,6 @@
 #include "host/shared/run_options.h"
 
+#include "host/shared/chart_keys.h"
 #include "host/shared/export_picture.h"
 #include "host/shared/key_names.h"
 #include "screen/graphics_mode.h"
@@ -186,6 +187,19 @@ std::string wrapped(std::string_view words, std::size_t indent, std::size_t widt
     return text;
 }
 
+// The chart's keys, one a line, their meanings in the options' column.
+std::string chartKeysHelp() {
+    std::string text;
+    for (const ChartKeyLine& line : chartKeyLines()) {
+        text += "  ";
+        text += line.keys;
+        text.append(line.keys.size() < 17 ? 17 - line.keys.size() : 1, ' ');
+        text += line.meaning;
+        text += '\n';
+    }
+    return text;
+}
+
 // One option word, with its value when it takes one; returns an error line,
 // empty when it was accepted.
 std::string takeOption(CommandLine& result, GivenOptions& given, std::span<const std::string_view> words,
@@ -281,13 +295,8 @@ std::string helpText() {
            "An option's value may also be given as --option=value. Each option is given\n"
            "once, but --keys, whose keys are typed one after the other.\n"
            "\n"
-           "Keys while a chart is shown:\n"
-           "  G                grid points on or off\n"
-           "  S                base line between the smallest value and zero\n"
-           "  1-9 0 ! @ # $ %  hide or show year 1 to 15\n"
-           "  H                the help pages\n"
-           "  F                list the data file\n"
-           "  E, Esc           end\n"
+           "Keys while a chart is shown:\n" +
+           chartKeysHelp() +
            "\n"
            "Keys of the window:\n"
            "  Alt+Enter        full screen on or off\n"

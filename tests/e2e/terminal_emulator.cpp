@@ -195,9 +195,21 @@ void EmulatedTerminal::controlSequence(std::string_view parameters, char final) 
     case 'J':
         if (number(0, 0) == 2) clear();
         break;
+    case 'K':
+        if (number(0, 0) == 2 && cursorRow_ >= 1 && cursorRow_ <= rows_)
+            for (int column = 1; column <= columns_; ++column)
+                cells_[std::size_t((cursorRow_ - 1) * columns_ + column - 1)] =
+                    EmulatedCell{" ", pen_.foreground, pen_.background, false};
+        break;
     case 'm': selectRendition(numbers); break;
     case 'c':
         if (!isPrivate) queries_.push_back("DA1");
+        break;
+    case 'q':
+        if (parameters.ends_with(' ')) cursorStyles_.push_back(number(0, 0));
+        break;
+    case 'S':
+        if (isPrivate && number(0, 0) == 2 && number(1, 0) == 1) queries_.push_back("sixel limit");
         break;
     case 't':
         if (number(0, 0) == 16) queries_.push_back("cell size");
@@ -241,8 +253,12 @@ void EmulatedTerminal::selectRendition(const std::vector<int>& numbers) {
 
 // A sixel picture: "P1;P2;P3 q", raster attributes, colours and sixels.
 void EmulatedTerminal::deviceControl(std::string_view body) {
+    if (body.starts_with("$q")) {
+        queries_.push_back("status " + std::string(body.substr(2)));
+        return;
+    }
     const std::size_t q = body.find('q');
-    if (q == std::string_view::npos) return;
+    if (q == std::string_view::npos || body.find_first_not_of("0123456789;") != q) return;
     SixelPicture picture;
     picture.row = cursorRow_;
     picture.column = cursorColumn_;

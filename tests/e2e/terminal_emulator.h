@@ -63,6 +63,8 @@ public:
     int framesStarted() const { return framesStarted_; }
     int bells() const { return bells_; }
     int picturesReceived() const { return pictures_; }
+    // The cursor styles set (CSI n SP q), in order.
+    const std::vector<int>& cursorStyles() const { return cursorStyles_; }
     // The last sixel picture received, and every sixel pixel shown: its
     // register's percents packed as r * 1000000 + g * 1000 + b, or -1.
     const std::optional<SixelPicture>& sixel() const { return sixel_; }
@@ -70,7 +72,8 @@ public:
     const std::optional<KittyPicture>& kitty() const { return kitty_; }
     std::string rowText(int row) const;
 
-    // The queries in the order they came: "DA1", "kitty", "cell size", "area size".
+    // The queries in the order they came: "DA1", "kitty", "cell size", "area size",
+    // "sixel limit", "status " and the setting asked for (" q": the cursor style).
     std::vector<std::string> takeQueries();
 
 private:
@@ -89,6 +92,7 @@ private:
     EmulatedCell pen_;
     std::string pending_;
     std::vector<std::string> queries_;
+    std::vector<int> cursorStyles_;
     std::optional<SixelPicture> sixel_;
     int cellWidth_ = 0, cellHeight_ = 0;
     std::vector<int> sixelCanvas_;  // columns x cellWidth by rows x cellHeight

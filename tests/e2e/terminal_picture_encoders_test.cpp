@@ -15,11 +15,13 @@
 #include "host/frontends/terminal/sixel_encoder.h"
 #include "screen/sharp_scale.h"
 #include "terminal_emulator.h"
+#include "terminal_screens.h"
 
 namespace molven::e2e {
 namespace {
 
-int percent(int level) { return (level * 100 + 127) / 255; }
+// The percent a terminal shows nearest to the level (terminal_screens.h).
+int percent(int level) { return sixelPercentFor(level); }
 int percents(std::uint32_t pixel) {
     return percent(pixel & 0xFF) * 1000000 + percent(pixel >> 8 & 0xFF) * 1000 + percent(pixel >> 16 & 0xFF);
 }

@@ -174,17 +174,41 @@ void PtyRun::answer(const std::string& query) {
     if (query == "area size" && graphicsTerminal)
         reply = "\x1b[4;" + std::to_string(setup_.rows * setup_.cellHeight) + ";" +
                 std::to_string(setup_.columns * setup_.cellWidth) + "t";
-    if (!reply.empty()) type(reply);
+    if (query == "status  q" && graphicsTerminal)
+        reply =
+            setup_.cursorStyle >= 0 ? "\x1bP1$r" + std::to_string(setup_.cursorStyle) + " q\x1b\\" : "\x1bP0$r\x1b\\";
+    if (query == "sixel limit" && setup_.answers == TerminalAnswers::Sixel && setup_.sixelLimitIsArea)
+        reply = "\x1b[?2;0;" + std::to_string(setup_.columns * setup_.cellWidth) + ";" +
+                std::to_string(setup_.rows * setup_.cellHeight) + "S";
+    else if (query == "sixel limit" && setup_.answers == TerminalAnswers::Sixel && setup_.sixelLimit > 0)
+        reply = "\x1b[?2;0;" + std::to_string(setup_.sixelLimit) + ";" + std::to_string(setup_.sixelLimit) + "S";
+    if (reply.empty()) return;
+    if (setup_.answerDelayMs <= 0) type(reply);
+    else delayed_.push_back({Clock::now() + std::chrono::milliseconds(setup_.answerDelayMs), reply});
+}
+
+int PtyRun::sendDueAnswers() {
+    while (!delayed_.empty() && delayed_.front().due <= Clock::now()) {
+        type(delayed_.front().bytes);
+        delayed_.erase(delayed_.begin());
+    }
+    if (delayed_.empty()) return -1;
+    return int(std::chrono::duration_cast<std::chrono::milliseconds>(delayed_.front().due - Clock::now()).count()) + 1;
 }
 
 std::size_t PtyRun::pump(int ms) {
     std::size_t total = 0;
     const auto start = Clock::now();
     for (;;) {
+        const int untilAnswer = sendDueAnswers();
         const int remaining = ms - elapsedMs(start);
         if (master_ < 0) break;
         pollfd watched{master_, POLLIN, 0};
-        if (::poll(&watched, 1, std::max(remaining, 0)) <= 0) break;
+        const bool answerFirst = untilAnswer >= 0 && untilAnswer < remaining;
+        if (::poll(&watched, 1, answerFirst ? untilAnswer : std::max(remaining, 0)) <= 0) {
+            if (answerFirst) continue;
+            break;
+        }
         char buffer[65536];
         const ssize_t count = ::read(master_, buffer, sizeof buffer);
         if (count <= 0) break;
@@ -293,7 +317,7 @@ int PtyRun::waitForExit(int timeoutMs) {
         if (elapsedMs(start) > timeoutMs) return -1;
         pump(20);
     }
-    while (pump(0) > 0) {}  // all it wrote before it ended, however many reads that takes
+    while (pump(0) > 0) {}  // everything written before the end, however many reads it takes
     return status_;
 }
 

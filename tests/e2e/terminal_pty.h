@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -23,6 +24,10 @@ struct PtySetup {
     bool pixelsInWindowSize = true;  // else only the CSI 16 t answer tells the cell size
     TerminalAnswers answers = TerminalAnswers::Nothing;
     std::string cellSizeReply;             // answers the cell size query instead of cellWidth x cellHeight
+    int cursorStyle = -1;                  // the style reported when asked; -1: the question is refused
+    int sixelLimit = 0;                    // the largest sixel picture, square; 0: not told
+    bool sixelLimitIsArea = false;         // the limit told is the text area's size, as foot tells it
+    int answerDelayMs = 0;                 // how long the answers take, as from a terminal slow to start
     std::vector<std::string> environment;  // NAME=value, beside TERM=xterm-256color
     std::string program = MOLVEN_BINARY;
     // The program as a job of a small shell that holds the terminal: in a
@@ -80,6 +85,13 @@ public:
 
 private:
     void answer(const std::string& query);
+    // Types the answers whose time has come; ms until the next, or -1.
+    int sendDueAnswers();
+    struct DelayedAnswer {
+        std::chrono::steady_clock::time_point due;
+        std::string bytes;
+    };
+    std::vector<DelayedAnswer> delayed_;
 
     PtySetup setup_;
     EmulatedTerminal terminal_;

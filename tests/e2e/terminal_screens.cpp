@@ -1,7 +1,5 @@
 #include "terminal_screens.h"
 
-#include <png.h>
-
 #include <array>
 #include <cstdio>
 #include <map>
@@ -10,9 +8,26 @@
 
 #include "binary_run.h"
 #include "support/pc_colours.h"
+#include "support/png_pixels.h"
 #include "support/scaled_shot.h"
 
 namespace molven::e2e {
+
+// Of two percents as near, the one nearer the level's own.
+int sixelPercentFor(int level) {
+    const auto shown = [](int percent) { return percent * 65535 / 100 >> 8; };
+    int best = 0;
+    for (int p = 1; p <= 100; ++p) {
+        const int error = std::abs(shown(p) - level), bestError = std::abs(shown(best) - level);
+        if (error < bestError ||
+            (error == bestError && std::abs(p * 255 - level * 100) < std::abs(best * 255 - level * 100)))
+            best = p;
+    }
+    return best;
+}
+
+int sixelLevelShown(int level) { return sixelPercentFor(level) * 65535 / 100 >> 8; }
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -42,7 +57,7 @@ bool colourIs(const SgrColour& colour, const Rgb& rgb, bool truecolor, int pc, b
     return colour.kind == SgrColour::Kind::Standard && colour.number == sgrColour(pc, foreground);
 }
 
-int percent(int level) { return (level * 100 + 127) / 255; }
+int percent(int level) { return sixelPercentFor(level); }
 
 int packedPercents(const std::uint8_t* rgb) {
     return percent(rgb[0]) * 1000000 + percent(rgb[1]) * 1000 + percent(rgb[2]);
@@ -111,8 +126,29 @@ std::set<std::array<int, 3>> halfColours(const ShotPicture& png, int left, int r
     return best;
 }
 
-bool halfShows(const SgrColour& colour, const std::set<std::array<int, 3>>& allowed, bool truecolor) {
+// The PC colour nearest to `rgb`.
+int nearestPcColour(const std::array<int, 3>& rgb) {
+    int best = 0, bestDistance = 1 << 30;
+    for (int n = 0; n < 16; ++n) {
+        const Rgb& pc = kPcColours[std::size_t(n)];
+        const int dr = pc.r - rgb[0], dg = pc.g - rgb[1], db = pc.b - rgb[2];
+        if (dr * dr + dg * dg + db * db < bestDistance) {
+            bestDistance = dr * dr + dg * dg + db * db;
+            best = n;
+        }
+    }
+    return best;
+}
+
+bool halfShows(const SgrColour& colour, const std::set<std::array<int, 3>>& allowed, bool truecolor,
+               const BlockCheck& check, bool foreground) {
     for (const auto& rgb : allowed) {
+        if (check.standard16) {
+            if (colour.kind == SgrColour::Kind::Standard &&
+                colour.number == sgrColour(nearestPcColour(rgb), foreground))
+                return true;
+            continue;
+        }
         if (truecolor && colour.kind == SgrColour::Kind::True && colour.r == rgb[0] && colour.g == rgb[1] &&
             colour.b == rgb[2])
             return true;
@@ -130,17 +166,8 @@ fs::path shotPath(const fs::path& folder, int number, const char* extension) {
 }
 
 ShotPicture readPicturePng(const fs::path& path) {
-    ShotPicture picture;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str())) {
-        image.format = PNG_FORMAT_RGB;
-        picture.width = int(image.width);
-        picture.height = int(image.height);
-        picture.rgb.resize(PNG_IMAGE_SIZE(image));
-        if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr)) picture = {};
-    }
-    return picture;
+    testing::PngPixels pixels = testing::readPngPixels(path);
+    return {pixels.width, pixels.height, std::move(pixels.rgb)};
 }
 
 HeadlessShot readShot(const fs::path& folder, int number) {
@@ -246,16 +273,17 @@ std::string kittyDifferencesFor(const EmulatedTerminal& terminal, const Expected
 
 }  // namespace
 
-std::string blockDifferences(const EmulatedTerminal& terminal, const HeadlessShot& shot, bool truecolor) {
+std::string blockDifferences(const EmulatedTerminal& terminal, const HeadlessShot& shot, bool truecolor,
+                             const BlockCheck& check) {
     const std::string block = "\xe2\x96\x80";
     int columns = 0, rows = 0;
     while (columns < terminal.columns() && terminal.cell(1, columns + 1).text == block) ++columns;
     while (rows < terminal.rows() && terminal.cell(rows + 1, 1).text == block) ++rows;
     std::ostringstream found;
     if (columns == 0 || rows == 0) return "no blocks";
-    // Square halves in a 4:3 picture, as large as the terminal holds.
+    // A 4:3 picture for the cell's shape, as large as the terminal holds.
     const bool fills = columns >= terminal.columns() - 2 || rows >= terminal.rows() - 1;
-    if (std::abs(columns * 3 - rows * 2 * 4) > 4 || !fills)
+    if (std::abs(columns * check.cellWidth * 3 - rows * check.cellHeight * 4) > 3 * check.cellWidth + 1 || !fills)
         found << "a grid of " << columns << "x" << rows << " blocks; ";
     int wrong = 0;
     const ShotPicture& png = shot.png;
@@ -270,8 +298,8 @@ std::string blockDifferences(const EmulatedTerminal& terminal, const HeadlessSho
             const int lowerEnd = std::max(upperEnd + 1, (2 * row + 2) * png.height / halves);
             const bool right1 =
                 cell.text == block &&
-                halfShows(cell.foreground, halfColours(png, left, right, upperTop, upperEnd), truecolor) &&
-                halfShows(cell.background, halfColours(png, left, right, upperEnd, lowerEnd), truecolor);
+                halfShows(cell.foreground, halfColours(png, left, right, upperTop, upperEnd), truecolor, check, true) &&
+                halfShows(cell.background, halfColours(png, left, right, upperEnd, lowerEnd), truecolor, check, false);
             if (!right1 && wrong++ < 3) found << "block " << row + 1 << "," << column + 1 << "; ";
         }
     if (wrong) found << wrong << " blocks differ";

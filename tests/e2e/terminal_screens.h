@@ -29,6 +29,12 @@ ShotPicture readPicturePng(const std::filesystem::path&);
 HeadlessShot readShot(const std::filesystem::path& folder, int number);
 std::filesystem::path shotPath(const std::filesystem::path& folder, int number, const char* extension);
 
+// The level a terminal shows for a palette level sent as a sixel register:
+// the percent nearest it, and that percent of a 16-bit channel, truncated,
+// to its high byte (xterm's conversion, from its screenshots).
+int sixelPercentFor(int level);
+int sixelLevelShown(int level);
+
 // The first differences found, empty when the terminal shows the shot.
 // Text: every cell's character, colours (24-bit, or the 16 standard SGR
 // colours) and blink. The terminal's rows show the shot's rows from
@@ -43,7 +49,12 @@ std::string kittyDifferences(const EmulatedTerminal&, const HeadlessShot&, int s
 std::string sixelDifferencesAt(const EmulatedTerminal&, const HeadlessShot&, int width, int height);
 std::string kittyDifferencesAt(const EmulatedTerminal&, const HeadlessShot&, int width, int height);
 // Half blocks: each half the most frequent colour other than the black
-// background of the pixels it covers.
-std::string blockDifferences(const EmulatedTerminal&, const HeadlessShot&, bool truecolor);
+// background of the pixels it covers, in 24-bit colours, the 256-colour
+// cube or the 16 standard colours; the grid 4:3 for the cell's shape.
+struct BlockCheck {
+    bool standard16 = false;
+    int cellWidth = 1, cellHeight = 2;
+};
+std::string blockDifferences(const EmulatedTerminal&, const HeadlessShot&, bool truecolor, const BlockCheck& = {});
 
 }  // namespace molven::e2e

@@ -1,6 +1,7 @@
 // The terminal front-end inside tmux: what tmux keeps of the screen
 // (capture-pane with its colours) is the headless shot of the same keys,
-// as blocks for the chart and as text for the help screen.
+// as blocks for the chart and as text for the help screen; the pane's
+// title and history are left as they were.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -30,8 +31,9 @@ public:
     int run(const std::string& arguments) const {
         return std::system(("tmux -S " + shellQuoted(socket_.string()) + " " + arguments + " >/dev/null 2>&1").c_str());
     }
-    std::string capture() const {
-        const std::string command = "tmux -S " + shellQuoted(socket_.string()) + " capture-pane -p -e -N -t molven";
+    std::string capture() const { return output("capture-pane -p -e -N -t molven"); }
+    std::string output(const std::string& arguments) const {
+        const std::string command = "tmux -S " + shellQuoted(socket_.string()) + " " + arguments;
         std::string text;
         if (FILE* pipe = ::popen(command.c_str(), "r")) {
             char buffer[65536];
@@ -107,6 +109,30 @@ TEST(TerminalTmux, BlocksAndTextScreensAsTmuxKeepsThem) {
         std::this_thread::sleep_for(300ms);
     }
     EXPECT_EQ(readWholeFile(status), "0\n");
+}
+
+// tmux takes an APC string (the kitty graphics query) for the pane's title.
+TEST(TerminalTmux, ThePaneTitleAndHistoryAreLeftAsFound) {
+    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    testing::ScratchFolder scratch;
+    const fs::path shots = scratch.path("shots"), status = scratch.path("status"), started = scratch.path("started");
+    const Tmux tmux(scratch.path("tmux.socket"));
+    const std::string command = "while [ ! -e " + shellQuoted(started.string()) +
+                                " ]; do sleep 0.1; done; env -u DISPLAY " + shellQuoted(MOLVEN_BINARY) +
+                                " --terminal --shots " + shellQuoted(shots.string()) + " " + shellQuoted(kData) +
+                                "; echo $? > " + shellQuoted(status.string()) + "; sleep 30";
+    ASSERT_EQ(tmux.run("-f /dev/null new-session -d -s molven -x 100 -y 40 " + shellQuoted(command)), 0);
+    const std::string title = tmux.output("display -p -t molven '#{pane_title}'");
+    ASSERT_FALSE(title.empty());
+    scratch.write("started", "");
+    ASSERT_TRUE(waitForFile(shotPath(shots, 1, "png")));
+    ASSERT_EQ(tmux.run("send-keys -t molven E"), 0);
+    for (int i = 0; i < 100 && readWholeFile(status).empty(); ++i) std::this_thread::sleep_for(100ms);
+    ASSERT_EQ(readWholeFile(status), "0\n");
+    EXPECT_EQ(tmux.output("display -p -t molven '#{pane_title}'"), title);
+    const std::string history = tmux.output("capture-pane -p -S - -E - -t molven");
+    EXPECT_EQ(history.find("\xe2\x96\x80"), std::string::npos) << "no block of the chart is left:\n" << history;
+    EXPECT_EQ(history.find("Gi="), std::string::npos) << history;
 }
 
 // The number of shots in the folder once no new one came for 800 ms.

@@ -2,6 +2,8 @@
 // bytes: only changed cells are sent, with the colours the depth allows.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "host/frontends/terminal/cell_grid_writer.h"
 #include "host/frontends/terminal/screen_cells.h"
 #include "screen/cp437.h"
@@ -42,6 +44,10 @@ TEST(TerminalCells, RenditionsForEachColourDepth) {
     for (int i = 0; i < 16; ++i) EXPECT_EQ(nearestStandardColour(kPc[std::size_t(i)]), i);
     EXPECT_EQ(cellRendition({U'x', kPc[4], kPc[6], false}, ColourDepth::Standard16), "0;31;43");
     EXPECT_EQ(cellRendition({U'x', kPc[11], kPc[0], false}, ColourDepth::Standard16), "0;96;40");
+    // NO_COLOR: the terminal's own colours, reversed where the background is the lighter.
+    EXPECT_EQ(cellRendition(cell, ColourDepth::Plain), "0;5");
+    EXPECT_EQ(cellRendition({U'x', kPc[0], kPc[7], false}, ColourDepth::Plain), "0;7");
+    EXPECT_EQ(cellRendition({U'x', kPc[15], kPc[1], false}, ColourDepth::Plain), "0");
 }
 
 TEST(TerminalCells, OnlyChangedCellsAreSentAgain) {
@@ -117,15 +123,43 @@ TEST(TerminalCells, EqualCountsTakeTheLowerColourNumberAndTheBackgroundMayBeAnyN
     EXPECT_EQ(cells[1].foreground, kPc[1]);
 }
 
-TEST(TerminalCells, TheBlockGridIsTheLargest4By3GridWithSquareHalves) {
-    const std::pair<std::pair<int, int>, BlockGrid> cases[] = {
-        {{80, 24}, {64, 24}}, {{100, 40}, {98, 37}}, {{200, 30}, {80, 30}}, {{40, 100}, {40, 15}}, {{1, 1}, {0, 0}},
+TEST(TerminalCells, TheBlockGridIsTheLargest4By3GridForTheCellSize) {
+    const struct {
+        int columns, rows, cellWidth, cellHeight;
+        BlockGrid grid;
+    } cases[] = {
+        {80, 24, 0, 0, {64, 24}},
+        {100, 40, 0, 0, {99, 37}},
+        {200, 30, 0, 0, {80, 30}},
+        {40, 100, 0, 0, {40, 15}},
+        {1, 1, 0, 0, {0, 0}},
+        {100, 40, 9, 18, {99, 37}},
+        // xterm's 6 x 13 cells: 98 x 6 = 588 pixels wide, 34 x 13 = 442 high.
+        {100, 40, 6, 13, {98, 34}},
+        {100, 40, 8, 8, {53, 40}},
+        {80, 24, 10, 16, {51, 24}},
     };
-    for (const auto& [size, grid] : cases) {
-        const BlockGrid found = blockGridFor(size.first, size.second);
-        EXPECT_EQ(found.columns, grid.columns) << size.first << "x" << size.second;
-        EXPECT_EQ(found.rows, grid.rows) << size.first << "x" << size.second;
+    for (const auto& c : cases) {
+        const BlockGrid found = blockGridFor(c.columns, c.rows, c.cellWidth, c.cellHeight);
+        EXPECT_EQ(found.columns, c.grid.columns)
+            << c.columns << "x" << c.rows << " of " << c.cellWidth << "x" << c.cellHeight;
+        EXPECT_EQ(found.rows, c.grid.rows)
+            << c.columns << "x" << c.rows << " of " << c.cellWidth << "x" << c.cellHeight;
     }
+    // Any size and cell: within the terminal, 4:3 to the nearest column, and
+    // no row more would fit.
+    for (const int cellWidth : {6, 7, 8, 9, 10, 12})
+        for (const int cellHeight : {8, 13, 14, 16, 18, 20, 24})
+            for (const int columns : {40, 80, 81, 132, 220})
+                for (const int rows : {20, 24, 25, 45, 78}) {
+                    const BlockGrid grid = blockGridFor(columns, rows, cellWidth, cellHeight);
+                    ASSERT_LE(grid.columns, columns);
+                    ASSERT_LE(grid.rows, rows);
+                    const double wide = double(grid.rows) * cellHeight * 4 / 3 / cellWidth;
+                    EXPECT_LE(std::abs(grid.columns - wide), 0.5) << columns << "x" << rows;
+                    const double wider = double(grid.rows + 1) * cellHeight * 4 / 3 / cellWidth;
+                    EXPECT_TRUE(grid.rows == rows || std::lround(wider) > columns) << columns << "x" << rows;
+                }
 }
 
 }  // namespace

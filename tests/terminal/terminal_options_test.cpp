@@ -66,10 +66,6 @@ TEST(TerminalOptions, AnswersMakeTheCapabilitiesAndAutoTakesKittyThenSixelThenBl
     noteWindowSize(fromSize, {80, 25, 800, 500});
     EXPECT_EQ(fromSize.cellWidth, 10);
     EXPECT_EQ(fromSize.cellHeight, 20);
-    EXPECT_TRUE(saysTruecolor("truecolor"));
-    EXPECT_TRUE(saysTruecolor("24bit"));
-    EXPECT_FALSE(saysTruecolor("yes"));
-    EXPECT_FALSE(saysTruecolor(nullptr));
 }
 
 }  // namespace

@@ -15,17 +15,21 @@ export const repository = resolve(fileURLToPath(new URL("../..", import.meta.url
 export const siteDir = process.env.MOLVEN_SITE || join(repository, "build-web/site");
 export const nativeProgram = process.env.MOLVEN_BINARY || join(repository, "build/molven");
 export const fixtures = join(repository, "tests/web/fixtures");
-export const exampleFile = join(repository, "examples/cashin.dat");
+export const examplesFolder = join(repository, "examples");
+export const exampleFile = join(examplesFolder, "cashin.dat");
+// Every example the site is built with.
+export const exampleNames = () => readdirSync(examplesFolder).filter((name) => name.endsWith(".dat")).sort();
 
 const contentTypes = {
     ".html": "text/html", ".js": "text/javascript", ".mjs": "text/javascript", ".css": "text/css",
-    ".wasm": "application/wasm", ".png": "image/png",
+    ".wasm": "application/wasm", ".png": "image/png", ".webmanifest": "application/manifest+json",
 };
 
 // Serves the site and, under /fixtures/, the tests' data files (or those of
 // another folder).
 export async function serveSite({ dataFolder = fixtures } = {}) {
-    const server = createServer((request, response) => {
+    // Long enough for a keys parameter of a few hundred thousand keys.
+    const server = createServer({ maxHeaderSize: 4 << 20 }, (request, response) => {
         const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
         const [root, rest] = path.startsWith("/fixtures/") ? [dataFolder, path.slice(10)] : [siteDir, path.slice(1)];
         const file = normalize(join(root, rest || "index.html"));
@@ -37,7 +41,14 @@ export async function serveSite({ dataFolder = fixtures } = {}) {
         response.end(readFileSync(file));
     });
     await new Promise((done) => server.listen(0, "127.0.0.1", done));
-    return { origin: `http://127.0.0.1:${server.address().port}`, close: () => server.close() };
+    return {
+        origin: `http://127.0.0.1:${server.address().port}`,
+        // Open connections too, so that a browser cannot go on using one.
+        close: () => {
+            server.close();
+            server.closeAllConnections();
+        },
+    };
 }
 
 export function chromiumPath() {
@@ -70,12 +81,12 @@ export async function launchBrowser() {
 }
 
 // The native program run headless on the same keys, in a folder that holds
-// what the page's folder holds (the example, and the run's file): its shots'
-// pixels and events.log.
+// what the page's folder holds (the examples, and the run's file): its
+// shots' pixels and events.log.
 export function nativeShots({ display, keys, file }) {
     const folder = mkdtempSync(join(tmpdir(), "molven-native-"));
     try {
-        copyFileSync(exampleFile, join(folder, "cashin.dat"));
+        for (const name of exampleNames()) copyFileSync(join(examplesFolder, name), join(folder, name));
         if (file) copyFileSync(file, join(folder, basename(file)));
         const shotsFolder = join(folder, "shots");
         const words = ["--headless", "--shots", shotsFolder];
@@ -94,7 +105,7 @@ export function nativeShots({ display, keys, file }) {
 
 // Where the page finds a data file of the tests.
 export function siteAddress(file) {
-    return file === exampleFile ? "/cashin.dat" : "/fixtures/" + basename(file);
+    return resolve(file).startsWith(examplesFolder + "/") ? "/" + basename(file) : "/fixtures/" + basename(file);
 }
 
 export function digest(width, height, rgba) {
@@ -109,7 +120,7 @@ export function digest(width, height, rgba) {
 export async function canvasPicture(page, source = "canvas") {
     return page.evaluate(async (source) => {
         let picture;
-        if (typeof source === "number") picture = window.molven.shots[source];
+        if (typeof source === "number") picture = window.molven.shot(source);
         else picture = window.molven.screenPicture(source === "with layers");
         const bytes = new Uint8Array(picture.data.buffer);
         const header = new TextEncoder().encode(`${picture.width}x${picture.height}:`);

@@ -113,7 +113,10 @@ describe("the canvas", () => {
     // multiple that fits the page below the bar, or the largest 4:3
     // rectangle when not even one does.
     const layouts = [
-        { what: "the text screen", display: "vga", keys: "", native: [720, 400], viewport: [1600, 1200], shown: [1440, 1080] },
+        { what: "the text screen", display: "vga", keys: " ", native: [720, 400], viewport: [1600, 1200], shown: [1440, 1080] },
+        // A visit that names no file has the start panel beside the screen: 2 x 720 no longer fits across.
+        { what: "the text screen beside the start panel", display: "vga", native: [720, 400], viewport: [1600, 1200],
+          shown: [720, 540] },
         { what: "mode 9", file: exampleFile, native: [640, 350], viewport: [1600, 1200], shown: [1280, 960] },
         { what: "mode 13", file: join(fixtures, "mode13.dat"), native: [320, 200], viewport: [1000, 800], shown: [960, 720] },
         { what: "a page smaller than the screen", file: exampleFile, native: [640, 350], viewport: [500, 420] },

@@ -108,7 +108,7 @@ describe("the keys parameter", () => {
                     expectedShots -= 1;
                 }
                 assert.deepEqual(await pageEvents(page), expectedEvents);
-                assert.equal(await page.evaluate(() => window.molven.shots.length), expectedShots);
+                assert.equal(await page.evaluate(() => window.molven.shotCount), expectedShots);
                 for (let index = 0; index < expectedShots; ++index)
                     assertSamePicture(await canvasPicture(page, index), native.shots[index], `shot ${index + 1}`);
             } finally {

@@ -43,6 +43,9 @@ int nearestCubeLevel(int value) {
     return best;
 }
 
+// Green counts most, blue least, as the eye sees them.
+int lightness(Rgb colour) { return 3 * colour.r + 6 * colour.g + colour.b; }
+
 // ANSI numbers red in bit 0 and blue in bit 2, the PC the other way round.
 int ansiOrder(int pc) { return (pc & 1) << 2 | (pc & 2) | (pc & 4) >> 2; }
 
@@ -56,6 +59,7 @@ void appendColour(std::string& out, Rgb colour, ColourDepth depth, bool foregrou
         out += foreground ? ";38;5;" : ";48;5;";
         out += std::to_string(nearestCubeColour(colour));
         break;
+    case ColourDepth::Plain: break;
     case ColourDepth::Standard16: {
         const int pc = nearestStandardColour(colour);
         const int base = (foreground ? 30 : 40) + (pc >= 8 ? 60 : 0);
@@ -86,6 +90,7 @@ int nearestCubeColour(Rgb colour) {
 
 std::string cellRendition(const TerminalCell& cell, ColourDepth depth) {
     std::string parameters = cell.blink ? "0;5" : "0";
+    if (depth == ColourDepth::Plain && lightness(cell.background) > lightness(cell.foreground)) parameters += ";7";
     if (cell.underline) parameters += ";4";
     appendColour(parameters, cell.foreground, depth, true);
     appendColour(parameters, cell.background, depth, false);
@@ -94,6 +99,19 @@ std::string cellRendition(const TerminalCell& cell, ColourDepth depth) {
 
 void appendCursorMove(std::string& out, int row, int column) {
     out += "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
+}
+
+void appendErase(std::string& out, int rows, bool byRows) {
+    out += "\x1b[0m";
+    if (!byRows) {
+        out += "\x1b[2J\x1b[H";
+        return;
+    }
+    for (int row = 1; row <= rows; ++row) {
+        appendCursorMove(out, row, 1);
+        out += "\x1b[2K";
+    }
+    appendCursorMove(out, 1, 1);
 }
 
 void CellGridWriter::append(const std::vector<TerminalCell>& cells, int columns, int rows, ColourDepth depth,

@@ -12,6 +12,7 @@ enum class ColourDepth {
     Standard16,  // SGR 30-37, 90-97 and 40-47, 100-107: the nearest of the 16 PC colours
     Cube256,     // SGR 38;5 and 48;5: the nearest of the 6 x 6 x 6 colour cube
     True,        // SGR 38;2 and 48;2: the exact colour
+    Plain,       // the terminal's own colours, SGR 7 where the background is the lighter
 };
 
 struct TerminalCell {
@@ -43,6 +44,12 @@ private:
     std::vector<TerminalCell> sent_;
     int columns_ = 0, rows_ = 0;
 };
+
+// Resets the colours and erases the screen, the cursor left at the top
+// left; `byRows`: row by row, for GNU screen, which without its alternate
+// screen (its default) moves what a whole-screen erase clears into its
+// scrollback. (A whole-screen erase also removes sixel pictures.)
+void appendErase(std::string& out, int rows, bool byRows);
 
 // Moves the cursor to a 1-based row and column.
 void appendCursorMove(std::string& out, int row, int column);

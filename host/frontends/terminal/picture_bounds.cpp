@@ -12,11 +12,6 @@ int pixelsOf(int pixels, int cells, int kept) {
     return int(std::int64_t(pixels) * kept / cells);
 }
 
-int side(int cells, int cellPixels) {
-    if (cells <= 0 || cellPixels <= 0) return 0;
-    return int(std::min<std::int64_t>(std::int64_t(cells) * cellPixels, kLargestPictureSide));
-}
-
 }  // namespace
 
 TerminalSize boundedTerminalSize(const TerminalSize& size) {
@@ -28,8 +23,9 @@ TerminalSize boundedTerminalSize(const TerminalSize& size) {
     return bounded;
 }
 
-PictureSize pictureArea(int columns, int rows, int cellWidth, int cellHeight) {
-    return {side(columns, cellWidth), side(rows, cellHeight)};
+PictureSize boundedPictureLimit(PictureSize terminalLimit) {
+    const auto bounded = [](int side) { return side > 0 ? std::min(side, kLargestPictureSide) : kLargestPictureSide; };
+    return {bounded(terminalLimit.width), bounded(terminalLimit.height)};
 }
 
 }  // namespace molven

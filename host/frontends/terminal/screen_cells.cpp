@@ -17,11 +17,22 @@ void textScreenCells(const Display& display, std::vector<TerminalCell>& cells) {
     }
 }
 
-BlockGrid blockGridFor(int terminalColumns, int terminalRows) {
-    int halves = std::min(2 * terminalRows, terminalColumns * 3 / 4);
-    halves -= halves % 2;
-    const int columns = std::min(terminalColumns, halves * 4 / 3);
-    return {std::max(columns, 0), std::max(halves / 2, 0)};
+BlockGrid blockGridFor(int terminalColumns, int terminalRows, int cellWidth, int cellHeight) {
+    if (cellWidth <= 0 || cellHeight <= 0) {
+        cellWidth = 1;
+        cellHeight = 2;
+    }
+    if (terminalColumns <= 0 || terminalRows <= 0) return {};
+    // columns x cellWidth : rows x cellHeight = 4 : 3, rounded to whole cells.
+    const auto columnsFor = [&](std::int64_t rows) {
+        return (rows * cellHeight * 8 + 3 * cellWidth) / (6 * cellWidth);
+    };
+    // One row more than fits exactly may still round to the columns there are.
+    std::int64_t rows =
+        std::min<std::int64_t>(terminalRows, std::int64_t(terminalColumns) * 3 * cellWidth / (4 * cellHeight) + 1);
+    while (rows > 0 && columnsFor(rows) > terminalColumns) --rows;
+    if (rows <= 0) return {};
+    return {int(columnsFor(rows)), int(rows)};
 }
 
 Span blockSpan(int index, int count, int size) {

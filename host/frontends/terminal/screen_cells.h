@@ -15,11 +15,12 @@ namespace molven {
 void textScreenCells(const Display&, std::vector<TerminalCell>& cells);
 
 // The grid of half-block cells that shows a graphics screen in a terminal
-// of the given size: 4:3 with square halves, as large as fits.
+// of the given size: as large as fits, and 4:3 on the screen for the cells'
+// pixel size (cells twice as high as wide where it is unknown).
 struct BlockGrid {
-    int columns = 0, rows = 0;  // cells; each is two pixels high
+    int columns = 0, rows = 0;  // cells; each shows two pixels, one above the other
 };
-BlockGrid blockGridFor(int terminalColumns, int terminalRows);
+BlockGrid blockGridFor(int terminalColumns, int terminalRows, int cellWidth = 0, int cellHeight = 0);
 
 // Each cell is an upper-half block; each half takes, of the screen pixels
 // it covers, the most frequent colour other than the background (the

@@ -1,13 +1,8 @@
 #include "host/frontends/terminal/shown_picture.h"
 
-#include <algorithm>
+#include <cstdint>
 
 namespace molven {
-
-int pictureScale(PictureSize display, PictureSize area) {
-    if (area.width <= 0 || area.height <= 0) return 1;
-    return std::max(1, wholeScaleToFit(display, area));
-}
 
 PictureSize fittedSize(PictureSize display, PictureSize area) {
     if (display.width <= 0 || display.height <= 0) return {0, 0};

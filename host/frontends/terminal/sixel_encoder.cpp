@@ -4,6 +4,8 @@
 #include <charconv>
 #include <vector>
 
+#include "host/frontends/terminal/sixel_levels.h"
+
 namespace molven {
 namespace {
 
@@ -125,7 +127,7 @@ private:
 
 }  // namespace
 
-int sixelPercent(std::uint8_t level) { return (int(level) * 100 + 127) / 255; }
+int sixelPercent(std::uint8_t level) { return nearestSixelPercent(level); }
 
 std::uint32_t sixelColourKey(std::uint32_t colour) {
     return std::uint32_t(sixelPercent(std::uint8_t(colour))) |

@@ -18,7 +18,8 @@ constexpr int kOutput = STDOUT_FILENO;
 
 // The alternate screen, the screen cleared, the cursor home.
 constexpr std::string_view kEnterScreen = "\x1b[?1049h\x1b[H\x1b[2J";
-constexpr std::string_view kLeaveScreen = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
+// The cursor style is the port's to give back: it knows what it was.
+constexpr std::string_view kLeaveScreen = "\x1b[0m\x1b[?25h\x1b[?1049l";
 
 // No echo, no line editing, no signals from the keyboard (Ctrl-C and
 // Ctrl-Z are keys of the emulated keyboard), no output processing; reads

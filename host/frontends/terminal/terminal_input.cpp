@@ -209,6 +209,8 @@ std::optional<TerminalKeyDown> rxvtKey(const ControlSequence& sequence, bool ss3
 std::optional<TerminalInput> controlSequenceInput(const ControlSequence& sequence) {
     if (sequence.prefix == '?' && sequence.final == 'c')
         return TerminalReply{TerminalReply::Kind::PrimaryAttributes, sequence.numbers, {}};
+    if (sequence.prefix == '?' && sequence.final == 'S')
+        return TerminalReply{TerminalReply::Kind::GraphicsAttributes, sequence.numbers, {}};
     if (sequence.prefix != 0) return std::nullopt;
     if (sequence.final == 't') return TerminalReply{TerminalReply::Kind::WindowReport, sequence.numbers, {}};
     if (sequence.final == '~') {
@@ -241,9 +243,29 @@ Piece applicationCommand(std::string_view bytes) {
     return piece(end + 2, TerminalReply{TerminalReply::Kind::KittyGraphics, {}, std::string(body)});
 }
 
+// ESC P 0 $ r or ESC P 1 $ r, text, ESC \: a status string. Anything else
+// after ESC P is Alt+Shift+P.
+Piece statusString(std::string_view bytes) {
+    if (bytes.size() < 4) return kNeedMore;
+    const std::size_t end = bytes.find("\x1b\\", 4);
+    if (end == std::string_view::npos) return kNeedMore;
+    const std::string_view body = bytes.substr(4, end - 4);
+    if (!body.starts_with("r")) return ignored(end + 2);
+    return piece(end + 2,
+                 TerminalReply{TerminalReply::Kind::StatusString, {bytes[2] - '0'}, std::string(body.substr(1))});
+}
+
+bool mayBeStatusString(std::string_view bytes) {
+    return bytes.size() == 2 || ((bytes[2] == '0' || bytes[2] == '1') && (bytes.size() == 3 || bytes[3] == '$'));
+}
+
 Piece escapeSequence(std::string_view bytes, bool noMoreComing) {
     if (bytes.size() == 1) return noMoreComing ? piece(1, keyDown(P::Escape)) : kNeedMore;
     const char second = bytes[1];
+    if (second == 'P' && mayBeStatusString(bytes)) {
+        const Piece reply = statusString(bytes);
+        if (reply.length > 0 || !noMoreComing) return reply;
+    }
     if (second == '_' && (bytes.size() == 2 || bytes[2] == 'G')) {
         if (bytes.size() > 2) {
             const Piece reply = applicationCommand(bytes);

@@ -25,10 +25,11 @@ struct TerminalText {
     std::string utf8;
 };
 
-// An answer to a query: the final byte and numbers of a CSI reply, or the
-// text of a kitty graphics reply.
+// An answer to a query: the final byte and numbers of a CSI reply, the
+// text of a kitty graphics reply, or a status string (DCS n $ r text ST:
+// n in numbers, the text after "$r").
 struct TerminalReply {
-    enum class Kind { PrimaryAttributes, WindowReport, KittyGraphics };
+    enum class Kind { PrimaryAttributes, WindowReport, KittyGraphics, GraphicsAttributes, StatusString };
     Kind kind = Kind::PrimaryAttributes;
     std::vector<int> numbers;
     std::string text;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "host/frontends/terminal/picture_bounds.h"
+#include "host/frontends/terminal/picture_fit.h"
 #include "host/frontends/terminal/shown_picture.h"
 #include "host/frontends/terminal/sixel_encoder.h"
 #include "host/frontends/terminal/text_row_view.h"
@@ -32,10 +33,10 @@ constexpr int kFewestTextRows = 24;
 
 constexpr std::string_view kFrameStart = "\x1b[?2026h";
 constexpr std::string_view kFrameEnd = "\x1b[?2026l";
-constexpr std::string_view kClear = "\x1b[0m\x1b[2J";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
-// A blinking underline, or a blinking block for the insert shape.
+// A blinking underline, or a blinking block for the insert shape; only
+// where the terminal said which style it had, so that it can be given back.
 constexpr std::string_view kUnderlineCursor = "\x1b[3 q";
 constexpr std::string_view kBlockCursor = "\x1b[1 q";
 
@@ -47,17 +48,21 @@ int milliseconds(std::chrono::steady_clock::duration duration) {
 
 bool TerminalPort::open(std::string& error) {
     if (!device_.open(error)) return false;
-    capabilities_.truecolor = saysTruecolor(std::getenv("COLORTERM"));
+    const TerminalEnvironment environment = readTerminalEnvironment();
+    capabilities_.depth = colourDepthFor(environment);
+    capabilities_.noColour = environment.noColour;
+    capabilities_.eraseByRows = environment.gnuScreen;
     size_ = device_.size();
     noteWindowSize(capabilities_, size_);
-    askCapabilities();
+    askCapabilities(capabilityQuery(environment));
     graphics_ = chooseGraphics(asked_, capabilities_);
+    graphicsChosen_ = true;
     return true;
 }
 
 // The answers come as input; keys typed meanwhile are kept for the program.
-void TerminalPort::askCapabilities() {
-    if (!device_.write(kCapabilityQuery)) return;
+void TerminalPort::askCapabilities(const std::string& query) {
+    if (!device_.write(query)) return;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCapabilityWaitMs);
     while (!capabilities_.answered) {
         const int remaining = milliseconds(deadline - std::chrono::steady_clock::now());
@@ -76,7 +81,13 @@ void TerminalPort::takeInputs(Display* display, bool noMoreComing) {
     bool dropped = false;
     for (const TerminalInput& input : parser_.take(noMoreComing)) {
         if (const auto* reply = std::get_if<TerminalReply>(&input)) {
-            if (!capabilities_.answered) noteReply(capabilities_, *reply, size_);
+            if (!capabilities_.answered) {
+                noteReply(capabilities_, *reply, size_);
+                answersCameLate_ = capabilities_.answered && graphicsChosen_;
+            } else if (reply->kind == TerminalReply::Kind::GraphicsAttributes) {
+                noteReply(capabilities_, *reply, size_);
+                limitAnswered_ = true;
+            }
             continue;
         }
         for (const KeyEvent& key : keyEventsOf(input)) {
@@ -103,13 +114,24 @@ void TerminalPort::handleWake(Display* display, const TerminalWake& wake, std::s
     bytes.clear();
     takeInputs(display, timedOut);
     if (wake.lost) throw ProgramEnd{EndReason::TerminalLost};
-    if (wake.resized) {
+    // Answers that came after the wait (a terminal slow to start) choose
+    // the pictures again.
+    const bool late = answersCameLate_;
+    if (late) graphics_ = chooseGraphics(asked_, capabilities_);
+    answersCameLate_ = false;
+    if (wake.resized || late) {
         layOut();
         if (display) show(*display);
+    } else if (limitAnswered_ && display) {
+        show(*display);
     }
+    limitAnswered_ = false;
 }
 
 void TerminalPort::layOut() {
+    if (graphicsChosen_ && graphics_ == TerminalGraphics::Sixel && capabilities_.graphicsLimit.width > 0 &&
+        !device_.write(kGraphicsLimitQuery))
+        throw ProgramEnd{EndReason::TerminalLost};
     size_ = device_.size();
     noteWindowSize(capabilities_, size_);
     shownKind_ = kNothing;
@@ -160,6 +182,13 @@ void TerminalPort::finish(Display& display) {
         // The terminal went away: there is nothing left to show it on.
     }
     speaker_.close();
+    // Cleared before the alternate screen is left: where there is none (GNU
+    // screen's default) no frame stays in the window.
+    if (device_.isOpen()) {
+        std::string leave;
+        appendErase(leave, size_.rows, capabilities_.eraseByRows);
+        device_.write(leave + cursorStyleRestore(capabilities_));
+    }
     device_.close();
 }
 
@@ -178,7 +207,7 @@ void TerminalPort::show(const Display& display) {
     std::string frame;
     if (kind != shownKind_) {
         leaveKind(shownKind_, frame);
-        frame += kClear;
+        appendErase(frame, size_.rows, capabilities_.eraseByRows);
         cellWriter_.forget();
         sentScaled_.width = 0;
         sizeNeededShown_.clear();
@@ -215,7 +244,7 @@ void TerminalPort::appendSizeNeeded(const Display& display, std::string& frame) 
     const std::string shown = line + " at " + std::to_string(size_.columns) + "x" + std::to_string(size_.rows);
     if (shown == sizeNeededShown_) return;
     sizeNeededShown_ = shown;
-    frame += kClear;
+    appendErase(frame, size_.rows, capabilities_.eraseByRows);
     const int column = std::max(1, (size_.columns - int(line.size())) / 2 + 1);
     appendCursorMove(frame, std::max(1, (size_.rows + 1) / 2), column);
     frame += line.substr(0, std::size_t(std::max(0, size_.columns)));
@@ -223,23 +252,26 @@ void TerminalPort::appendSizeNeeded(const Display& display, std::string& frame) 
 
 void TerminalPort::appendBlocks(const Display& display, std::string& frame) {
     renderIndexedInto(display, native_, true, true);
-    const BlockGrid grid = blockGridFor(size_.columns, size_.rows);
+    const BlockGrid grid = blockGridFor(size_.columns, size_.rows, capabilities_.cellWidth, capabilities_.cellHeight);
     blocks_.cells(native_, display.g.backgroundColour, grid, cells_);
     cellWriter_.append(cells_, grid.columns, grid.rows, blockDepth(), frame);
 }
 
-// Sixel pictures scroll the screen when they reach its last row, so they
-// keep above it. A text screen too large for the area even at 1x is made
-// smaller to fit, since its text has to be read whole.
+// The picture's size keeps it within the text area (sixel pictures off the
+// last row: reaching it scrolls the screen) and the terminal's graphics
+// limit; a screen too large for them even at 1x is made smaller to fit.
 void TerminalPort::appendPicture(const Display& display, std::string& frame) {
     renderIndexedInto(display, native_, true, true);
     const bool sixel = graphics_ == TerminalGraphics::Sixel;
-    const PictureSize area = pictureArea(size_.columns, sixel ? size_.rows - 1 : size_.rows, capabilities_.cellWidth,
-                                         capabilities_.cellHeight);
+    const PictureRoom room{size_.columns,
+                           size_.rows,
+                           capabilities_.cellWidth,
+                           capabilities_.cellHeight,
+                           boundedPictureLimit(sixel ? capabilities_.graphicsLimit : PictureSize{}),
+                           sixel};
     const PictureSize whole = displaySize({native_.width, native_.height});
-    const int scale = pictureScale(whole, area);
-    const bool shrink = display.mode.isText() && wholeScaleToFit(whole, area) == 0 && area.width > 0 && area.height > 0;
-    const PictureSize shown = shrink ? fittedSize(whole, area) : PictureSize{whole.width * scale, whole.height * scale};
+    const PictureSize shown = pictureSizeFor(room, whole);
+    if (shown.width <= 0) return;
     scaleScreenInto(scaler_, native_, shown, scaled_);
     const bool samePlace = scaled_.width == sentScaled_.width && scaled_.height == sentScaled_.height;
     if (samePlace && scaled_.pixels == sentScaled_.pixels) return;
@@ -249,7 +281,7 @@ void TerminalPort::appendPicture(const Display& display, std::string& frame) {
     } else {
         // A picture of another size leaves none of the one before it showing.
         const bool resized = scaled_.width != sentScaled_.width || scaled_.height != sentScaled_.height;
-        if (sentScaled_.width != 0 && resized) frame += kClear;
+        if (sentScaled_.width != 0 && resized) appendErase(frame, size_.rows, capabilities_.eraseByRows);
         frame += "\x1b[H";
         if (sixel) {
             numberSixelRegisters(numbering_, scaled_, kSixelRegisters, sixel_);
@@ -287,7 +319,7 @@ void TerminalPort::appendCursor(const Display& display, std::string& frame) {
                    cursorColumn_ != display.cursorColumn || cursorInsert_ != display.cursorInsertShape)) {
         const int column = std::min(display.cursorColumn, display.columns);
         appendCursorMove(frame, display.cursorRow - textFirstRow_ + 1, column);
-        frame += display.cursorInsertShape ? kBlockCursor : kUnderlineCursor;
+        if (capabilities_.cursorStyle >= 0) frame += display.cursorInsertShape ? kBlockCursor : kUnderlineCursor;
         frame += kShowCursor;
         cursorShown_ = true;
     } else if (!wanted && cursorShown_) {

@@ -44,7 +44,7 @@ public:
     void busy(Display&) override;
 
 private:
-    void askCapabilities();
+    void askCapabilities(const std::string& query);
     // Takes what the terminal sent; throws ProgramEnd for a signal or a lost terminal.
     void handleWake(Display*, const TerminalWake&, std::string& bytes, bool timedOut);
     void takeInputs(Display*, bool noMoreComing);
@@ -59,8 +59,8 @@ private:
     void appendChangedSixelRows(std::string& frame);
     void leaveKind(int kind, std::string& frame);
     void appendCursor(const Display&, std::string& frame);
-    ColourDepth textDepth() const { return capabilities_.truecolor ? ColourDepth::True : ColourDepth::Standard16; }
-    ColourDepth blockDepth() const { return capabilities_.truecolor ? ColourDepth::True : ColourDepth::Cube256; }
+    ColourDepth textDepth() const { return textColourDepth(capabilities_); }
+    ColourDepth blockDepth() const { return capabilities_.depth; }
 
     RunTrace& trace_;
     TerminalGraphics asked_;
@@ -69,6 +69,9 @@ private:
     TerminalInputParser parser_;
     TerminalSpeaker speaker_;
     TerminalCapabilities capabilities_;
+    bool graphicsChosen_ = false;   // the wait for the answers is over
+    bool answersCameLate_ = false;  // the last of them came after it
+    bool limitAnswered_ = false;    // the graphics limit, asked again after a resize, came
     TerminalSize size_;
     std::vector<KeyEvent> early_;  // typed while the terminal was asked
 

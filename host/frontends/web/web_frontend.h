@@ -10,7 +10,7 @@ namespace molven {
 
 class WebFrontend : public Frontend {
 public:
-    explicit WebFrontend(std::deque<KeyEvent>& typed) : port_(typed) {}
+    WebFrontend(std::deque<KeyEvent>& typed, ShotAlbum& shots) : port_(typed, shots) {}
     ConsolePort& port() override { return port_; }
     void finish(Display& display) override { port_.finish(display); }
 

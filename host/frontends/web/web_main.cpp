@@ -9,8 +9,10 @@
 #include <string>
 
 #include "app/startup.h"
+#include "host/frontends/web/data_file_facts.h"
 #include "host/frontends/web/page_keys.h"
 #include "host/frontends/web/web_frontend.h"
+#include "host/shared/chart_keys.h"
 #include "host/frontends/web/web_presenter.h"
 #include "host/shared/key_names.h"
 #include "screen/fault.h"
@@ -22,6 +24,10 @@ namespace {
 
 std::deque<KeyEvent> typedKeys;
 std::string lastError;
+std::string lastAnswer;  // the text the last of the page's questions returned
+ShotAlbum shots;         // the shots of the last run that kept them
+std::vector<std::uint32_t> shotPixels;
+int shotSize = 0;
 
 struct StartOptions {
     DisplayClass displayClass = DisplayClass::Vga;
@@ -49,7 +55,8 @@ bool readStartOptions(const char* displayName, const char* keyText, StartOptions
 // keeps its own events (and shots), and has no exit status to give.
 void runToTheEnd(const StartOptions& options, const char* commandTail) {
     typedKeys.clear();
-    WebFrontend frontend(typedKeys);
+    shots.clear();
+    WebFrontend frontend(typedKeys, shots);
     Display display = makeDisplay(options.displayClass, frontend.port());
     display.keys.insert(display.keys.end(), options.startKeys.begin(), options.startKeys.end());
     try {
@@ -98,5 +105,51 @@ EMSCRIPTEN_KEEPALIVE int molven_key(int position, int layoutCharacter, int modif
 // The page's area or its device pixels changed: the canvas is drawn again
 // at the size that fits it now, also while the program waits or after it ended.
 EMSCRIPTEN_KEEPALIVE void molven_redraw() { molven::webPresenter().presentAgain(); }
+
+// The shots of the last run (kept with shots=1): how many, and the RGBA
+// pixels of one (null for a shot not kept), valid until the next call, of
+// the size that molven_shot_size then gives (width * 65536 + height).
+EMSCRIPTEN_KEEPALIVE int molven_shot_count() { return int(molven::shots.count()); }
+
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* molven_shot_pixels(int number) {
+    molven::shotSize = 0;
+    int width = 0, height = 0;
+    if (number < 0 || !molven::shots.pixels(std::size_t(number), molven::shotPixels, width, height)) return nullptr;
+    molven::shotSize = width * 65536 + height;
+    return molven::shotPixels.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int molven_shot_size() { return molven::shotSize; }
+
+// What the page's start panel and Display menu say, in the program's own
+// words and from its own tables; each a JSON text valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* molven_display_table() {
+    molven::lastAnswer = molven::displayTableJson();
+    return molven::lastAnswer.c_str();
+}
+
+// The header alone, without the runs that tell which classes show it.
+EMSCRIPTEN_KEEPALIVE const char* molven_file_header(const char* fileName) {
+    molven::lastAnswer = molven::factsJson(molven::readDataFileFacts(fileName), {});
+    return molven::lastAnswer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* molven_file_facts(const char* fileName) {
+    const molven::DataFileFacts facts = molven::readDataFileFacts(fileName);
+    molven::lastAnswer =
+        molven::factsJson(facts, facts.opened ? molven::classFits(fileName) : std::vector<molven::ClassFit>{});
+    return molven::lastAnswer.c_str();
+}
+
+// [["G","grid points on or off"],...]: the keys of a shown chart, as --help lists them.
+EMSCRIPTEN_KEEPALIVE const char* molven_chart_keys() {
+    std::string json = "[";
+    for (const molven::ChartKeyLine& line : molven::chartKeyLines()) {
+        if (json.size() > 1) json += ',';
+        json += "[" + molven::jsonString(line.keys) + "," + molven::jsonString(line.meaning) + "]";
+    }
+    molven::lastAnswer = json + "]";
+    return molven::lastAnswer.c_str();
+}
 
 }  // extern "C"

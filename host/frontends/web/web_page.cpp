@@ -18,8 +18,8 @@ EM_JS(void, molven_page_show_layer, (int layer, int phaseMs, const std::int32_t*
 EM_JS(int, molven_page_area_width, (), { return Module.page.deviceArea().width; });
 EM_JS(int, molven_page_area_height, (), { return Module.page.deviceArea().height; });
 EM_JS(void, molven_page_hide_layer, (int layer), { Module.page.hideLayer(layer); });
-EM_JS(void, molven_page_keep_shot, (), { Module.page.keepShot(); });
 EM_JS(void, molven_page_event, (const char* line), { Module.page.event(UTF8ToString(line)); });
+EM_JS(void, molven_page_file_loaded, (const char* name), { Module.page.fileLoaded(UTF8ToString(name)); });
 EM_JS(void, molven_page_key_wait, (), { Module.page.keyWait(); });
 EM_JS(void, molven_page_tone, (int frequency, double seconds), { Module.page.tone(frequency, seconds); });
 EM_JS(void, molven_page_silence, (), { Module.page.silence(); });
@@ -55,8 +55,8 @@ void showBlinkLayer(BlinkLayer layer, std::uint32_t phaseMs, Pixels native, Pixe
     molven_page_show_layer(int(layer), int(phaseMs), a.numbers, b.numbers);
 }
 void hideBlinkLayer(BlinkLayer layer) { molven_page_hide_layer(int(layer)); }
-void keepShot() { molven_page_keep_shot(); }
 void logEvent(const char* line) { molven_page_event(line); }
+void dataFileRead(const char* fileName) { molven_page_file_loaded(fileName); }
 void keyWaitStarted() { molven_page_key_wait(); }
 void playTone(int frequency, double seconds) { molven_page_tone(frequency, seconds); }
 void silenceTones() { molven_page_silence(); }

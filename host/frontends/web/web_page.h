@@ -35,10 +35,10 @@ enum class BlinkLayer {
 void showBlinkLayer(BlinkLayer, std::uint32_t phaseMs, Pixels native, Pixels shown);
 void hideBlinkLayer(BlinkLayer);
 
-// The canvas as it is now is kept as the next shot (the page's shots mode).
-void keepShot();
 // One line of molven.events.
 void logEvent(const char* line);
+// The program has read its data file, of this name.
+void dataFileRead(const char* fileName);
 
 void playTone(int frequency, double seconds);
 void silenceTones();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <string>
 
 #include "host/frontends/web/web_page.h"
 #include "host/frontends/web/web_presenter.h"
@@ -19,7 +20,8 @@ constexpr double kBusyYieldIntervalMs = 100;
 
 }  // namespace
 
-WebPort::WebPort(std::deque<KeyEvent>& typed) : typed_(typed), resumed_(web::nowMs()) {}
+WebPort::WebPort(std::deque<KeyEvent>& typed, ShotAlbum& shots)
+    : typed_(typed), shots_(shots), resumed_(web::nowMs()) {}
 
 // The screen, and over it what blinks: the screen with blinking text dark
 // and the cursor's cell with the cursor (none in still pictures, whose
@@ -58,12 +60,26 @@ void WebPort::show(const Display& display) { showPicture(display, web::stillPict
 
 void WebPort::logShot() { web::logEvent(shotEventLine(++shotCount_).c_str()); }
 
+// The screen as the shots show it (blinking text lit, the cursor where it
+// is visible), into the album; the canvas is not touched.
+void WebPort::keepShot(const Display& display) {
+    renderIndexedInto(display, indexed_, true, true);
+    shots_.keep(indexed_);
+}
+
+// Keys given at the start are taken without a wait: a long run of them
+// lets the page paint and take events as long drawing does.
+void WebPort::letPageRun(const Display& display) {
+    if (web::nowMs() - resumed_ < kBusyYieldIntervalMs) return;
+    show(display);
+    web::yieldToPage();
+    suspended();
+}
+
 void WebPort::keyRequested(const Display& display, KeyWait) {
-    if (web::shotsKept()) {
-        showStill(display);
-        web::keepShot();
-    }
+    if (web::shotsKept()) keepShot(display);
     logShot();
+    letPageRun(display);
 }
 
 void WebPort::waitForKeys(Display& display, KeyWait) {
@@ -112,10 +128,12 @@ void WebPort::bell() {
 void WebPort::modeChanged(int mode) { web::logEvent(modeEventLine(mode).c_str()); }
 void WebPort::faultRaised(int number) { web::logEvent(faultEventLine(number).c_str()); }
 
+void WebPort::dataFileLoaded(std::string_view fileName) { web::dataFileRead(std::string(fileName).c_str()); }
+
 void WebPort::finish(const Display& display) {
     if (web::shotsKept()) {
+        keepShot(display);
         showStill(display);
-        web::keepShot();
     } else {
         show(display);
     }

@@ -14,12 +14,15 @@
 #include "screen/key_event.h"
 #include "screen/render.h"
 
+#include "host/frontends/web/shot_album.h"
+
 namespace molven {
 
 class WebPort : public ConsolePort {
 public:
-    // `typed`: where the page's key handler leaves translated keys.
-    explicit WebPort(std::deque<KeyEvent>& typed);
+    // `typed`: where the page's key handler leaves translated keys; `shots`:
+    // where the shots go when the page keeps them.
+    WebPort(std::deque<KeyEvent>& typed, ShotAlbum& shots);
 
     void keyRequested(const Display&, KeyWait) override;
     void waitForKeys(Display&, KeyWait) override;
@@ -31,6 +34,7 @@ public:
     void modeChanged(int mode) override;
     void faultRaised(int number) override;
     void busy(Display&) override;
+    void dataFileLoaded(std::string_view fileName) override;
 
     // The run is over: its last shot and the closing line of the events.
     void finish(const Display&);
@@ -40,9 +44,12 @@ private:
     void showPicture(const Display&, bool still);
     void showStill(const Display&);
     void logShot();
+    void keepShot(const Display&);
+    void letPageRun(const Display&);
     void suspended();
 
     std::deque<KeyEvent>& typed_;
+    ShotAlbum& shots_;
     IndexedImage indexed_;
     int shotCount_ = 0;
     double resumed_ = 0;  // when the program last came back from a wait of the page's

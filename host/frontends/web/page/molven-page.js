@@ -1,9 +1,10 @@
 // The page around the program: the canvas it shows on, its key events, its
-// tones, the bar (open a file, display class, save PNG, full screen) and the
-// URL parameters file, display, keys, still and shots. `window.molven`
-// tells scripts and tests what the program did (events: the lines of
-// events.log; shots: with shots=1, the screen at every key request;
-// screenPicture(): the screen at its own size, as the shots hold it).
+// tones, the bar (open a file, display class, save PNG, full screen), the
+// start panel, and the URL parameters file, display, keys, still and shots.
+// `window.molven` tells scripts and tests what the program did (events: the
+// lines of events.log; with shots=1, shotCount and shot(n), the screen at
+// every key request; screenPicture(): the screen at its own size, as the
+// shots hold it).
 "use strict";
 
 (() => {
@@ -16,10 +17,11 @@
     const displaySelect = document.getElementById("display-class");
     const fileInput = document.getElementById("file-input");
     const dataFolder = "/data/";
+    const examplesFolder = "/examples/";
 
     const molven = (window.molven = {
         events: [],
-        shots: [],
+        runs: 0,           // runs started since the page was loaded
         waits: 0,          // key waits of this run so far
         waiting: false,    // the program waits for a key now
         running: false,
@@ -60,6 +62,8 @@
     let wakeForKey = null, wakeForTones = null;
     let image = null;
     let layoutMap = null;
+    let displayTable = null;     // the program's display classes and their modes
+    let openFacts = null;        // what the program says of the file of the run in force
 
     function say(text) {
         statusLine.textContent = text;
@@ -361,8 +365,9 @@
         hideLayer,
         deviceArea,
         pictureAt,
-        keepShot: () => molven.shots.push(screenPicture()),
         event: (line) => molven.events.push(line),
+        // The program has read its data file: the Display menu follows a name typed at the prompt.
+        fileLoaded: (name) => queueMicrotask(() => describeFile(name)),
         keyWait() {
             molven.waits += 1;
             molven.waiting = true;
@@ -391,9 +396,11 @@
         const run = nextRun;
         nextRun = null;
         abandoning = false;
-        Object.assign(molven, { events: [], shots: [], waits: 0, waiting: false, ended: false, status: null });
+        Object.assign(molven, { events: [], waits: 0, waiting: false, ended: false, status: null });
         molven.running = true;
-        say(run.tail);
+        molven.runs += 1;
+        say(run.notice ?? run.tail);
+        describeFile(run.tail);
         runOver = program.ccall("molven_run", "number", ["string", "string", "string"],
             [run.display, run.keys, run.tail], { async: true }).then((status) => {
             molven.running = false;
@@ -407,29 +414,136 @@
         });
     }
 
+    const asciiCapitals = (text) => text.replace(/[a-z]/g, (letter) => letter.toUpperCase());
+
+    // A name the program's command tail can give for any name a file came
+    // with: no folder separator, NUL or carriage return (the tail ends
+    // there), no leading blanks (the tail drops them), and never empty, "."
+    // or "..".
+    function programFileName(name) {
+        const plain = String(name).replace(/[/\0\r]/g, "_").replace(/^ +/, "");
+        return plain === "" || plain === "." || plain === ".." ? "dropped.dat" : plain;
+    }
+
+    // Writes a file into the program's folder, where it replaces any file
+    // whose name differs only in the case of a to z (the program matches
+    // names so); returns the name the program knows it by.
     function putFile(name, bytes) {
-        const safeName = name.replace(/[\/\0]/g, "_");
+        const safeName = programFileName(name);
+        for (const entry of program.FS.readdir(dataFolder))
+            if (entry !== safeName && asciiCapitals(entry) === asciiCapitals(safeName)) program.FS.unlink(dataFolder + entry);
         program.FS.writeFile(dataFolder + safeName, bytes);
         return safeName;
     }
 
-    async function openFile(file) {
-        const bytes = new Uint8Array(await file.arrayBuffer());
-        const name = putFile(file.name, bytes);
-        startRun({ display: displaySelect.value, keys: "", tail: name });
+    // The keys go to the program from here on, not to the button or input that opened the file.
+    function runFile(name, notice) {
+        canvas.focus();
+        startRun({ display: displaySelect.value, keys: "", tail: name, notice });
     }
 
-    // The file parameter: a data file on the same site.
+    // A file opened through the bar or the panel, or dropped on the page.
+    async function openFile(file) {
+        const given = file.name === "" ? "The file" : `"${file.name}"`;
+        let bytes;
+        try {
+            bytes = new Uint8Array(await file.arrayBuffer());
+        } catch (failure) {
+            return say(`${given} could not be read (${failure.message || failure.name}); only a file can be opened.`);
+        }
+        let name;
+        try {
+            name = putFile(file.name, bytes);
+        } catch (failure) {
+            return say(`${given} could not be stored for the program (${failure.message || failure}).`);
+        }
+        runFile(name, name === file.name ? name : `${given} is opened as ${name}`);
+    }
+
+    function openExample(name) {
+        const tail = putFile(name, program.FS.readFile(examplesFolder + name));
+        const address = new URL(location.href);
+        address.searchParams.set("file", name);
+        address.searchParams.delete("keys");
+        history.replaceState(null, "", address);
+        runFile(tail);
+    }
+
+    // The file parameter: a data file in this page's folder (or below it) on
+    // this site. Throws an Error that says why a file was not loaded.
     async function fetchFileParameter() {
         const given = params.get("file");
         if (!given) return null;
-        const url = new URL(given, location.href);
-        if (url.origin !== location.origin) throw new Error("file: only a file on this site can be opened");
-        const response = await fetch(url);
-        if (!response.ok) throw new Error(`file: ${given}: ${response.status} ${response.statusText}`);
-        const name = decodeURIComponent(url.pathname.split("/").pop() || "data");
+        const refused = (why) => new Error(`${given} was not loaded: ${why}`);
+        let url;
+        try {
+            url = new URL(given, location.href);
+        } catch {
+            throw refused("it is not a file name or an address");
+        }
+        if (given.split(/[/\\]/).includes("..")) throw refused("a name may not climb out of this page's folder (..)");
+        const folder = new URL(".", location.href);
+        if (url.origin !== location.origin)
+            throw refused("only a file of this site can be opened here (open your own with \"Open file\")");
+        if (!url.pathname.startsWith(folder.pathname))
+            throw refused("only a file in this page's folder can be opened");
+        const name = decodeURIComponent(url.pathname.slice(url.pathname.lastIndexOf("/") + 1));
+        if (name === "") throw refused("it names a folder, not a file");
+        let response;
+        try {
+            response = await fetch(url);
+        } catch (failure) {
+            throw new Error(`${given} could not be fetched (${failure.message})`);
+        }
+        if (!response.ok) throw new Error(`${given} could not be fetched: ${response.status} ${response.statusText}`.trim());
         return { name, bytes: new Uint8Array(await response.arrayBuffer()) };
     }
+
+    // ---- what the page says of the open file
+
+    function askProgram(question, text) {
+        if (text === undefined) return JSON.parse(program.UTF8ToString(program[question]()));
+        const argument = program.allocateUTF8(text);
+        try {
+            return JSON.parse(program.UTF8ToString(program[question](argument)));
+        } finally {
+            program._free(argument);
+        }
+    }
+
+    // The Display menu for the file named (by the tail or the program's
+    // FileName); an empty name is no file.
+    function describeFile(name) {
+        openFacts = name ? askProgram("_molven_file_facts", name) : null;
+        molven.openFacts = openFacts;
+        molvenDisplayMenu.describe(openFacts, displayTable);
+    }
+
+    function fillStartPanel() {
+        const examples = program.FS.readdir(examplesFolder).filter((name) => name.endsWith(".dat")).sort()
+            .map((name) => ({ name, heading: askProgram("_molven_file_header", examplesFolder + name).heading }));
+        molvenStartPanel.fill({ examples, chartKeys: askProgram("_molven_chart_keys"), openExample });
+    }
+
+    // The examples, in the program's folder too, so that they can be typed at its prompt.
+    function copyExamples() {
+        program.FS.mkdirTree(dataFolder);
+        for (const name of program.FS.readdir(examplesFolder))
+            if (name.endsWith(".dat")) program.FS.writeFile(dataFolder + name, program.FS.readFile(examplesFolder + name));
+    }
+
+    // ---- shots: kept by the program, made into pictures only when asked for
+
+    Object.defineProperty(molven, "shotCount", { get: () => (program ? program._molven_shot_count() : 0) });
+    // Shot n (from 0) as ImageData; null for one the program did not keep.
+    molven.shot = (n) => {
+        const pixels = program._molven_shot_pixels(n);
+        if (!pixels) return null;
+        const size = program._molven_shot_size();
+        const width = Math.floor(size / 65536), height = size % 65536;
+        return new ImageData(new Uint8ClampedArray(program.HEAPU8.slice(pixels, pixels + width * height * 4).buffer),
+            width, height);
+    };
 
     // ---- keys
 
@@ -457,7 +571,7 @@
         if (!molven.running) {
             if (molven.ended && !event.repeat) {
                 event.preventDefault();
-                startRun({ ...current, keys: "" });
+                startRun({ ...current, keys: "", notice: undefined });
             }
             return;
         }
@@ -485,7 +599,8 @@
         });
         displaySelect.addEventListener("change", () => {
             canvas.focus();
-            if (current) startRun({ ...current, display: displaySelect.value, keys: "" });
+            molvenDisplayMenu.describe(openFacts, displayTable);
+            if (current) startRun({ ...current, display: displaySelect.value, keys: "", notice: undefined });
         });
         document.getElementById("save-png").addEventListener("click", savePng);
         document.getElementById("full-screen").addEventListener("click", toggleFullscreen);
@@ -497,8 +612,10 @@
         document.addEventListener("drop", (event) => {
             event.preventDefault();
             document.body.classList.remove("dragging");
+            if (!program) return;
             const file = event.dataTransfer.files[0];
-            if (file && program) openFile(file);
+            if (file) openFile(file);
+            else say("Only a file can be dropped here: a data file is opened as with \"Open file\".");
         });
         document.addEventListener("keydown", onKeyDown);
         document.addEventListener("pointerdown", startAudio, { once: true });
@@ -510,8 +627,15 @@
             navigator.keyboard.getLayoutMap().then((map) => (layoutMap = map), () => {});
     }
 
+    // The site is kept for offline use once visited (where the browser
+    // allows service workers: https, or this machine).
+    function keepSiteOffline() {
+        if ("serviceWorker" in navigator) navigator.serviceWorker.register("service-worker.js").catch(() => {});
+    }
+
     async function start() {
         wireBar();
+        keepSiteOffline();
         const display = params.get("display") || "vga";
         if ([...displaySelect.options].some((option) => option.value === display)) displaySelect.value = display;
         const fileFetch = fetchFileParameter();
@@ -521,16 +645,21 @@
         } catch (failure) {
             return say("The program could not be loaded: " + failure);
         }
+        copyExamples();
         program.FS.chdir(dataFolder);
-        let tail = "";
+        displayTable = askProgram("_molven_display_table");
+        fillStartPanel();
+        let tail = "", notice;
         try {
             const file = await fileFetch;
             if (file) tail = putFile(file.name, file.bytes);
         } catch (failure) {
-            say(failure.message);
+            notice = failure.message;
         }
+        // A visit that names no file (or one that could not be had) starts with the panel.
+        if (!tail && !params.get("keys")) molvenStartPanel.show(true);
         canvas.focus();
-        startRun({ display, keys: params.get("keys") || "", tail });
+        startRun({ display, keys: params.get("keys") || "", tail, notice });
     }
 
     start();
