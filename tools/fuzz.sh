@@ -5,6 +5,7 @@
 # in <build>/fuzz-artifacts/<target>/.
 #
 #   tools/fuzz.sh [target...]        targets: data_file draw_commands whole_program line_editor
+#                                    terminal_keys terminal_replies sixel_picture kitty_picture block_picture
 #
 # Environment: FUZZ_SECONDS (default 45) per target, FUZZ_BUILD (default
 # build-fuzz), FUZZ_JOBS (default: the number of cores, at most 4) targets at once.
@@ -16,7 +17,7 @@ case "$BUILD" in /*) ;; *) BUILD="$PWD/$BUILD" ;; esac  # a target may change it
 CORPUS="$PWD/fuzz/corpus"
 JOBS="${FUZZ_JOBS:-$(nproc)}"
 [ "$JOBS" -gt 4 ] && JOBS=4
-TARGETS="${*:-data_file draw_commands whole_program line_editor}"
+TARGETS="${*:-data_file draw_commands whole_program line_editor terminal_keys terminal_replies sixel_picture kitty_picture block_picture}"
 
 max_len() {
     case "$1" in

@@ -1,16 +1,20 @@
 #include "terminal_pty.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <utmp.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 namespace molven::e2e {
 namespace {
@@ -46,6 +50,46 @@ termios cookedModes() {
     return modes;
 }
 
+// The shell of a job: the program in a process group of its own, in the
+// foreground unless asked; then 'f' and 'b' from `control` as fg and bg.
+// Once `control` closes it waits for the job and ends as the job did.
+[[noreturn]] void runAsJobOfAShell(std::vector<char*>& argv, bool background, int control, int report) {
+    ::signal(SIGTTOU, SIG_IGN);  // the shell sets the foreground from the background
+    const pid_t job = ::fork();
+    if (job == 0) {
+        ::close(control);
+        ::close(report);
+        ::setpgid(0, 0);
+        if (!background) ::tcsetpgrp(STDIN_FILENO, ::getpid());
+        ::signal(SIGTTOU, SIG_DFL);
+        ::execv(argv[0], argv.data());
+        _exit(127);
+    }
+    ::setpgid(job, job);
+    [[maybe_unused]] const ssize_t told = ::write(report, &job, sizeof job);
+    ::close(report);
+    char command = 0;
+    while (::read(control, &command, 1) == 1) {
+        ::tcsetpgrp(STDIN_FILENO, command == 'f' ? job : ::getpgrp());
+        ::kill(-job, SIGCONT);
+    }
+    int status = 0;
+    while (::waitpid(job, &status, 0) < 0 && errno == EINTR) {}
+    if (WIFSIGNALED(status)) {
+        ::signal(WTERMSIG(status), SIG_DFL);
+        ::kill(::getpid(), WTERMSIG(status));
+    }
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
+}
+
+bool processStopped(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t end = line.rfind(") ");
+    return end != std::string::npos && end + 2 < line.size() && (line[end + 2] == 'T' || line[end + 2] == 't');
+}
+
 }  // namespace
 
 bool sameModes(const termios& a, const termios& b) {
@@ -61,6 +105,8 @@ PtyRun::PtyRun(const std::filesystem::path& folder, const std::vector<std::strin
     int slave = -1;
     if (::openpty(&master_, &slave, nullptr, &modes, &size) != 0) return;
     ::tcgetattr(slave, &startModes_);
+    int control[2] = {-1, -1}, report[2] = {-1, -1};
+    if (setup.asJob && (::pipe2(control, O_CLOEXEC) != 0 || ::pipe2(report, O_CLOEXEC) != 0)) return;
     child_ = ::fork();
     if (child_ == 0) {
         ::close(master_);
@@ -78,13 +124,29 @@ PtyRun::PtyRun(const std::filesystem::path& folder, const std::vector<std::strin
         std::vector<std::string> words = arguments;
         for (std::string& word : words) argv.push_back(word.data());
         argv.push_back(nullptr);
+        if (setup.asJob) {
+            ::close(control[1]);
+            ::close(report[0]);
+            ::fcntl(control[0], F_SETFD, 0);
+            ::fcntl(report[1], F_SETFD, 0);
+            runAsJobOfAShell(argv, setup.startInBackground, control[0], report[1]);
+        }
         ::execv(program.c_str(), argv.data());
         _exit(127);
     }
     ::close(slave);
+    if (setup.asJob) {
+        ::close(control[0]);
+        ::close(report[1]);
+        shellControl_ = control[1];
+        if (::read(report[0], &job_, sizeof job_) != sizeof job_) job_ = -1;
+        ::close(report[0]);
+    }
 }
 
 PtyRun::~PtyRun() {
+    if (job_ > 0 && !exited_) ::kill(-job_, SIGKILL);
+    if (shellControl_ >= 0) ::close(shellControl_);
     if (child_ > 0 && !exited_) {
         ::kill(child_, SIGKILL);
         ::waitpid(child_, nullptr, 0);
@@ -98,13 +160,16 @@ termios PtyRun::modesNow() const {
     return modes;
 }
 
+void PtyRun::setModes(const termios& modes) { ::tcsetattr(master_, TCSANOW, &modes); }
+
 void PtyRun::answer(const std::string& query) {
     const bool graphicsTerminal = setup_.answers != TerminalAnswers::Nothing;
     std::string reply;
     if (query == "DA1" && setup_.answers == TerminalAnswers::Sixel) reply = "\x1b[?62;4;22c";
     if (query == "DA1" && setup_.answers == TerminalAnswers::Kitty) reply = "\x1b[?62;22c";
     if (query == "kitty" && setup_.answers == TerminalAnswers::Kitty) reply = "\x1b_Gi=31;OK\x1b\\";
-    if (query == "cell size" && graphicsTerminal)
+    if (query == "cell size" && !setup_.cellSizeReply.empty()) reply = setup_.cellSizeReply;
+    else if (query == "cell size" && graphicsTerminal)
         reply = "\x1b[6;" + std::to_string(setup_.cellHeight) + ";" + std::to_string(setup_.cellWidth) + "t";
     if (query == "area size" && graphicsTerminal)
         reply = "\x1b[4;" + std::to_string(setup_.rows * setup_.cellHeight) + ";" +
@@ -196,7 +261,39 @@ void PtyRun::resize(int columns, int rows) {
     ::ioctl(master_, TIOCSWINSZ, &size);
 }
 
-void PtyRun::sendSignal(int number) { ::kill(child_, number); }
+void PtyRun::setWindowSize(int columns, int rows, int pixelWidth, int pixelHeight) {
+    winsize size{};
+    size.ws_col = std::uint16_t(columns);
+    size.ws_row = std::uint16_t(rows);
+    size.ws_xpixel = std::uint16_t(pixelWidth);
+    size.ws_ypixel = std::uint16_t(pixelHeight);
+    ::ioctl(master_, TIOCSWINSZ, &size);
+}
+
+bool PtyRun::typeWithin(const std::string& bytes, int timeoutMs) {
+    const auto start = Clock::now();
+    const int flags = ::fcntl(master_, F_GETFL);
+    ::fcntl(master_, F_SETFL, flags | O_NONBLOCK);  // a write never waits past the deadline
+    std::size_t at = 0;
+    while (at < bytes.size() && master_ >= 0) {
+        const int remaining = timeoutMs - elapsedMs(start);
+        if (remaining <= 0) break;
+        pollfd watched{master_, POLLIN | POLLOUT, 0};
+        if (::poll(&watched, 1, remaining) <= 0) continue;
+        if (watched.revents & POLLIN) pump(0);
+        if (!(watched.revents & POLLOUT)) continue;
+        const ssize_t written = ::write(master_, bytes.data() + at, std::min<std::size_t>(bytes.size() - at, 4096));
+        if (written > 0) at += std::size_t(written);
+    }
+    ::fcntl(master_, F_SETFL, flags);
+    return at == bytes.size();
+}
+
+void PtyRun::sendSignal(int number) { ::kill(job_ > 0 ? job_ : child_, number); }
+
+void PtyRun::toForeground() { [[maybe_unused]] const ssize_t written = ::write(shellControl_, "f", 1); }
+
+void PtyRun::toBackground() { [[maybe_unused]] const ssize_t written = ::write(shellControl_, "b", 1); }
 
 void PtyRun::hangUp() {
     ::close(master_);
@@ -205,11 +302,15 @@ void PtyRun::hangUp() {
 
 int PtyRun::waitForExit(int timeoutMs) {
     const auto start = Clock::now();
+    if (shellControl_ >= 0) ::close(shellControl_);  // the job's shell waits for it and ends as it did
+    shellControl_ = -1;
     while (!exited_) {
         int status = 0;
-        const pid_t done = ::waitpid(child_, &status, WNOHANG);
+        rusage usage{};
+        const pid_t done = ::wait4(child_, &status, WNOHANG, &usage);
         if (done == child_) {
             exited_ = true;
+            peakKb_ = usage.ru_maxrss;
             status_ = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
             break;
         }
@@ -218,6 +319,27 @@ int PtyRun::waitForExit(int timeoutMs) {
     }
     while (pump(0) > 0) {}  // everything written before the end, however many reads it takes
     return status_;
+}
+
+bool PtyRun::waitForStop(int timeoutMs) {
+    const auto start = Clock::now();
+    while (job_ > 0 && !processStopped(job_)) {
+        if (elapsedMs(start) > timeoutMs) return false;
+        pump(20);
+    }
+    while (job_ <= 0 && !exited_) {
+        int status = 0;
+        const pid_t done = ::waitpid(child_, &status, WNOHANG | WUNTRACED);
+        if (done == child_ && WIFSTOPPED(status)) return true;
+        if (done == child_) {
+            exited_ = true;
+            status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            return false;
+        }
+        if (elapsedMs(start) > timeoutMs) return false;
+        pump(20);
+    }
+    return job_ > 0;
 }
 
 }  // namespace molven::e2e

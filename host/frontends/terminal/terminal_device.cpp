@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <csignal>
 
+#include "host/frontends/terminal/terminal_signals.h"
+
 namespace molven {
 namespace {
 
@@ -19,44 +21,9 @@ constexpr std::string_view kEnterScreen = "\x1b[?1049h\x1b[H\x1b[2J";
 // The cursor style is the port's to give back: it knows what it was.
 constexpr std::string_view kLeaveScreen = "\x1b[0m\x1b[?25h\x1b[?1049l";
 
-// SIGWINCH is told through a pipe, so that one poll waits for keys, a
-// resize and the stop signals (which have their own pipe).
-int resizePipe[2] = {-1, -1};
-struct sigaction savedResizeAction;
-
-void tellResize(int) {
-    const int saved = errno;
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(resizePipe[1], &byte, 1);
-    errno = saved;
-}
-
-bool watchResizes() {
-    if (::pipe2(resizePipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
-    struct sigaction action {};
-    action.sa_handler = tellResize;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGWINCH, &action, &savedResizeAction);
-    return true;
-}
-
-void stopWatchingResizes() {
-    sigaction(SIGWINCH, &savedResizeAction, nullptr);
-    ::close(resizePipe[0]);
-    ::close(resizePipe[1]);
-    resizePipe[0] = resizePipe[1] = -1;
-}
-
-bool drainPipe(int fd) {
-    char bytes[64];
-    bool any = false;
-    while (::read(fd, bytes, sizeof bytes) > 0) any = true;
-    return any;
-}
-
-// No echo, no line editing, no signals from the keyboard, no output
-// processing; reads return each byte as it comes.
+// No echo, no line editing, no signals from the keyboard (Ctrl-C and
+// Ctrl-Z are keys of the emulated keyboard), no output processing; reads
+// return each byte as it comes.
 termios rawModes(termios modes) {
     modes.c_iflag &= ~tcflag_t(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
     modes.c_oflag &= ~tcflag_t(OPOST);
@@ -79,13 +46,15 @@ bool TerminalDevice::open(std::string& error) {
         error = "cannot read the terminal's modes";
         return false;
     }
-    if (!watchResizes()) {
+    if (!watchTerminalSignals()) {
         error = "cannot watch for signals";
         return false;
     }
+    // In the background this stops the program (SIGTTOU) until it is
+    // brought to the foreground; nothing is written before.
     const termios raw = rawModes(saved_);
     if (::tcsetattr(kInput, TCSAFLUSH, &raw) != 0) {
-        stopWatchingResizes();
+        stopWatchingTerminalSignals();
         error = "cannot put the terminal in raw mode";
         return false;
     }
@@ -97,11 +66,47 @@ bool TerminalDevice::open(std::string& error) {
 void TerminalDevice::close() {
     if (!open_) return;
     open_ = false;
-    if (!lost_) {
-        write(kLeaveScreen);
-        ::tcsetattr(kInput, TCSADRAIN, &saved_);
+    giveBack();
+    stopWatchingTerminalSignals();
+}
+
+void TerminalDevice::giveBack() {
+    if (lost_) return;
+    write(kLeaveScreen);
+    ::tcsetattr(kInput, TCSADRAIN, &saved_);
+}
+
+// Raw mode first: while the program is in the background that stops it
+// (SIGTTOU) until it is brought to the foreground, so that nothing is
+// drawn over the shell's lines.
+void TerminalDevice::takeAgain() {
+    if (lost_) return;
+    const termios raw = rawModes(saved_);
+    ::tcsetattr(kInput, TCSADRAIN, &raw);
+    write(kEnterScreen);
+}
+
+// The terminal as it was at the start while the program is stopped. The
+// stop is SIGSTOP, which also holds when the program's process group has
+// no shell to resume it: only SIGCONT goes on.
+void TerminalDevice::suspend() {
+    giveBack();
+    ::raise(SIGSTOP);
+    takeAgain();
+}
+
+// Stops and continuations are handled here; either leaves the terminal
+// to be drawn again in full.
+void TerminalDevice::answerSignals(TerminalWake& wake) {
+    const TerminalSignals signals = takeTerminalSignals();
+    wake.resized = signals.resized;
+    if (signals.stopAsked) {
+        suspend();
+        takeTerminalSignals();  // the SIGCONT that ended the stop
+    } else if (signals.continued) {
+        takeAgain();  // stopped by someone else: the shell may have changed the modes
     }
-    stopWatchingResizes();
+    wake.resumed = signals.stopAsked || signals.continued;
 }
 
 bool TerminalDevice::write(std::string_view bytes) {
@@ -118,11 +123,12 @@ bool TerminalDevice::write(std::string_view bytes) {
 
 TerminalWake TerminalDevice::wait(int timeoutMs, int stopFd, std::string& bytes) {
     TerminalWake wake;
-    pollfd watched[3] = {{kInput, POLLIN, 0}, {resizePipe[0], POLLIN, 0}, {stopFd, POLLIN, 0}};
+    pollfd watched[3] = {{kInput, POLLIN, 0}, {terminalSignalFd(), POLLIN, 0}, {stopFd, POLLIN, 0}};
     const int ready = ::poll(watched, 3, timeoutMs);
     if (ready < 0) return wake;  // interrupted: the signal is in a pipe
     if (watched[2].revents & POLLIN) wake.endSignal = 1;
-    if (watched[1].revents & POLLIN) wake.resized = drainPipe(resizePipe[0]);
+    if (watched[1].revents & POLLIN) answerSignals(wake);
+    if (wake.resumed) return wake;  // what was ready before the stop may be gone: look again
     if (watched[0].revents & POLLIN) {
         char buffer[4096];
         const ssize_t count = ::read(kInput, buffer, sizeof buffer);

@@ -1,8 +1,9 @@
 #pragma once
 // The terminal on standard input and output: raw mode and the alternate
 // screen while the program runs, everything put back as it was when it
-// ends; bytes written in full, and a wait for input that also wakes for
-// SIGWINCH and for a stop descriptor the caller names. It lives in the
+// ends, and while the program is stopped (SIGTSTP); bytes written in full,
+// and a wait for input that also wakes for SIGWINCH, SIGTSTP, SIGCONT and
+// for a stop descriptor the caller names. It lives in the
 // terminal module (terminal_device_table.h).
 #include <termios.h>
 
@@ -20,6 +21,7 @@ struct TerminalSize {
 struct TerminalWake {
     bool input = false;    // bytes were appended
     bool resized = false;  // SIGWINCH came
+    bool resumed = false;  // given back for a stop (or stopped) and taken again: all must be drawn again
     int endSignal = 0;     // a stop signal has come (the stop descriptor is readable)
     bool lost = false;     // the terminal is gone (hang-up, read error or end of input)
 };
@@ -48,6 +50,11 @@ public:
     TerminalSize size() const;
 
 private:
+    void giveBack();
+    void takeAgain();
+    void suspend();
+    void answerSignals(TerminalWake&);
+
     bool open_ = false;
     bool lost_ = false;
     termios saved_{};

@@ -7,7 +7,7 @@
 
 namespace molven {
 
-inline constexpr int kTerminalDeviceVersion = 1;
+inline constexpr int kTerminalDeviceVersion = 2;
 
 struct TerminalSizeRecord {
     int columns, rows;
@@ -16,10 +16,11 @@ struct TerminalSizeRecord {
 
 // What ended a wait, as bits.
 enum TerminalWakeBits : int {
-    kTerminalWakeInput = 1,    // bytes were read
-    kTerminalWakeResized = 2,  // SIGWINCH came
-    kTerminalWakeStop = 4,     // the stop descriptor is readable
-    kTerminalWakeLost = 8,     // the terminal is gone
+    kTerminalWakeInput = 1,     // bytes were read
+    kTerminalWakeResized = 2,   // SIGWINCH came
+    kTerminalWakeStop = 4,      // the stop descriptor is readable
+    kTerminalWakeLost = 8,      // the terminal is gone
+    kTerminalWakeResumed = 16,  // given back for a stop and taken again
 };
 
 struct TerminalHandle;

@@ -107,7 +107,9 @@ bool followedByFinal(std::string_view bytes, std::size_t at) {
 }
 
 // ESC [ (or ESC O) parameters, intermediates and a final byte, from `start`.
-ControlSequence readControlSequence(std::string_view bytes, std::size_t start) {
+// A $ at the end of the bytes is rxvt's Shift only when no more are coming:
+// it may still be an intermediate byte before a final one.
+ControlSequence readControlSequence(std::string_view bytes, std::size_t start, bool noMoreComing) {
     ControlSequence sequence;
     std::size_t at = start;
     if (at < bytes.size() && (bytes[at] == '?' || bytes[at] == '>' || bytes[at] == '<' || bytes[at] == '=')) {
@@ -124,6 +126,8 @@ ControlSequence readControlSequence(std::string_view bytes, std::size_t start) {
         } else if (byte == ';' || byte == ':') {
             if (!inNumber) sequence.numbers.push_back(0);
             inNumber = false;
+        } else if (byte == '$' && sequence.prefix == 0 && at + 1 == bytes.size() && !noMoreComing) {
+            return sequence;
         } else if (byte == '$' && sequence.prefix == 0 && !followedByFinal(bytes, at)) {
             sequence.final = '$';  // rxvt's Shift keys end in $
             sequence.length = at + 1;
@@ -275,7 +279,7 @@ Piece escapeSequence(std::string_view bytes, bool noMoreComing) {
         if (letter >= 'A' && letter <= 'E') return piece(4, keyDown(P(int(P::F1) + (letter - 'A'))));
         return ignored(4);
     } else if ((second == '[' || second == 'O') && bytes.size() > 2) {
-        const ControlSequence sequence = readControlSequence(bytes, 2);
+        const ControlSequence sequence = readControlSequence(bytes, 2, noMoreComing);
         if (sequence.length == 0) return noMoreComing ? piece(1, keyDown(P::Escape)) : kNeedMore;
         if (sequence.final == 0) return ignored(sequence.length);
         const auto input = second == '[' ? controlSequenceInput(sequence) : singleShiftInput(sequence);
@@ -318,10 +322,44 @@ Piece nextPiece(std::string_view bytes, bool noMoreComing) {
     return textCharacter(bytes, noMoreComing);
 }
 
+using Unfinished = TerminalInputParser::Unfinished;
+
+// The kind of a sequence that can grow long before its end: CSI and SS3
+// (parameters, then a final byte) and the application command (up to ESC \\).
+Unfinished unfinishedKind(std::string_view bytes) {
+    if (bytes.size() < 3 || bytes[0] != kEsc) return Unfinished::None;
+    if (bytes[1] == '_' && bytes[2] == 'G') return Unfinished::ApplicationCommand;
+    if ((bytes[1] == '[' && bytes[2] != '[') || bytes[1] == 'O') return Unfinished::ControlSequence;
+    return Unfinished::None;
+}
+
+// Where a sequence of `kind` may end at the earliest, looking from `from`:
+// just past the byte that ends it (a final byte, the $ of rxvt's keys, ESC
+// \\), or at a byte that cannot be in it; npos when none came yet.
+std::size_t sequenceEnd(Unfinished kind, std::string_view bytes, std::size_t from) {
+    if (kind == Unfinished::ApplicationCommand) {
+        const std::size_t end = bytes.find("\x1b\\", from > 0 ? from - 1 : 0);
+        return end == std::string_view::npos ? end : end + 2;
+    }
+    // A $ just before `from` ends the sequence when no final byte follows it.
+    for (std::size_t at = from > 0 ? from - 1 : 0; at < bytes.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(bytes[at]);
+        if (byte >= 0x40 && byte <= 0x7E) return at + 1;
+        if (byte == '$') return at + 1;
+        if (byte < 0x20 || byte > 0x3F) return at;
+    }
+    return std::string_view::npos;
+}
+
 }  // namespace
 
 std::vector<TerminalInput> TerminalInputParser::take(bool noMoreComing) {
     std::vector<TerminalInput> inputs;
+    readPastDropped(noMoreComing);
+    if (!noMoreComing && stillUnfinished()) {
+        holdBackRest();
+        return inputs;
+    }
     std::size_t at = 0;
     while (at < pending_.size()) {
         const Piece next = nextPiece(std::string_view(pending_).substr(at), noMoreComing);
@@ -330,7 +368,50 @@ std::vector<TerminalInput> TerminalInputParser::take(bool noMoreComing) {
         at += next.length;
     }
     pending_.erase(0, at);
+    unfinished_ = unfinishedKind(pending_);
+    unfinishedScanned_ = 0;
+    holdBackRest();
     return inputs;
+}
+
+// Drops the bytes of a sequence too long to keep up to its end, which is
+// taken with it.
+void TerminalInputParser::readPastDropped(bool noMoreComing) {
+    if (skipping_ == Unfinished::None) return;
+    const std::size_t end = sequenceEnd(skipping_, pending_, 0);
+    if (end != std::string::npos) {
+        pending_.erase(0, end);
+        skipping_ = Unfinished::None;
+        return;
+    }
+    // An Esc at the very end may begin the end of an application command.
+    const bool keepEsc = skipping_ == Unfinished::ApplicationCommand && pending_.ends_with(kEsc);
+    pending_.assign(keepEsc ? 1 : 0, kEsc);
+    if (noMoreComing) {
+        pending_.clear();
+        skipping_ = Unfinished::None;
+    }
+}
+
+// Whether the unfinished sequence at the front still has no end: only the
+// bytes that came since it was last looked at are looked at.
+bool TerminalInputParser::stillUnfinished() const {
+    if (unfinished_ == Unfinished::None || unfinishedScanned_ == 0) return false;
+    return sequenceEnd(unfinished_, pending_, unfinishedScanned_) == std::string::npos;
+}
+
+// What is left is one unfinished sequence; one too long is dropped.
+void TerminalInputParser::holdBackRest() {
+    if (unfinished_ == Unfinished::None) return;
+    if (pending_.size() <= kLongestPendingSequence) {
+        unfinishedScanned_ = pending_.size();
+        return;
+    }
+    skipping_ = unfinished_;
+    unfinished_ = Unfinished::None;
+    unfinishedScanned_ = 0;
+    const bool keepEsc = skipping_ == Unfinished::ApplicationCommand && pending_.ends_with(kEsc);
+    pending_.assign(keepEsc ? 1 : 0, kEsc);
 }
 
 std::vector<KeyEvent> keyEventsOf(const TerminalInput& input) {

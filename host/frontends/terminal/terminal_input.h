@@ -37,20 +37,42 @@ struct TerminalReply {
 
 using TerminalInput = std::variant<TerminalKeyDown, TerminalText, KeyEvent, TerminalReply>;
 
+// The longest unfinished sequence kept while its end is waited for. A
+// longer one is dropped, and the rest of it read past up to its end, so
+// that an endless sequence costs neither memory nor time: every byte is
+// looked at a bounded number of times.
+inline constexpr std::size_t kLongestPendingSequence = 4096;
+
 class TerminalInputParser {
 public:
     void feed(std::string_view bytes) { pending_ += bytes; }
 
     // Everything complete in the bytes fed so far. A lone Esc, or a sequence
     // cut short, waits for more bytes unless `noMoreComing` (no byte came
-    // within the Esc delay): then it is taken as it stands.
+    // within the Esc delay): then it is taken as it stands, and a dropped
+    // sequence is no longer read past.
     std::vector<TerminalInput> take(bool noMoreComing);
 
-    // Whether bytes are waiting that may still be the start of a sequence.
-    bool waitingForMore() const { return !pending_.empty(); }
+    // Whether bytes are waiting that may still be the start of a sequence,
+    // or a dropped sequence is being read past.
+    bool waitingForMore() const { return !pending_.empty() || skipping_ != Unfinished::None; }
+
+    // The bytes kept for a sequence not complete yet.
+    std::size_t heldBack() const { return pending_.size(); }
+
+    enum class Unfinished { None, ControlSequence, ApplicationCommand };
 
 private:
+    void readPastDropped(bool noMoreComing);
+    bool stillUnfinished() const;
+    void holdBackRest();
+
     std::string pending_;
+    // How many bytes at the front of pending_, an unfinished sequence of
+    // kind unfinished_, are known to hold none of its ends.
+    Unfinished unfinished_ = Unfinished::None;
+    std::size_t unfinishedScanned_ = 0;
+    Unfinished skipping_ = Unfinished::None;  // the kind of sequence being read past
 };
 
 // The key presses an input gives on the emulated keyboard; none for replies.

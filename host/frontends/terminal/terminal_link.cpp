@@ -1,5 +1,6 @@
 #include "host/frontends/terminal/terminal_link.h"
 
+#include "host/frontends/terminal/picture_bounds.h"
 #include "host/shared/module_loader.h"
 #include "host/shared/program_folder.h"
 #include "host/shared/stop_signals.h"
@@ -43,7 +44,9 @@ TerminalWake TerminalLink::wait(int timeoutMs, std::string& bytes) {
     const int bits = table_->wait(handle_, timeoutMs, stopSignalFd(), buffer, sizeof buffer, &count);
     bytes.append(buffer, count);
     wake.input = bits & kTerminalWakeInput;
-    wake.resized = bits & kTerminalWakeResized;
+    // A terminal taken again after a stop is laid out and drawn in full, as after a resize.
+    wake.resized = bits & (kTerminalWakeResized | kTerminalWakeResumed);
+    wake.resumed = bits & kTerminalWakeResumed;
     wake.lost = bits & kTerminalWakeLost;
     wake.endSignal = stopSignal();
     return wake;
@@ -52,7 +55,7 @@ TerminalWake TerminalLink::wait(int timeoutMs, std::string& bytes) {
 TerminalSize TerminalLink::size() const {
     if (!handle_) return {};
     const TerminalSizeRecord size = table_->size(handle_);
-    return {size.columns, size.rows, size.pixelWidth, size.pixelHeight};
+    return boundedTerminalSize({size.columns, size.rows, size.pixelWidth, size.pixelHeight});
 }
 
 }  // namespace molven

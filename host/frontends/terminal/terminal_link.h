@@ -28,6 +28,7 @@ public:
     bool write(std::string_view bytes);
     // Waits up to timeoutMs (-1: until something happens; 0: only looks).
     TerminalWake wait(int timeoutMs, std::string& bytes);
+    // At most the size pictures are made for (picture_bounds.h).
     TerminalSize size() const;
 
 private:

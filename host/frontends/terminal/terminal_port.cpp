@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/frontends/terminal/picture_bounds.h"
 #include "host/frontends/terminal/picture_fit.h"
 #include "host/frontends/terminal/shown_picture.h"
 #include "host/frontends/terminal/sixel_encoder.h"
@@ -266,7 +267,7 @@ void TerminalPort::appendPicture(const Display& display, std::string& frame) {
                            size_.rows,
                            capabilities_.cellWidth,
                            capabilities_.cellHeight,
-                           sixel ? capabilities_.graphicsLimit : PictureSize{},
+                           boundedPictureLimit(sixel ? capabilities_.graphicsLimit : PictureSize{}),
                            sixel};
     const PictureSize whole = displaySize({native_.width, native_.height});
     const PictureSize shown = pictureSizeFor(room, whole);

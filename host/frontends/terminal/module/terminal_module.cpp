@@ -38,7 +38,8 @@ int waitFor(TerminalHandle* handle, int timeoutMs, int stopFd, char* buffer, std
     *count = std::min(bytes.size(), capacity);
     std::memcpy(buffer, bytes.data(), *count);
     return (wake.input ? kTerminalWakeInput : 0) | (wake.resized ? kTerminalWakeResized : 0) |
-           (wake.endSignal ? kTerminalWakeStop : 0) | (wake.lost ? kTerminalWakeLost : 0);
+           (wake.endSignal ? kTerminalWakeStop : 0) | (wake.lost ? kTerminalWakeLost : 0) |
+           (wake.resumed ? kTerminalWakeResumed : 0);
 }
 
 TerminalSizeRecord sizeOf(TerminalHandle* handle) {
