@@ -178,10 +178,4 @@ std::size_t plainDecimalPrefix(std::string_view text, std::int16_t& value) {
     return at;
 }
 
-std::int16_t numberFromText(std::string_view text) {
-    NumberScan scan;
-    for (char c : text) scanNumberChar(scan, c);
-    return numberValue(scan);
-}
-
 }  // namespace molven

@@ -49,7 +49,4 @@ std::int16_t numberValue(const NumberScan&);
 // syntax, which gives the same value for every text this takes).
 std::size_t plainDecimalPrefix(std::string_view text, std::int16_t& value);
 
-// The value of a whole text, for callers that have one at hand.
-std::int16_t numberFromText(std::string_view text);
-
 }  // namespace molven

@@ -6,8 +6,6 @@
 
 namespace molven {
 
-void setWindowOff(Display& d) { d.g.windowOn = false; }
-
 void setWindow(Display& d, float x1, float y1, float x2, float y2, bool screenForm) {
     GraphicsState& g = d.g;
     g.windowOn = false;

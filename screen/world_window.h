@@ -4,9 +4,8 @@
 namespace molven {
 
 // SetWindow with bounds (fault 5 in mode 0 or for equal bounds; the window
-// is off afterwards then) and without.
+// is off afterwards then).
 void setWindow(Display&, float x1, float y1, float x2, float y2, bool screenForm);
-void setWindowOff(Display&);
 // LastWorldPoint from LastPoint, when a window is in force.
 void recomputeLastWorldPoint(Display&);
 

@@ -346,21 +346,4 @@ bool writeScreenPng(const Display& display, const std::filesystem::path& path, s
     return replaceFile(path, bytes, error);
 }
 
-bool writeScreenPng(const Display& display, const std::filesystem::path& path) {
-    std::string error;
-    return writeScreenPng(display, path, error);
-}
-
-bool writePng(const RgbImage& image, const std::filesystem::path& path) {
-    std::vector<std::uint8_t> bytes;
-    std::string error;
-    if (!encodeRgbPng(image, bytes, error)) return false;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) std::remove(path.c_str());
-    return written && closed;
-}
-
 }  // namespace molven

@@ -25,9 +25,5 @@ bool encodeRgbPng(const RgbImage&, std::vector<std::uint8_t>& png, std::string& 
 
 // Encodes the screen and replaces the file with it (see safe_file.h).
 bool writeScreenPng(const Display&, const std::filesystem::path&, std::string& error);
-bool writeScreenPng(const Display&, const std::filesystem::path&);
-
-// Writes the picture as an 8-bit RGB PNG; false when the file cannot be written.
-bool writePng(const RgbImage&, const std::filesystem::path&);
 
 }  // namespace molven

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/number_syntax.h"
+#include "support/number_text.h"
 #include "screen/fault.h"
 
 namespace molven {

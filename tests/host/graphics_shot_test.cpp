@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/shared/png_file.h"
+#include "support/png_writing.h"
 #include "png_decode.h"
 #include "screen/graphics_mode.h"
 #include "screen/lines.h"

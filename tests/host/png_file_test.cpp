@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "host/shared/png_file.h"
+#include "support/png_writing.h"
 #include "png_decode.h"
 
 namespace molven {

@@ -1,4 +1,5 @@
 #include "screen/world_window.h"
+#include "support/window_off.h"
 
 #include <gtest/gtest.h>
 
