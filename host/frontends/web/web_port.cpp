@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "host/frontends/web/page_readout.h"
 #include "host/frontends/web/web_page.h"
 #include "host/frontends/web/web_presenter.h"
 #include "host/shared/event_lines.h"
@@ -82,9 +83,23 @@ void WebPort::keyRequested(const Display& display, KeyWait) {
     letPageRun(display);
 }
 
-void WebPort::waitForKeys(Display& display, KeyWait) {
+// A text screen goes to the page's live region once as it is shown; at the
+// prompt only as it appears, not again with every key typed into it.
+void WebPort::mirrorText(const Display& display, KeyWait wait) {
+    const bool editing = wait == KeyWait::LineEditor;
+    const bool typing = editing && editing_;
+    editing_ = editing;
+    if (!display.mode.isText() || typing) return;
+    std::string text = lastScreenText(display);
+    if (text == mirroredText_) return;
+    mirroredText_ = std::move(text);
+    web::textScreenShown(mirroredText_);
+}
+
+void WebPort::waitForKeys(Display& display, KeyWait wait) {
     const std::size_t queued = display.keys.size();
     show(display);
+    mirrorText(display, wait);
     web::keyWaitStarted();
     for (;;) {
         pollKeys(display);
@@ -125,7 +140,13 @@ void WebPort::bell() {
     web::playTone(kBellFrequency, kBellSeconds);
 }
 
-void WebPort::modeChanged(int mode) { web::logEvent(modeEventLine(mode).c_str()); }
+void WebPort::modeChanged(int mode) {
+    web::logEvent(modeEventLine(mode).c_str());
+    web::chartOffScreen();
+    mirroredText_.clear();
+}
+
+void WebPort::chartShown(const ChartGeometry& geometry) { web::chartOnScreen(geometry); }
 void WebPort::faultRaised(int number) { web::logEvent(faultEventLine(number).c_str()); }
 
 void WebPort::dataFileLoaded(std::string_view fileName) { web::dataFileRead(std::string(fileName).c_str()); }
@@ -137,6 +158,7 @@ void WebPort::finish(const Display& display) {
     } else {
         show(display);
     }
+    mirrorText(display, KeyWait::AnyKey);
     logShot();
     web::logEvent("end");
 }
