@@ -2,23 +2,15 @@
 // the bar and the canvas's title, the text screens in a live region, and the
 // chart's values as a table in the accessibility tree.
 import assert from "node:assert/strict";
-import { after, before, describe, it } from "node:test";
+import { describe, it } from "node:test";
 import { readFileSync } from "node:fs";
 
-import { exampleFile, launchBrowser, pageAddress, press, serveSite, untilKeyWait } from "./harness.mjs";
+import { exampleFile, pageAddress, press, siteForTheseTests, untilKeyWait } from "./harness.mjs";
 
-let server, browser;
-before(async () => {
-    server = await serveSite();
-    browser = await launchBrowser();
-});
-after(async () => {
-    await browser?.close();
-    server?.close();
-});
+const site = siteForTheseTests();
 
 async function withPage(address, body) {
-    const page = await browser.newPage();
+    const page = await site.browser.newPage();
     try {
         await page.goto(address);
         await body(page);
@@ -62,7 +54,7 @@ const barAndTitle = (page) =>
 
 describe("the readout", () => {
     it("names the point under the pointer in the bar and the title, and a click copies it", async () => {
-        await withPage(pageAddress(server.origin, { file: exampleFile }), async (page) => {
+        await withPage(pageAddress(site.server.origin, { file: exampleFile }), async (page) => {
             await untilKeyWait(page, 1);
             await pointAt(page, mode9Pixel(5, 5));
             assert.deepEqual(await barAndTitle(page), ["87, point 5: 5", "87, point 5: 5"]);
@@ -79,7 +71,7 @@ describe("the readout", () => {
     });
 
     it("leaves a hidden year out and says nothing once the chart is gone", async () => {
-        await withPage(pageAddress(server.origin, { file: exampleFile }), async (page) => {
+        await withPage(pageAddress(site.server.origin, { file: exampleFile }), async (page) => {
             await untilKeyWait(page, 1);
             await press(page, "2");
             await untilKeyWait(page, 2);
@@ -95,7 +87,7 @@ describe("the readout", () => {
 
 describe("what a screen reader is given", () => {
     it("reads each help page in the live region as it is shown", async () => {
-        await withPage(pageAddress(server.origin, { file: exampleFile }), async (page) => {
+        await withPage(pageAddress(site.server.origin, { file: exampleFile }), async (page) => {
             await untilKeyWait(page, 1);
             const region = () => page.$eval("#screen-text", (r) => [r.getAttribute("aria-live"), r.textContent]);
             await press(page, "H");
@@ -113,7 +105,7 @@ describe("what a screen reader is given", () => {
     });
 
     it("finds the chart's values as a table of years by points, and keys still work away from the canvas", async () => {
-        await withPage(pageAddress(server.origin, { file: exampleFile }), async (page) => {
+        await withPage(pageAddress(site.server.origin, { file: exampleFile }), async (page) => {
             await untilKeyWait(page, 1);
             const tableRows = async () => {
                 const tree = await page.accessibility.snapshot({ interestingOnly: false });
