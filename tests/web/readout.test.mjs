@@ -104,6 +104,35 @@ describe("what a screen reader is given", () => {
         });
     });
 
+    it("reads the prompt as it appears, not with every key typed, and the closing screen", async () => {
+        // No file: the help pages come first, then the prompt.
+        await withPage(pageAddress(site.server.origin, {}), async (page) => {
+            await untilKeyWait(page, 1);
+            const region = () => page.$eval("#screen-text", (r) => r.textContent);
+            const changes = () => page.evaluate(() => window.regionChanges.length);
+            await page.evaluate(() => {
+                const live = document.getElementById("screen-text");
+                window.regionChanges = [];
+                new MutationObserver(() => window.regionChanges.push(live.textContent))
+                    .observe(live, { childList: true, characterData: true, subtree: true });
+            });
+            await press(page, " ");
+            await untilKeyWait(page, 2);
+            await press(page, " ");
+            await untilKeyWait(page, 3);
+            assert.match(await region(), /Enter data file name \(Press ENTER to end\) :/);
+            const atPrompt = await changes();
+            await press(page, "X");
+            await untilKeyWait(page, 4);
+            await press(page, "Y");
+            await untilKeyWait(page, 5);
+            assert.equal(await changes(), atPrompt);
+            for (const key of ["Backspace", "Backspace", "Enter"]) await press(page, key);
+            await page.waitForFunction(() => window.molven.status !== null, { timeout: 10000 });
+            assert.match(await region(), /MOLVEN {2}by the MOLVEN team/);
+        });
+    });
+
     it("finds the chart's values as a table of years by points, and keys still work away from the canvas", async () => {
         await withPage(pageAddress(site.server.origin, { file: exampleFile }), async (page) => {
             await untilKeyWait(page, 1);
