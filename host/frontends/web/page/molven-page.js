@@ -4,7 +4,8 @@
 // `window.molven` tells scripts and tests what the program did (events: the
 // lines of events.log; with shots=1, shotCount and shot(n), the screen at
 // every key request; screenPicture(): the screen at its own size, as the
-// shots hold it).
+// shots hold it; readout: the text the bar shows for the point under the
+// pointer, copied: the last text a click copied).
 "use strict";
 
 (() => {
