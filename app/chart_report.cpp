@@ -9,11 +9,9 @@ namespace molven {
 
 namespace {
 
-// The pixel a line end at world point (x, y) is painted on: through the
-// window while one is in force, the point itself otherwise.
-WidePixel pixelOf(const Display& d, int x, int y) {
-    return d.g.windowOn ? worldToPixel(d.g, float(x), float(y)) : WidePixel{double(x), double(y)};
-}
+// The pixel a line end at (x, y) is painted on, worked out as the line
+// drawing works it out.
+WidePixel pixelOf(const Display& d, int x, int y) { return mappedPosition(d.g, PointArg::at(x, y)); }
 
 bool onScreen(const Display& d, WidePixel p) {
     return p.x >= 0 && p.x < d.mode.width && p.y >= 0 && p.y < d.mode.height;
