@@ -104,7 +104,7 @@ describe("what a screen reader is given", () => {
         });
     });
 
-    it("reads the prompt as it appears, not with every key typed, and the closing screen", async () => {
+    it("reads the prompt as it appears, not with every key typed, a name not found and the closing screen", async () => {
         // No file: the help pages come first, then the prompt.
         await withPage(pageAddress(site.server.origin, {}), async (page) => {
             await untilKeyWait(page, 1);
@@ -127,7 +127,11 @@ describe("what a screen reader is given", () => {
             await press(page, "Y");
             await untilKeyWait(page, 5);
             assert.equal(await changes(), atPrompt);
-            for (const key of ["Backspace", "Backspace", "Enter"]) await press(page, key);
+            // A name that is not found: the line that says so and the prompt again.
+            await press(page, "Enter");
+            await untilKeyWait(page, 6);
+            assert.match(await region(), /XY was not found/);
+            await press(page, "Enter");
             await page.waitForFunction(() => window.molven.status !== null, { timeout: 10000 });
             assert.match(await region(), /MOLVEN {2}by the MOLVEN team/);
         });

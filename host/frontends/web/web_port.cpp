@@ -83,15 +83,35 @@ void WebPort::keyRequested(const Display& display, KeyWait) {
     letPageRun(display);
 }
 
+namespace {
+
+// The screen's text without the row the cursor stands on: what typing at the
+// prompt leaves as it was.
+std::string textAroundCursor(const std::string& text, int cursorRow) {
+    std::string rest;
+    std::size_t start = 0;
+    for (int row = 1; start < text.size(); ++row) {
+        const std::size_t end = text.find('\n', start);
+        const std::size_t next = end == std::string::npos ? text.size() : end + 1;
+        if (row != cursorRow) rest.append(text, start, next - start);
+        start = next;
+    }
+    return rest;
+}
+
+}  // namespace
+
 // A text screen goes to the page's live region once as it is shown; at the
-// prompt only as it appears, not again with every key typed into it.
+// prompt not again with every key typed into it, only when more than the
+// typed row changes (a new prompt after a name that was not found).
 void WebPort::mirrorText(const Display& display, KeyWait wait) {
-    const bool editing = wait == KeyWait::LineEditor;
-    const bool typing = editing && editing_;
-    editing_ = editing;
-    if (!display.mode.isText() || typing) return;
+    if (!display.mode.isText()) return;
     std::string text = lastScreenText(display);
-    if (text == mirroredText_) return;
+    std::string around = textAroundCursor(text, display.cursorRow);
+    const bool typing = wait == KeyWait::LineEditor && editing_ && around == mirroredAround_;
+    editing_ = wait == KeyWait::LineEditor;
+    mirroredAround_ = std::move(around);
+    if (typing || text == mirroredText_) return;
     mirroredText_ = std::move(text);
     web::textScreenShown(mirroredText_);
 }
@@ -144,6 +164,7 @@ void WebPort::modeChanged(int mode) {
     web::logEvent(modeEventLine(mode).c_str());
     web::chartOffScreen();
     mirroredText_.clear();
+    mirroredAround_.clear();
 }
 
 void WebPort::chartShown(const ChartGeometry& geometry) { web::chartOnScreen(geometry); }

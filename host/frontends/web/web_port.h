@@ -55,9 +55,10 @@ private:
     ShotAlbum& shots_;
     IndexedImage indexed_;
     int shotCount_ = 0;
-    std::string mirroredText_;  // the text screen the live region last took
-    bool editing_ = false;      // the last wait was one of the prompt's editor
-    double resumed_ = 0;        // when the program last came back from a wait of the page's
+    std::string mirroredText_;    // the text screen the live region last took
+    std::string mirroredAround_;  // the same without the cursor's row
+    bool editing_ = false;        // the last wait was one of the prompt's editor
+    double resumed_ = 0;          // when the program last came back from a wait of the page's
 };
 
 }  // namespace molven
