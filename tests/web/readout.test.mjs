@@ -137,6 +137,17 @@ describe("what a screen reader is given", () => {
         });
     });
 
+    it("reads the error screen of a file whose mode cannot be set", async () => {
+        const file = exampleFile.replace("cashin.dat", "error-screen.dat");
+        await withPage(pageAddress(site.server.origin, { file }), async (page) => {
+            await untilKeyWait(page, 1);
+            const text = await page.$eval("#screen-text", (r) => r.textContent);
+            assert.match(text, /ERROR {3}ERROR {3}ERROR/);
+            assert.match(text, /The most probable cause of error is that the screen mode in your/);
+            assert.equal(await page.$eval("#chart-values", (t) => t.hidden), true);
+        });
+    });
+
     it("finds the chart's values as a table of years by points, and keys still work away from the canvas", async () => {
         await withPage(pageAddress(site.server.origin, { file: exampleFile }), async (page) => {
             await untilKeyWait(page, 1);
