@@ -41,20 +41,6 @@ std::string pictureTitle(const Display& display) {
 
 namespace {
 
-// Each colour number taken `scale` times across and down.
-IndexedImage enlarged(const IndexedImage& screen, int scale) {
-    IndexedImage big{screen.width * scale, screen.height * scale, {}, screen.palette};
-    big.indices.resize(std::size_t(big.width) * std::size_t(big.height));
-    std::uint8_t* to = big.indices.data();
-    for (int y = 0; y < screen.height; ++y) {
-        const std::uint8_t* row = screen.indices.data() + std::size_t(y) * std::size_t(screen.width);
-        std::uint8_t* first = to;
-        for (int x = 0; x < screen.width; ++x, to += scale) std::fill_n(to, scale, row[x]);
-        for (int copy = 1; copy < scale; ++copy, to += big.width) std::copy_n(first, big.width, to);
-    }
-    return big;
-}
-
 // The screen at the display's 4:3 shape, `scale` times over, as RGB.
 RgbImage atDisplayShape(const IndexedImage& screen, int scale) {
     const PictureSize shown = displaySize({screen.width, screen.height});
@@ -75,7 +61,7 @@ bool encodeShapedPng(const Display& display, PictureShape shape, std::vector<std
     IndexedImage screen;
     renderIndexedInto(display, screen, true, true);
     if (shape.aspect == ExportAspect::Display) return encodeRgbPng(atDisplayShape(screen, shape.scale), png, error);
-    return encodeIndexedPng(enlarged(screen, shape.scale), png, error);
+    return encodeIndexedPng(screen, shape.scale, png, error);
 }
 
 bool writeScreenPicture(const Display& display, const std::filesystem::path& path, PictureShape shape,

@@ -247,27 +247,42 @@ int highestColourOf(const Display& display) {
     return display.mode.isText() ? 15 : std::clamp<int>(display.mode.highestAttribute, 0, 255);
 }
 
-bool encodeIndexed(const ScreenIndices& screen, const std::array<Rgb, 256>& palette, int bitDepth,
+// Each colour number taken `scale` times across, into `wide`.
+const std::uint8_t* widened(const std::uint8_t* row, int width, int scale, std::vector<std::uint8_t>& wide) {
+    if (scale == 1) return row;
+    std::uint8_t* to = wide.data();
+    for (int x = 0; x < width; ++x, to += scale) std::fill_n(to, scale, row[x]);
+    return wide.data();
+}
+
+// The picture `scale` times across and down, each colour number a square;
+// the enlarged picture is made one row at a time and never stored whole.
+bool encodeIndexed(const ScreenIndices& screen, const std::array<Rgb, 256>& palette, int bitDepth, int scale,
                    std::vector<std::uint8_t>& out, std::string& error) {
     out.clear();
-    appendHeader(out, screen.width, screen.height, bitDepth, kColourTypePalette);
+    const int width = screen.width * scale, height = screen.height * scale;
+    appendHeader(out, width, height, bitDepth, kColourTypePalette);
     appendPalette(out, palette, 1 << bitDepth);
-    const std::size_t rowBytes = packedRowBytes(screen.width, bitDepth);
-    RowDeflater deflater(out, rowBytes, screen.height);
+    const std::size_t rowBytes = packedRowBytes(width, bitDepth);
+    RowDeflater deflater(out, rowBytes, height);
     if (!deflater.ready()) {
         error = "cannot start the compressor";
         return false;
     }
     RowFilter filter(rowBytes);
+    std::vector<std::uint8_t> wide(scale > 1 ? std::size_t(width) : 0);
     for (int y = 0; y < screen.height; ++y) {
-        if (!packRow(screen.indices + std::size_t(y) * std::size_t(screen.width), screen.width, bitDepth,
-                     filter.packed())) {
-            error = "a colour number does not fit the bit depth";
-            return false;
-        }
-        if (!deflater.addRow(filter.filtered(), rowBytes)) {
-            error = "the compressor failed";
-            return false;
+        const std::uint8_t* row =
+            widened(screen.indices + std::size_t(y) * std::size_t(screen.width), screen.width, scale, wide);
+        for (int copy = 0; copy < scale; ++copy) {
+            if (!packRow(row, width, bitDepth, filter.packed())) {
+                error = "a colour number does not fit the bit depth";
+                return false;
+            }
+            if (!deflater.addRow(filter.filtered(), rowBytes)) {
+                error = "the compressor failed";
+                return false;
+            }
         }
     }
     if (!deflater.finish()) {
@@ -288,21 +303,25 @@ bool encodeScreenPng(const Display& display, std::vector<std::uint8_t>& png, std
         return false;
     }
     const int bitDepth = bitDepthFor(highestColourOf(display));
-    if (encodeIndexed(screen, display.palette, bitDepth, png, error)) return true;
+    if (encodeIndexed(screen, display.palette, bitDepth, 1, png, error)) return true;
     // A colour number above the mode's highest: the full byte holds any.
-    return bitDepth < 8 && encodeIndexed(screen, display.palette, 8, png, error);
+    return bitDepth < 8 && encodeIndexed(screen, display.palette, 8, 1, png, error);
 }
 
 bool encodeIndexedPng(const IndexedImage& image, std::vector<std::uint8_t>& png, std::string& error) {
-    if (image.width <= 0 || image.height <= 0 || !image.palette ||
+    return encodeIndexedPng(image, 1, png, error);
+}
+
+bool encodeIndexedPng(const IndexedImage& image, int scale, std::vector<std::uint8_t>& png, std::string& error) {
+    if (image.width <= 0 || image.height <= 0 || !image.palette || scale < 1 ||
         image.indices.size() != std::size_t(image.width) * std::size_t(image.height)) {
         png.clear();
         error = "the picture is empty";
         return false;
     }
     const int highest = *std::max_element(image.indices.begin(), image.indices.end());
-    return encodeIndexed({image.indices.data(), image.width, image.height}, *image.palette, bitDepthFor(highest), png,
-                         error);
+    return encodeIndexed({image.indices.data(), image.width, image.height}, *image.palette, bitDepthFor(highest), scale,
+                         png, error);
 }
 
 bool encodeRgbPng(const RgbImage& image, std::vector<std::uint8_t>& out, std::string& error) {

@@ -19,6 +19,8 @@ bool encodeScreenPng(const Display&, std::vector<std::uint8_t>& png, std::string
 // A picture of colour numbers (its own palette) as the bytes of a palette
 // PNG file, in the fewest bits that hold its highest colour number.
 bool encodeIndexedPng(const IndexedImage&, std::vector<std::uint8_t>& png, std::string& error);
+// The same `scale` times across and down, each pixel a square.
+bool encodeIndexedPng(const IndexedImage&, int scale, std::vector<std::uint8_t>& png, std::string& error);
 
 // An RGB picture as the bytes of an 8-bit RGB PNG file.
 bool encodeRgbPng(const RgbImage&, std::vector<std::uint8_t>& png, std::string& error);
