@@ -10,6 +10,7 @@ import { basename, extname, join, normalize, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { PNG } from "pngjs";
 import puppeteer from "puppeteer-core";
+import { after, before } from "node:test";
 
 export const repository = resolve(fileURLToPath(new URL("../..", import.meta.url)));
 export const siteDir = process.env.MOLVEN_SITE || join(repository, "build-web/site");
@@ -198,3 +199,18 @@ export function pageAddress(origin, { display, keys, file, shots }) {
 }
 
 export const pageEvents = (page) => page.evaluate(() => window.molven.events);
+
+// The site served and a browser started before the tests of the file that
+// calls it, both closed after them: `site.server` and `site.browser`.
+export function siteForTheseTests() {
+    const site = {};
+    before(async () => {
+        site.server = await serveSite();
+        site.browser = await launchBrowser();
+    });
+    after(async () => {
+        await site.browser?.close();
+        site.server?.close();
+    });
+    return site;
+}

@@ -2,28 +2,20 @@
 // class chosen in its bar, which keys it leaves to the browser, and that it
 // sits idle while the program waits for a key.
 import assert from "node:assert/strict";
-import { after, before, describe, it } from "node:test";
+import { describe, it } from "node:test";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { PNG } from "pngjs";
 
 import {
-    canvasPicture, exampleFile, fixtures, launchBrowser, nativeShots, pageAddress, pageEvents, pngDigest, press,
-    serveSite, untilKeyWait,
+    canvasPicture, exampleFile, fixtures, nativeShots, pageAddress, pageEvents, pngDigest, press, siteForTheseTests,
+    untilKeyWait,
 } from "./harness.mjs";
 
-let server, browser;
-before(async () => {
-    server = await serveSite();
-    browser = await launchBrowser();
-});
-after(async () => {
-    await browser?.close();
-    server?.close();
-});
+const site = siteForTheseTests();
 
 async function withPage(address, body) {
-    const page = await browser.newPage();
+    const page = await site.browser.newPage();
     try {
         await page.goto(address);
         await body(page);
@@ -47,7 +39,7 @@ describe("the bar", () => {
     it("runs a file opened through the file input under its own name, listing included", async () => {
         const file = join(fixtures, "mode13.dat");
         const native = nativeShots({ file, keys: "F" });
-        await withPage(pageAddress(server.origin, {}), async (page) => {
+        await withPage(pageAddress(site.server.origin, {}), async (page) => {
             await untilKeyWait(page, 1);
             const input = await page.$("#file-input");
             await input.uploadFile(file);
@@ -64,7 +56,7 @@ describe("the bar", () => {
     it("runs a file dropped on the page as one opened through the file input", async () => {
         const file = join(fixtures, "mode1.dat");
         const native = nativeShots({ file, display: "cga" });
-        await withPage(pageAddress(server.origin, { display: "cga" }), async (page) => {
+        await withPage(pageAddress(site.server.origin, { display: "cga" }), async (page) => {
             await untilKeyWait(page, 1);
             await page.evaluate((text) => {
                 const data = new DataTransfer();
@@ -80,7 +72,7 @@ describe("the bar", () => {
 
     it("runs the same file again on the display class chosen", async () => {
         const native = nativeShots({ file: exampleFile, display: "ega-mono" });
-        await withPage(pageAddress(server.origin, { file: exampleFile }), async (page) => {
+        await withPage(pageAddress(site.server.origin, { file: exampleFile }), async (page) => {
             await untilKeyWait(page, 1);
             await page.select("#display-class", "ega-mono");
             await page.waitForFunction(() => window.molven.waiting && window.molven.events.length === 2 &&
@@ -123,10 +115,10 @@ describe("the canvas", () => {
     ];
     for (const layout of layouts) {
         it(`shows ${layout.what} scaled to the canvas's device pixels, one on each`, async () => {
-            const page = await browser.newPage();
+            const page = await site.browser.newPage();
             try {
                 await page.setViewport({ width: layout.viewport[0], height: layout.viewport[1] });
-                await page.goto(pageAddress(server.origin, layout));
+                await page.goto(pageAddress(site.server.origin, layout));
                 await untilKeyWait(page, 1);
                 const shown = await page.$eval("#screen", (canvas) => ({
                     native: [window.molven.screenPicture().width, window.molven.screenPicture().height],
@@ -160,7 +152,7 @@ describe("the URL parameters", () => {
         ["keys", "{Nonsense}", /^keys: .*Nonsense/],
     ]) {
         it(`refuse a ${parameter} that the command line refuses, saying why`, async () => {
-            await withPage(`${server.origin}/?${parameter}=${encodeURIComponent(value)}`, async (page) => {
+            await withPage(`${site.server.origin}/?${parameter}=${encodeURIComponent(value)}`, async (page) => {
                 await page.waitForFunction(() => window.molven.status !== null, { timeout: 10000 });
                 assert.equal(await page.evaluate(() => window.molven.status), 2);
                 const status = await page.$eval("#status", (line) => line.textContent);
@@ -179,7 +171,7 @@ describe("saving the screen", () => {
     ]) {
         it(`with ${how} gives a PNG of the screen at its own size`, async () => {
             const expected = native().shots[1];
-            await withPage(pageAddress(server.origin, { file: join(fixtures, "mode13.dat") }), async (page) => {
+            await withPage(pageAddress(site.server.origin, { file: join(fixtures, "mode13.dat") }), async (page) => {
                 await untilKeyWait(page, 1);
                 await press(page, "G");
                 await untilKeyWait(page, 2);
@@ -195,7 +187,7 @@ describe("saving the screen", () => {
 
 describe("keys", () => {
     it("leaves to the browser the keys that the program has no use for", async () => {
-        await withPage(pageAddress(server.origin, { file: exampleFile }), async (page) => {
+        await withPage(pageAddress(site.server.origin, { file: exampleFile }), async (page) => {
             await untilKeyWait(page, 1);
             const taken = await page.evaluate(() => {
                 const presses = {
@@ -253,10 +245,10 @@ describe("sound", () => {
     const playerStep = 2048 / 1193180;
 
     it("plays the chart's tones as square waves of their length, one after the other", async () => {
-        const page = await browser.newPage();
+        const page = await site.browser.newPage();
         try {
             await page.evaluateOnNewDocument(recordAudio);
-            await page.goto(pageAddress(server.origin, { file: exampleFile }));
+            await page.goto(pageAddress(site.server.origin, { file: exampleFile }));
             await untilKeyWait(page, 1);
             await page.evaluate(() => {
                 const screen = document.getElementById("screen");
@@ -282,10 +274,10 @@ describe("sound", () => {
     });
 
     it("rings the bell at 800 Hz for a quarter of a second", async () => {
-        const page = await browser.newPage();
+        const page = await site.browser.newPage();
         try {
             await page.evaluateOnNewDocument(recordAudio);
-            await page.goto(pageAddress(server.origin, { keys: "  nosuch" }));
+            await page.goto(pageAddress(site.server.origin, { keys: "  nosuch" }));
             await untilKeyWait(page, 1);
             await press(page, "Enter");
             await page.waitForFunction(() => window.molven.events.includes("bell") && window.molven.waiting);
@@ -298,10 +290,10 @@ describe("sound", () => {
     });
 
     it("makes no sound before the first key press", async () => {
-        const page = await browser.newPage();
+        const page = await site.browser.newPage();
         try {
             await page.evaluateOnNewDocument(recordAudio);
-            await page.goto(pageAddress(server.origin, { file: exampleFile, keys: "Q" }));
+            await page.goto(pageAddress(site.server.origin, { file: exampleFile, keys: "Q" }));
             await untilKeyWait(page, 1);
             assert.ok((await pageEvents(page)).includes("tone 500 16"));
             assert.deepEqual(await scheduledTones(page), []);
@@ -314,7 +306,7 @@ describe("sound", () => {
 describe("blinking", () => {
     it("shows the prompt's cursor in a layer that blinks by the page's style alone", async () => {
         const native = nativeShots({ keys: "  " });
-        const address = pageAddress(server.origin, {}).replace("still=1", "still=0");
+        const address = pageAddress(site.server.origin, {}).replace("still=1", "still=0");
         await withPage(address, async (page) => {
             await untilKeyWait(page, 1);
             await press(page, " ");
@@ -346,10 +338,10 @@ describe("idle", () => {
         ["the prompt waits for a key, its cursor blinking", {}, [" ", " ", "a"], 4],
     ]) {
         it(`runs no timer and asks for no animation frame while ${where}`, async () => {
-            const page = await browser.newPage();
+            const page = await site.browser.newPage();
             try {
                 await page.evaluateOnNewDocument(countPendingCallbacks);
-                await page.goto(pageAddress(server.origin, options).replace("still=1", "still=0"));
+                await page.goto(pageAddress(site.server.origin, options).replace("still=1", "still=0"));
                 await untilKeyWait(page, 1);
                 for (const key of presses) await press(page, key);
                 await untilKeyWait(page, waits);

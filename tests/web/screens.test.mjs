@@ -3,12 +3,12 @@
 // Keys reach the page twice over: typed as key presses one wait at a time,
 // and given whole in the keys parameter.
 import assert from "node:assert/strict";
-import { after, before, describe, it } from "node:test";
+import { describe, it } from "node:test";
 import { join } from "node:path";
 
 import {
-    canvasPicture, exampleFile, fixtures, keyPresses, launchBrowser, nativeShots, pageAddress, pageEvents,
-    pngDigest, press, serveSite, untilKeyWait, untilRunEnds,
+    canvasPicture, exampleFile, fixtures, keyPresses, nativeShots, pageAddress, pageEvents, pngDigest, press,
+    siteForTheseTests, untilKeyWait, untilRunEnds,
 } from "./harness.mjs";
 
 const cases = [
@@ -32,15 +32,7 @@ const cases = [
       keys: "S1" },
 ];
 
-let server, browser;
-before(async () => {
-    server = await serveSite();
-    browser = await launchBrowser();
-});
-after(async () => {
-    await browser?.close();
-    server?.close();
-});
+const site = siteForTheseTests();
 
 function assertSamePicture(actual, expectedPng, what) {
     assert.deepEqual({ width: actual.width, height: actual.height }, { width: expectedPng.width, height: expectedPng.height },
@@ -65,9 +57,9 @@ describe("typed keys", () => {
         it(testCase.name, async () => {
             const native = nativeShots(testCase);
             const presses = keyPresses(testCase.keys);
-            const page = await browser.newPage();
+            const page = await site.browser.newPage();
             try {
-                await page.goto(pageAddress(server.origin, { ...testCase, keys: "" }));
+                await page.goto(pageAddress(site.server.origin, { ...testCase, keys: "" }));
                 for (const [index, key] of presses.entries()) {
                     await untilKeyWait(page, index + 1);
                     assertSamePicture(await canvasPicture(page), native.shots[index], `wait ${index + 1}`);
@@ -96,9 +88,9 @@ describe("the keys parameter", () => {
     for (const testCase of cases) {
         it(testCase.name, async () => {
             const native = nativeShots(testCase);
-            const page = await browser.newPage();
+            const page = await site.browser.newPage();
             try {
-                await page.goto(pageAddress(server.origin, { ...testCase, shots: true }));
+                await page.goto(pageAddress(site.server.origin, { ...testCase, shots: true }));
                 let expectedEvents = native.events, expectedShots = native.shots.length;
                 if (endedByItself(native)) {
                     await untilRunEnds(page);

@@ -2,19 +2,11 @@
 // shots itself, the canvas is never read back for them, and the page keeps
 // taking events while the keys are worked through.
 import assert from "node:assert/strict";
-import { after, before, describe, it } from "node:test";
+import { describe, it } from "node:test";
 
-import { canvasPicture, exampleFile, launchBrowser, nativeShots, pngDigest, serveSite } from "./harness.mjs";
+import { canvasPicture, exampleFile, nativeShots, pngDigest, siteForTheseTests } from "./harness.mjs";
 
-let server, browser;
-before(async () => {
-    server = await serveSite();
-    browser = await launchBrowser();
-});
-after(async () => {
-    await browser?.close();
-    server?.close();
-});
+const site = siteForTheseTests();
 
 // Counts the canvas read-backs, and the turns of the page's event loop that
 // came while the program worked through its keys (a timer that sets itself
@@ -36,10 +28,10 @@ function watchThePage() {
 describe("shots of a long run", () => {
     it("are kept without reading the canvas back, while the page goes on answering", async () => {
         const count = 20000;
-        const page = await browser.newPage();
+        const page = await site.browser.newPage();
         try {
             await page.evaluateOnNewDocument(watchThePage);
-            await page.goto(`${server.origin}/?still=1&shots=1&file=cashin.dat&keys=${"1".repeat(count)}`);
+            await page.goto(`${site.server.origin}/?still=1&shots=1&file=cashin.dat&keys=${"1".repeat(count)}`);
             await page.waitForFunction(() => window.molven.waiting, { timeout: 120000, polling: 200 });
             const seen = await page.evaluate(() => ({ ...window.watch, shots: window.molven.shotCount }));
             assert.equal(seen.readBacks, 0, "no canvas read back for a shot");

@@ -5,26 +5,18 @@ import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import { after, before, describe, it } from "node:test";
+import { describe, it } from "node:test";
 
 import {
-    canvasPicture, exampleFile, exampleNames, examplesFolder, fixtures, launchBrowser, nativeProgram, nativeShots,
-    pageAddress, pngDigest, serveSite, untilKeyWait,
+    canvasPicture, exampleFile, exampleNames, examplesFolder, fixtures, nativeProgram, nativeShots, pageAddress,
+    pngDigest, siteForTheseTests, untilKeyWait,
 } from "./harness.mjs";
 
-let server, browser;
-before(async () => {
-    server = await serveSite();
-    browser = await launchBrowser();
-});
-after(async () => {
-    await browser?.close();
-    server?.close();
-});
+const site = siteForTheseTests();
 
 // A page at the address, failing the test on any uncaught error of the page.
 async function withPage(address, body) {
-    const page = await browser.newPage();
+    const page = await site.browser.newPage();
     const errors = [];
     page.on("pageerror", (error) => errors.push(error.message));
     try {
@@ -53,7 +45,7 @@ function helpChartKeys() {
 
 describe("the start panel", () => {
     it("comes on a visit that names no file, with every example and the keys in the words of --help", async () => {
-        await withPage(pageAddress(server.origin, {}), async (page) => {
+        await withPage(pageAddress(site.server.origin, {}), async (page) => {
             await untilKeyWait(page, 1);
             assert.ok(await panelShown(page));
             const panel = await page.evaluate(() => ({
@@ -68,7 +60,7 @@ describe("the start panel", () => {
     });
 
     it("stays away when the visit names a file, and comes back from the bar", async () => {
-        await withPage(pageAddress(server.origin, { file: exampleFile }), async (page) => {
+        await withPage(pageAddress(site.server.origin, { file: exampleFile }), async (page) => {
             await untilKeyWait(page, 1);
             assert.equal(await panelShown(page), false);
             await page.click("#show-start");
@@ -81,7 +73,7 @@ describe("the start panel", () => {
     for (const name of exampleNames()) {
         it(`opens ${name} with one click, as the native program shows it`, async () => {
             const native = nativeShots({ file: join(examplesFolder, name) });
-            await withPage(pageAddress(server.origin, {}), async (page) => {
+            await withPage(pageAddress(site.server.origin, {}), async (page) => {
                 await untilKeyWait(page, 1);
                 await page.click(`#example-list button[data-file="${name}"]`);
                 await page.waitForFunction((events) => window.molven.waiting &&
@@ -109,7 +101,7 @@ describe("a file that is not loaded", () => {
     const helpScreen = () => nativeShots({}).shots[0];
     for (const [what, file, message] of cases) {
         it(`is named, with the reason, in the status line: ${what}`, async () => {
-            await withPage(`${server.origin}/?still=1&file=${encodeURIComponent(file)}`, async (page) => {
+            await withPage(`${site.server.origin}/?still=1&file=${encodeURIComponent(file)}`, async (page) => {
                 await untilKeyWait(page, 1);
                 assert.match(await statusLine(page), message);
                 assert.ok(await panelShown(page));
@@ -140,7 +132,7 @@ describe("a dropped file", () => {
     for (const [name, message] of names) {
         it(`named ${JSON.stringify(name)} is run`, async () => {
             const native = nativeShots({ file, display: "cga" });
-            await withPage(pageAddress(server.origin, { display: "cga" }), async (page) => {
+            await withPage(pageAddress(site.server.origin, { display: "cga" }), async (page) => {
                 await untilKeyWait(page, 1);
                 await dropFile(page, name, readFileSync(file, "latin1"));
                 await page.waitForFunction(() => window.molven.waiting && window.molven.events[0] === "mode 1",
@@ -152,7 +144,7 @@ describe("a dropped file", () => {
     }
 
     it("that is not a file says so", async () => {
-        await withPage(pageAddress(server.origin, {}), async (page) => {
+        await withPage(pageAddress(site.server.origin, {}), async (page) => {
             await untilKeyWait(page, 1);
             await dropFile(page, null, "");
             assert.match(await statusLine(page), /^Only a file can be dropped here/);
@@ -186,7 +178,7 @@ describe("the Display menu", () => {
     };
     for (const [what, { file, options }] of Object.entries(expected)) {
         it(`tells for ${what} which classes show it, and the run agrees`, async () => {
-            await withPage(pageAddress(server.origin, { file }), async (page) => {
+            await withPage(pageAddress(site.server.origin, { file }), async (page) => {
                 await untilKeyWait(page, 1);
                 const shown = await page.$$eval("#display-class option", (all) =>
                     Object.fromEntries(all.map((option) => [option.value, option.text])));
