@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "host/shared/safe_file.h"
+#include "screen/sharp_scale.h"
 
 namespace molven {
 namespace {
@@ -324,25 +325,24 @@ bool encodeIndexedPng(const IndexedImage& image, int scale, std::vector<std::uin
                          png, error);
 }
 
-bool encodeRgbPng(const RgbImage& image, std::vector<std::uint8_t>& out, std::string& error) {
+namespace {
+
+// An 8-bit RGB PNG whose rows `fillRow(y, rgb)` writes.
+template <typename FillRow>
+bool encodeRgbRows(int width, int height, std::vector<std::uint8_t>& out, std::string& error, FillRow fillRow) {
     out.clear();
-    if (image.width <= 0 || image.height <= 0 ||
-        image.rgb.size() != std::size_t(image.width) * std::size_t(image.height) * 3) {
-        error = "the picture is empty";
-        return false;
-    }
-    appendHeader(out, image.width, image.height, 8, kColourTypeRgb);
-    const std::size_t stride = std::size_t(image.width) * 3;
-    RowDeflater deflater(out, stride + 1, image.height);
+    appendHeader(out, width, height, 8, kColourTypeRgb);
+    const std::size_t stride = std::size_t(width) * 3;
+    RowDeflater deflater(out, stride + 1, height);
     if (!deflater.ready()) {
         error = "cannot start the compressor";
         return false;
     }
     RowFilter filter(stride + 1);
-    for (int y = 0; y < image.height; ++y) {
+    for (int y = 0; y < height; ++y) {
         std::uint8_t* row = filter.packed();
         row[0] = 0;
-        std::memcpy(row + 1, image.rgb.data() + std::size_t(y) * stride, stride);
+        fillRow(y, row + 1);
         if (!deflater.addRow(filter.filtered(), stride + 1)) {
             error = "the compressor failed";
             return false;
@@ -354,6 +354,44 @@ bool encodeRgbPng(const RgbImage& image, std::vector<std::uint8_t>& out, std::st
     }
     appendEnd(out);
     return true;
+}
+
+}  // namespace
+
+bool encodeRgbPng(const RgbImage& image, std::vector<std::uint8_t>& out, std::string& error) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgb.size() != std::size_t(image.width) * std::size_t(image.height) * 3) {
+        out.clear();
+        error = "the picture is empty";
+        return false;
+    }
+    const std::size_t stride = std::size_t(image.width) * 3;
+    return encodeRgbRows(image.width, image.height, out, error, [&](int y, std::uint8_t* rgb) {
+        std::memcpy(rgb, image.rgb.data() + std::size_t(y) * stride, stride);
+    });
+}
+
+bool encodeScaledPng(const IndexedImage& screen, PictureSize size, std::vector<std::uint8_t>& out, std::string& error) {
+    if (screen.width <= 0 || screen.height <= 0 || !screen.palette || size.width <= 0 || size.height <= 0 ||
+        screen.indices.size() != std::size_t(screen.width) * std::size_t(screen.height)) {
+        out.clear();
+        error = "the picture is empty";
+        return false;
+    }
+    constexpr int kBand = 16;
+    SharpScaler scaler;
+    const IndexedPicture picture{screen.indices.data(), screen.width, screen.height};
+    const std::array<std::uint32_t, 256> colours = rgbaColours(*screen.palette);
+    std::vector<std::uint32_t> band(std::size_t(size.width) * kBand);
+    return encodeRgbRows(size.width, size.height, out, error, [&](int y, std::uint8_t* rgb) {
+        if (y % kBand == 0) scaler.scaleRows(picture, colours, size, y, kBand, band.data());
+        const std::uint32_t* pixel = &band[std::size_t(y % kBand) * std::size_t(size.width)];
+        for (int x = 0; x < size.width; ++x, rgb += 3) {
+            rgb[0] = std::uint8_t(pixel[x]);
+            rgb[1] = std::uint8_t(pixel[x] >> 8);
+            rgb[2] = std::uint8_t(pixel[x] >> 16);
+        }
+    });
 }
 
 bool writeScreenPng(const Display& display, const std::filesystem::path& path, std::string& error) {
