@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/chart_report.h"
 #include "app/end_screen.h"
 #include "app/grid.h"
 #include "app/program.h"
@@ -26,6 +27,7 @@ void toggleGrid(Program& p) {
     ChartScale& s = p.scale;
     step(p, [&] { s.gridColor = s.gridColor == 0 ? s.axisColor : std::int16_t(0); });
     step(p, [&] { drawGrid(p); });
+    reportChart(p);
 }
 
 void toggleBottom(Program& p) {
@@ -42,6 +44,7 @@ void toggleYear(Program& p, std::int16_t keyIndex) {
     step(p, [&] { p.lineColor = data.visible(year) != 0 ? std::int16_t(0) : keyIndex; });
     step(p, [&] { data.visible(year) = std::int16_t(~data.visible(year)); });
     step(p, [&] { drawYearLine(p, year); });
+    reportChart(p);
 }
 
 // Acts on one key; false when the chart is to be drawn again.

@@ -1,6 +1,7 @@
 #include "app/redraw.h"
 
 #include "app/axes.h"
+#include "app/chart_report.h"
 #include "app/grid.h"
 #include "app/legend.h"
 #include "app/program.h"
@@ -27,6 +28,7 @@ void redraw(Program& p) {
     step(p, [&] { drawGrid(p); });
     drawLegend(p);
     drawHeading(p);
+    reportChart(p);
 }
 
 }  // namespace molven

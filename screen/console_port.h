@@ -7,6 +7,7 @@
 
 namespace molven {
 
+struct ChartGeometry;
 struct Display;
 
 // Which file an open file is, whatever name reached it: its device and
@@ -63,6 +64,10 @@ public:
     // A data file has been opened to be read (for the chart or its
     // listing), before any of its bytes are taken.
     virtual void dataFileOpened(FileIdentity) {}
+
+    // A chart is on the screen, whole or changed by a key: where each point
+    // of each visible year was drawn, with its value, and the scale's labels.
+    virtual void chartShown(const ChartGeometry&) {}
 };
 
 }  // namespace molven

@@ -80,11 +80,6 @@ void clearPoint(Display& d, PointArg point) { paintPoint(d, point, d.g.backgroun
 
 namespace {
 
-// An absolute integer point's position, through the window if one is on.
-WidePixel mappedPosition(const GraphicsState& g, const PointArg& p) {
-    return g.windowOn ? worldToPixel(g, p.x, p.y) : WidePixel{p.x, p.y};
-}
-
 // resolvePoint for an absolute point whose position is known; a pixel of the
 // screen is within the 16-bit range, so LastPoint needs no clamping there.
 void passPoint(GraphicsState& g, const PointArg& p, WidePixel at, bool onTheScreen) {

@@ -52,6 +52,12 @@ inline PixelPoint clampToPixelRange(WidePixel p) {
     return {clamp(p.x), clamp(p.y)};
 }
 
+// An absolute integer point's position, through the window if one is on:
+// where a line to or from it is painted.
+inline WidePixel mappedPosition(const GraphicsState& g, const PointArg& p) {
+    return g.windowOn ? worldToPixel(g, p.x, p.y) : WidePixel{p.x, p.y};
+}
+
 inline WidePixel widen(PixelPoint p) { return {double(p.x), double(p.y)}; }
 
 // Resolves a point argument: a relative point is an offset from `pixelBase`

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/shared/event_lines.h"
+#include "screen/chart_geometry.h"
 #include "screen/console_port.h"
 
 namespace molven::testing {
@@ -20,9 +21,11 @@ public:
     void bell() override { events.push_back(bellEventLine()); }
     void modeChanged(int mode) override { events.push_back(modeEventLine(mode)); }
     void faultRaised(int number) override { events.push_back(faultEventLine(number)); }
+    void chartShown(const ChartGeometry& geometry) override { charts.push_back(geometry); }
 
     std::vector<std::string> events;
     std::vector<KeyWait> keyRequests;
+    std::vector<ChartGeometry> charts;  // every chart reported, in order
     int toneWaits = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "host/frontends/web/page_readout.h"
 #include "host/frontends/web/web_page.h"
 #include "host/frontends/web/web_presenter.h"
 #include "host/shared/event_lines.h"
@@ -82,9 +83,43 @@ void WebPort::keyRequested(const Display& display, KeyWait) {
     letPageRun(display);
 }
 
-void WebPort::waitForKeys(Display& display, KeyWait) {
+namespace {
+
+// The screen's text without the row the cursor stands on: what typing at the
+// prompt leaves as it was.
+std::string textAroundCursor(const std::string& text, int cursorRow) {
+    std::string rest;
+    std::size_t start = 0;
+    for (int row = 1; start < text.size(); ++row) {
+        const std::size_t end = text.find('\n', start);
+        const std::size_t next = end == std::string::npos ? text.size() : end + 1;
+        if (row != cursorRow) rest.append(text, start, next - start);
+        start = next;
+    }
+    return rest;
+}
+
+}  // namespace
+
+// A text screen goes to the page's live region once as it is shown; at the
+// prompt not again with every key typed into it, only when more than the
+// typed row changes (a new prompt after a name that was not found).
+void WebPort::mirrorText(const Display& display, KeyWait wait) {
+    if (!display.mode.isText()) return;
+    std::string text = lastScreenText(display);
+    std::string around = textAroundCursor(text, display.cursorRow);
+    const bool typing = wait == KeyWait::LineEditor && editing_ && around == mirroredAround_;
+    editing_ = wait == KeyWait::LineEditor;
+    mirroredAround_ = std::move(around);
+    if (typing || text == mirroredText_) return;
+    mirroredText_ = std::move(text);
+    web::textScreenShown(mirroredText_);
+}
+
+void WebPort::waitForKeys(Display& display, KeyWait wait) {
     const std::size_t queued = display.keys.size();
     show(display);
+    mirrorText(display, wait);
     web::keyWaitStarted();
     for (;;) {
         pollKeys(display);
@@ -125,7 +160,14 @@ void WebPort::bell() {
     web::playTone(kBellFrequency, kBellSeconds);
 }
 
-void WebPort::modeChanged(int mode) { web::logEvent(modeEventLine(mode).c_str()); }
+void WebPort::modeChanged(int mode) {
+    web::logEvent(modeEventLine(mode).c_str());
+    web::chartOffScreen();
+    mirroredText_.clear();
+    mirroredAround_.clear();
+}
+
+void WebPort::chartShown(const ChartGeometry& geometry) { web::chartOnScreen(geometry); }
 void WebPort::faultRaised(int number) { web::logEvent(faultEventLine(number).c_str()); }
 
 void WebPort::dataFileLoaded(std::string_view fileName) { web::dataFileRead(std::string(fileName).c_str()); }
@@ -137,6 +179,7 @@ void WebPort::finish(const Display& display) {
     } else {
         show(display);
     }
+    mirrorText(display, KeyWait::AnyKey);
     logShot();
     web::logEvent("end");
 }

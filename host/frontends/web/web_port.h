@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "screen/console_port.h"
@@ -35,6 +36,7 @@ public:
     void faultRaised(int number) override;
     void busy(Display&) override;
     void dataFileLoaded(std::string_view fileName) override;
+    void chartShown(const ChartGeometry&) override;
 
     // The run is over: its last shot and the closing line of the events.
     void finish(const Display&);
@@ -47,12 +49,16 @@ private:
     void keepShot(const Display&);
     void letPageRun(const Display&);
     void suspended();
+    void mirrorText(const Display&, KeyWait);
 
     std::deque<KeyEvent>& typed_;
     ShotAlbum& shots_;
     IndexedImage indexed_;
     int shotCount_ = 0;
-    double resumed_ = 0;  // when the program last came back from a wait of the page's
+    std::string mirroredText_;    // the text screen the live region last took
+    std::string mirroredAround_;  // the same without the cursor's row
+    bool editing_ = false;        // the last wait was one of the prompt's editor
+    double resumed_ = 0;          // when the program last came back from a wait of the page's
 };
 
 }  // namespace molven

@@ -4,7 +4,8 @@
 // `window.molven` tells scripts and tests what the program did (events: the
 // lines of events.log; with shots=1, shotCount and shot(n), the screen at
 // every key request; screenPicture(): the screen at its own size, as the
-// shots hold it).
+// shots hold it; readout: the text the bar shows for the point under the
+// pointer, copied: the last text a click copied).
 "use strict";
 
 (() => {
@@ -14,6 +15,9 @@
     const context = canvas.getContext("2d", { alpha: false });
     const stage = document.getElementById("stage");
     const statusLine = document.getElementById("status");
+    const readoutLine = document.getElementById("readout");
+    const screenText = document.getElementById("screen-text");
+    const valueTable = document.getElementById("chart-values");
     const displaySelect = document.getElementById("display-class");
     const fileInput = document.getElementById("file-input");
     const dataFolder = "/data/";
@@ -356,7 +360,90 @@
         });
     }
 
+    // ---- what a reader is told: the point under the pointer, the text
+    // screens, the chart's values
+
+    // How near the pointer must come to a point, in CSS pixels.
+    const readoutReach = 4;
+    let chartOnScreen = null;  // { width, height, points: [[year, point, value]] } while a chart is shown
+
+    function showReadout(text) {
+        readoutLine.textContent = text;
+        canvas.title = text;
+        molven.readout = text;
+    }
+
+    function readoutAt(event) {
+        if (!chartOnScreen || !program) return "";
+        const box = canvas.getBoundingClientRect();
+        if (box.width <= 0 || box.height <= 0) return "";
+        const across = chartOnScreen.width / box.width, down = chartOnScreen.height / box.height;
+        const x = (event.clientX - box.left) * across, y = (event.clientY - box.top) * down;
+        const reach = readoutReach * Math.max(across, down);
+        return program.UTF8ToString(program._molven_readout_at(x, y, reach));
+    }
+
+    function copyReadout() {
+        const text = readoutLine.textContent;
+        if (!text) return;
+        molven.copied = text;
+        if (navigator.clipboard) navigator.clipboard.writeText(text).catch(() => {});
+        say("Copied: " + text);
+    }
+
+    // Years as rows, points as columns; a point without a value says so.
+    function fillValueTable(chart) {
+        const years = new Map();
+        for (const [year, point, value] of chart.points) {
+            if (!years.has(year)) years.set(year, []);
+            years.get(year)[point - 1] = value;
+        }
+        const points = Math.max(0, ...[...years.values()].map((row) => row.length));
+        const cell = (tag, text, scope) => {
+            const element = document.createElement(tag);
+            element.textContent = text;
+            if (scope) element.scope = scope;
+            return element;
+        };
+        const caption = document.createElement("caption");
+        caption.textContent = "Values of the chart";
+        const head = document.createElement("tr");
+        head.append(cell("th", "Year", "col"));
+        for (let point = 1; point <= points; ++point) head.append(cell("th", "Point " + point, "col"));
+        const rows = [...years].map(([year, values]) => {
+            const row = document.createElement("tr");
+            row.append(cell("th", String(year), "row"));
+            for (let point = 0; point < points; ++point)
+                row.append(cell("td", values[point] === -999 ? "no value" : String(values[point])));
+            return row;
+        });
+        valueTable.replaceChildren(caption, head, ...rows);
+        valueTable.hidden = false;
+    }
+
+    function chartShown(chart) {
+        chartOnScreen = chart;
+        fillValueTable(chart);
+        screenText.textContent = "Chart shown; its values are in the table that follows.";
+    }
+
+    function chartGone() {
+        chartOnScreen = null;
+        valueTable.hidden = true;
+        valueTable.replaceChildren();
+        showReadout("");
+    }
+
+    function wireReadout() {
+        canvas.addEventListener("pointermove", (event) => showReadout(readoutAt(event)));
+        canvas.addEventListener("pointerleave", () => showReadout(""));
+        canvas.addEventListener("click", copyReadout);
+    }
+
     const page = {
+        chartShown,
+        chartGone,
+        screenText: (text) => (screenText.textContent = text),
         still: params.get("still") === "1",
         keepsShots: () => params.get("shots") === "1",
         runAbandoned: () => abandoning,
@@ -592,6 +679,7 @@
     // ---- the bar
 
     function wireBar() {
+        wireReadout();
         fileInput.addEventListener("change", () => {
             if (fileInput.files.length) openFile(fileInput.files[0]);
             fileInput.value = "";
