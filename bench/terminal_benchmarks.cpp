@@ -5,8 +5,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "host/frontends/terminal/cell_grid_writer.h"
 #include "host/frontends/terminal/kitty_encoder.h"
+#include "host/frontends/terminal/picture_fit.h"
 #include "host/frontends/terminal/screen_cells.h"
 #include "host/frontends/terminal/sixel_encoder.h"
 #include "largest_chart.h"
@@ -40,6 +43,7 @@ void terminalPicture(benchmark::State& state, const std::filesystem::path& file,
     ScaledPicture scaled;
     ColourNumbering numbering;
     NumberedPicture registers;
+    SixelEncoder sixel;
     KittyEncoder kitty;
     BlockPicture blocks;
     CellGridWriter cells;
@@ -53,13 +57,21 @@ void terminalPicture(benchmark::State& state, const std::filesystem::path& file,
             blocks.cells(native, 0, blockGridFor(160, 50), grid);
             cells.append(grid, 106, 50, ColourDepth::True, frame);
         } else {
-            const PictureSize shown = displaySize({native.width, native.height});
-            scaleScreenInto(scaler, native, {shown.width * 2, shown.height * 2}, scaled);
-            if (kind == Kind::Numbered) numberSixelRegisters(numbering, scaled, kSixelRegisters, registers);
+            const PictureSize whole = displaySize({native.width, native.height});
+            const PictureSize shown{whole.width * 2, whole.height * 2};
             if (kind == Kind::Sixel) {
+                // As the terminal sends it: a whole multiple of the screen
+                // is enlarged by the encoder.
+                const int factor = wholeFactor({native.width, native.height}, shown);
+                scaleScreenInto(scaler, native, factor > 0 ? PictureSize{native.width, native.height} : shown, scaled);
                 numberSixelRegisters(numbering, scaled, kSixelRegisters, registers);
-                appendSixel(registers, frame);
-            } else if (kind == Kind::Kitty) {
+                sixel.append(registers, std::max(factor, 1), frame);
+                writeAll(devNull, frame);
+                continue;
+            }
+            scaleScreenInto(scaler, native, shown, scaled);
+            if (kind == Kind::Numbered) numberSixelRegisters(numbering, scaled, kSixelRegisters, registers);
+            if (kind == Kind::Kitty) {
                 kitty.append(scaled, frame);
             }
         }

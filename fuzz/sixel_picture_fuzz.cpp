@@ -3,7 +3,8 @@
 // every pixel is painted exactly once, in the register it was numbered
 // with, each register holds its colour to the nearest percent, and where
 // every colour has a register of its own that is the pixel's colour; the
-// raster size is the picture's (or the rows').
+// raster size is the picture's (or the rows'). Enlarged by a whole factor
+// inside the encoder, the bytes are those of the picture enlarged first.
 //
 // Input: top and bottom row choices, blending, then a random picture
 // (random_picture.h).
@@ -50,6 +51,26 @@ void checkRows(const ScaledPicture& scaled, const NumberedPicture& numbered, int
     }
 }
 
+// Each pixel a factor x factor square.
+NumberedPicture enlarged(const NumberedPicture& picture, int factor) {
+    NumberedPicture big{picture.width * factor, picture.height * factor, {}, picture.colours, picture.exact};
+    big.numbers.reserve(std::size_t(big.width) * std::size_t(big.height));
+    for (int y = 0; y < big.height; ++y)
+        for (int x = 0; x < big.width; ++x)
+            big.numbers.push_back(
+                picture.numbers[std::size_t(y / factor) * std::size_t(picture.width) + std::size_t(x / factor)]);
+    return big;
+}
+
+void checkEnlarged(const NumberedPicture& numbered, int factor, int top, int bottom) {
+    const NumberedPicture big = enlarged(numbered, factor);
+    std::string expected, sent;
+    appendSixelRows(big, top * factor, bottom * factor - factor / 2, expected);
+    SixelEncoder().appendRows(numbered, factor, top * factor, bottom * factor - factor / 2, sent);
+    FUZZ_CHECK(sent == expected, "rows %d-%d of %dx%d enlarged %d times differ", top, bottom, numbered.width,
+               numbered.height, factor);
+}
+
 }  // namespace
 }  // namespace molven::fuzz
 
@@ -78,5 +99,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     std::string rows;
     appendSixelRows(numbered, top, bottom, rows);
     checkRows(picture.scaled, numbered, top, bottom, rows);
+    checkEnlarged(numbered, 2 + (topChoice ^ bottomChoice) % 3, top, bottom);
     return 0;
 }

@@ -207,12 +207,28 @@ void SharpScaler::scale(IndexedPicture picture, const std::array<std::uint32_t, 
     part.width = std::min(part.width, target.width - part.x);
     part.height = std::min(part.height, target.height - part.y);
     if (part.x < 0 || part.y < 0 || part.width <= 0 || part.height <= 0) return;
+    scalePart(picture, colours, target, part,
+              target.pixels + std::size_t(part.y) * target.pitch + std::size_t(part.x) * 4, target.pitch);
+}
+
+void SharpScaler::scaleRows(IndexedPicture picture, const std::array<std::uint32_t, 256>& colours, PictureSize size,
+                            int top, int count, std::uint32_t* rows) {
+    if (!picture.indices || picture.width <= 0 || picture.height <= 0 || size.width <= 0 || size.height <= 0) return;
+    count = std::min(count, size.height - top);
+    if (top < 0 || count <= 0) return;
+    const std::size_t pitch = std::size_t(size.width) * 4;
+    scalePart(picture, colours, {nullptr, pitch, size.width, size.height}, {0, top, size.width, count},
+              reinterpret_cast<std::uint8_t*>(rows), pitch);
+}
+
+void SharpScaler::scalePart(IndexedPicture picture, const std::array<std::uint32_t, 256>& colours, PixelTarget target,
+                            TargetPart part, std::uint8_t* firstRow, std::size_t pitch) {
     prepare(picture, target, part);
     tableInUse_ = useTable(picture, colours);
     const std::size_t bytes = std::size_t(part.width) * 4;
     const std::uint8_t* rows[64];
     for (int y = part.y; y < part.y + part.height; ++y) {
-        std::uint8_t* out = target.pixels + std::size_t(y) * target.pitch + std::size_t(part.x) * 4;
+        std::uint8_t* out = firstRow + std::size_t(y - part.y) * pitch;
         const int first = rows_.firstSource[std::size_t(y)];
         const int count = std::min(rows_.span(y), int(std::size(rows)));
         const std::uint16_t* weights = &rows_.weights[std::size_t(rows_.firstWeight[std::size_t(y)])];

@@ -76,12 +76,21 @@ public:
     void scale(IndexedPicture, const std::array<std::uint32_t, 256>& colours, PixelTarget);
     void scale(IndexedPicture, const std::array<std::uint32_t, 256>& colours, PixelTarget, TargetPart);
 
+    // Rows [top, top + count) of the picture scaled to `size`, into `rows`:
+    // `count` rows of size.width pixels, one after the other (a picture
+    // scaled a band at a time, never stored whole).
+    void scaleRows(IndexedPicture, const std::array<std::uint32_t, 256>& colours, PictureSize size, int top, int count,
+                   std::uint32_t* rows);
+
     // The part of a target of the given size whose pixels depend on the given
     // part of a picture of the given size.
     static TargetPart targetPartShowing(IndexedPicture, PixelTarget, TargetPart source);
 
 private:
     void prepare(IndexedPicture, PixelTarget, TargetPart);
+    // The part's rows, the first at firstRow and each `pitch` bytes after the one before.
+    void scalePart(IndexedPicture, const std::array<std::uint32_t, 256>&, PixelTarget, TargetPart,
+                   std::uint8_t* firstRow, std::size_t pitch);
     const std::uint32_t* scaledRow(IndexedPicture, const std::array<std::uint32_t, 256>&, int sourceRow);
 
     bool useTable(IndexedPicture, const std::array<std::uint32_t, 256>&);

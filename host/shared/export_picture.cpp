@@ -9,7 +9,6 @@
 #include "host/shared/svg_picture.h"
 #include "screen/display_geometry.h"
 #include "screen/render.h"
-#include "screen/sharp_scale.h"
 
 namespace molven {
 
@@ -39,43 +38,15 @@ std::string pictureTitle(const Display& display) {
     return {};
 }
 
-namespace {
-
-// Each colour number taken `scale` times across and down.
-IndexedImage enlarged(const IndexedImage& screen, int scale) {
-    IndexedImage big{screen.width * scale, screen.height * scale, {}, screen.palette};
-    big.indices.resize(std::size_t(big.width) * std::size_t(big.height));
-    std::uint8_t* to = big.indices.data();
-    for (int y = 0; y < screen.height; ++y) {
-        const std::uint8_t* row = screen.indices.data() + std::size_t(y) * std::size_t(screen.width);
-        std::uint8_t* first = to;
-        for (int x = 0; x < screen.width; ++x, to += scale) std::fill_n(to, scale, row[x]);
-        for (int copy = 1; copy < scale; ++copy, to += big.width) std::copy_n(first, big.width, to);
-    }
-    return big;
-}
-
-// The screen at the display's 4:3 shape, `scale` times over, as RGB.
-RgbImage atDisplayShape(const IndexedImage& screen, int scale) {
-    const PictureSize shown = displaySize({screen.width, screen.height});
-    SharpScaler scaler;
-    ScaledPicture scaled;
-    scaleScreenInto(scaler, screen, {shown.width * scale, shown.height * scale}, scaled);
-    RgbImage rgb{scaled.width, scaled.height, {}};
-    rgb.rgb.reserve(scaled.pixels.size() * 3);
-    for (const std::uint32_t pixel : scaled.pixels)
-        rgb.rgb.insert(rgb.rgb.end(), {std::uint8_t(pixel), std::uint8_t(pixel >> 8), std::uint8_t(pixel >> 16)});
-    return rgb;
-}
-
-}  // namespace
-
 bool encodeShapedPng(const Display& display, PictureShape shape, std::vector<std::uint8_t>& png, std::string& error) {
     if (shape.scale == 1 && shape.aspect == ExportAspect::Native) return encodeScreenPng(display, png, error);
     IndexedImage screen;
     renderIndexedInto(display, screen, true, true);
-    if (shape.aspect == ExportAspect::Display) return encodeRgbPng(atDisplayShape(screen, shape.scale), png, error);
-    return encodeIndexedPng(enlarged(screen, shape.scale), png, error);
+    if (shape.aspect == ExportAspect::Display) {
+        const PictureSize shown = displaySize({screen.width, screen.height});
+        return encodeScaledPng(screen, {shown.width * shape.scale, shown.height * shape.scale}, png, error);
+    }
+    return encodeIndexedPng(screen, shape.scale, png, error);
 }
 
 bool writeScreenPicture(const Display& display, const std::filesystem::path& path, PictureShape shape,

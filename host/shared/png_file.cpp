@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "host/shared/safe_file.h"
+#include "screen/sharp_scale.h"
 
 namespace molven {
 namespace {
@@ -247,27 +248,42 @@ int highestColourOf(const Display& display) {
     return display.mode.isText() ? 15 : std::clamp<int>(display.mode.highestAttribute, 0, 255);
 }
 
-bool encodeIndexed(const ScreenIndices& screen, const std::array<Rgb, 256>& palette, int bitDepth,
+// Each colour number taken `scale` times across, into `wide`.
+const std::uint8_t* widened(const std::uint8_t* row, int width, int scale, std::vector<std::uint8_t>& wide) {
+    if (scale == 1) return row;
+    std::uint8_t* to = wide.data();
+    for (int x = 0; x < width; ++x, to += scale) std::fill_n(to, scale, row[x]);
+    return wide.data();
+}
+
+// The picture `scale` times across and down, each colour number a square;
+// the enlarged picture is made one row at a time and never stored whole.
+bool encodeIndexed(const ScreenIndices& screen, const std::array<Rgb, 256>& palette, int bitDepth, int scale,
                    std::vector<std::uint8_t>& out, std::string& error) {
     out.clear();
-    appendHeader(out, screen.width, screen.height, bitDepth, kColourTypePalette);
+    const int width = screen.width * scale, height = screen.height * scale;
+    appendHeader(out, width, height, bitDepth, kColourTypePalette);
     appendPalette(out, palette, 1 << bitDepth);
-    const std::size_t rowBytes = packedRowBytes(screen.width, bitDepth);
-    RowDeflater deflater(out, rowBytes, screen.height);
+    const std::size_t rowBytes = packedRowBytes(width, bitDepth);
+    RowDeflater deflater(out, rowBytes, height);
     if (!deflater.ready()) {
         error = "cannot start the compressor";
         return false;
     }
     RowFilter filter(rowBytes);
+    std::vector<std::uint8_t> wide(scale > 1 ? std::size_t(width) : 0);
     for (int y = 0; y < screen.height; ++y) {
-        if (!packRow(screen.indices + std::size_t(y) * std::size_t(screen.width), screen.width, bitDepth,
-                     filter.packed())) {
-            error = "a colour number does not fit the bit depth";
-            return false;
-        }
-        if (!deflater.addRow(filter.filtered(), rowBytes)) {
-            error = "the compressor failed";
-            return false;
+        const std::uint8_t* row =
+            widened(screen.indices + std::size_t(y) * std::size_t(screen.width), screen.width, scale, wide);
+        for (int copy = 0; copy < scale; ++copy) {
+            if (!packRow(row, width, bitDepth, filter.packed())) {
+                error = "a colour number does not fit the bit depth";
+                return false;
+            }
+            if (!deflater.addRow(filter.filtered(), rowBytes)) {
+                error = "the compressor failed";
+                return false;
+            }
         }
     }
     if (!deflater.finish()) {
@@ -288,42 +304,45 @@ bool encodeScreenPng(const Display& display, std::vector<std::uint8_t>& png, std
         return false;
     }
     const int bitDepth = bitDepthFor(highestColourOf(display));
-    if (encodeIndexed(screen, display.palette, bitDepth, png, error)) return true;
+    if (encodeIndexed(screen, display.palette, bitDepth, 1, png, error)) return true;
     // A colour number above the mode's highest: the full byte holds any.
-    return bitDepth < 8 && encodeIndexed(screen, display.palette, 8, png, error);
+    return bitDepth < 8 && encodeIndexed(screen, display.palette, 8, 1, png, error);
 }
 
 bool encodeIndexedPng(const IndexedImage& image, std::vector<std::uint8_t>& png, std::string& error) {
-    if (image.width <= 0 || image.height <= 0 || !image.palette ||
+    return encodeIndexedPng(image, 1, png, error);
+}
+
+bool encodeIndexedPng(const IndexedImage& image, int scale, std::vector<std::uint8_t>& png, std::string& error) {
+    if (image.width <= 0 || image.height <= 0 || !image.palette || scale < 1 ||
         image.indices.size() != std::size_t(image.width) * std::size_t(image.height)) {
         png.clear();
         error = "the picture is empty";
         return false;
     }
     const int highest = *std::max_element(image.indices.begin(), image.indices.end());
-    return encodeIndexed({image.indices.data(), image.width, image.height}, *image.palette, bitDepthFor(highest), png,
-                         error);
+    return encodeIndexed({image.indices.data(), image.width, image.height}, *image.palette, bitDepthFor(highest), scale,
+                         png, error);
 }
 
-bool encodeRgbPng(const RgbImage& image, std::vector<std::uint8_t>& out, std::string& error) {
+namespace {
+
+// An 8-bit RGB PNG whose rows `fillRow(y, rgb)` writes.
+template <typename FillRow>
+bool encodeRgbRows(int width, int height, std::vector<std::uint8_t>& out, std::string& error, FillRow fillRow) {
     out.clear();
-    if (image.width <= 0 || image.height <= 0 ||
-        image.rgb.size() != std::size_t(image.width) * std::size_t(image.height) * 3) {
-        error = "the picture is empty";
-        return false;
-    }
-    appendHeader(out, image.width, image.height, 8, kColourTypeRgb);
-    const std::size_t stride = std::size_t(image.width) * 3;
-    RowDeflater deflater(out, stride + 1, image.height);
+    appendHeader(out, width, height, 8, kColourTypeRgb);
+    const std::size_t stride = std::size_t(width) * 3;
+    RowDeflater deflater(out, stride + 1, height);
     if (!deflater.ready()) {
         error = "cannot start the compressor";
         return false;
     }
     RowFilter filter(stride + 1);
-    for (int y = 0; y < image.height; ++y) {
+    for (int y = 0; y < height; ++y) {
         std::uint8_t* row = filter.packed();
         row[0] = 0;
-        std::memcpy(row + 1, image.rgb.data() + std::size_t(y) * stride, stride);
+        fillRow(y, row + 1);
         if (!deflater.addRow(filter.filtered(), stride + 1)) {
             error = "the compressor failed";
             return false;
@@ -335,6 +354,44 @@ bool encodeRgbPng(const RgbImage& image, std::vector<std::uint8_t>& out, std::st
     }
     appendEnd(out);
     return true;
+}
+
+}  // namespace
+
+bool encodeRgbPng(const RgbImage& image, std::vector<std::uint8_t>& out, std::string& error) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgb.size() != std::size_t(image.width) * std::size_t(image.height) * 3) {
+        out.clear();
+        error = "the picture is empty";
+        return false;
+    }
+    const std::size_t stride = std::size_t(image.width) * 3;
+    return encodeRgbRows(image.width, image.height, out, error, [&](int y, std::uint8_t* rgb) {
+        std::memcpy(rgb, image.rgb.data() + std::size_t(y) * stride, stride);
+    });
+}
+
+bool encodeScaledPng(const IndexedImage& screen, PictureSize size, std::vector<std::uint8_t>& out, std::string& error) {
+    if (screen.width <= 0 || screen.height <= 0 || !screen.palette || size.width <= 0 || size.height <= 0 ||
+        screen.indices.size() != std::size_t(screen.width) * std::size_t(screen.height)) {
+        out.clear();
+        error = "the picture is empty";
+        return false;
+    }
+    constexpr int kBand = 16;
+    SharpScaler scaler;
+    const IndexedPicture picture{screen.indices.data(), screen.width, screen.height};
+    const std::array<std::uint32_t, 256> colours = rgbaColours(*screen.palette);
+    std::vector<std::uint32_t> band(std::size_t(size.width) * kBand);
+    return encodeRgbRows(size.width, size.height, out, error, [&](int y, std::uint8_t* rgb) {
+        if (y % kBand == 0) scaler.scaleRows(picture, colours, size, y, kBand, band.data());
+        const std::uint32_t* pixel = &band[std::size_t(y % kBand) * std::size_t(size.width)];
+        for (int x = 0; x < size.width; ++x, rgb += 3) {
+            rgb[0] = std::uint8_t(pixel[x]);
+            rgb[1] = std::uint8_t(pixel[x] >> 8);
+            rgb[2] = std::uint8_t(pixel[x] >> 16);
+        }
+    });
 }
 
 bool writeScreenPng(const Display& display, const std::filesystem::path& path, std::string& error) {

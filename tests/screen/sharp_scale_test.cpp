@@ -150,6 +150,29 @@ TEST(SharpScale, APartIsScaledAsTheWholePictureWouldBe) {
     EXPECT_EQ(part.pixels, whole.pixels);
 }
 
+TEST(SharpScale, BandsOfRowsAreTheRowsOfTheWholePicture) {
+    // Enlarging and shrinking, by whole and by fractional factors, in bands
+    // that end inside a blend of two picture rows and a last band cut short;
+    // 16 colours take the mixing table, 256 the general path.
+    for (const int colours : {16, 256}) {
+        Picture picture = noise(37, 23);
+        for (std::uint8_t& index : picture.indices) index = std::uint8_t(index % colours);
+        for (const auto& [width, height, band] :
+             {std::tuple{74, 46, 7}, {100, 61, 5}, {30, 17, 4}, {37, 23, 23}, {111, 70, 16}}) {
+            const Target whole = scaled(picture, width, height);
+            std::vector<std::uint32_t> rows(std::size_t(width) * std::size_t(band), 0xDEADBEEF);
+            SharpScaler scaler;
+            for (int top = 0; top < height; top += band) {
+                scaler.scaleRows(picture.view(), greys(), {width, height}, top, band, rows.data());
+                const int count = std::min(band, height - top);
+                EXPECT_TRUE(std::equal(rows.begin(), rows.begin() + std::ptrdiff_t(count * width),
+                                       whole.pixels.begin() + std::ptrdiff_t(top * width)))
+                    << colours << " colours, " << width << "x" << height << ", rows from " << top;
+            }
+        }
+    }
+}
+
 TEST(SharpScale, AScreenComesOutAsRgbaBytesAtAnySize) {
     // Two colours side by side, shown larger, at their size and smaller.
     std::array<Rgb, 256> palette{};

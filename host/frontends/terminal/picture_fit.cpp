@@ -29,4 +29,10 @@ PictureSize pictureSizeFor(const PictureRoom& room, PictureSize display) {
     return fitted;
 }
 
+int wholeFactor(PictureSize picture, PictureSize shown) {
+    if (picture.width <= 0 || picture.height <= 0 || shown.width % picture.width != 0) return 0;
+    const int factor = shown.width / picture.width;
+    return factor > 0 && shown.height == picture.height * factor ? factor : 0;
+}
+
 }  // namespace molven

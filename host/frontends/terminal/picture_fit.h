@@ -24,4 +24,8 @@ PictureSize roomFor(const PictureRoom&, PictureSize display);
 // when the room has no pixel at all.
 PictureSize pictureSizeFor(const PictureRoom&, PictureSize display);
 
+// The whole factor that enlarges `picture` to `shown` across and down, or 0
+// when there is none (the picture must then be scaled to be shown).
+int wholeFactor(PictureSize picture, PictureSize shown);
+
 }  // namespace molven

@@ -272,24 +272,31 @@ void TerminalPort::appendPicture(const Display& display, std::string& frame) {
     const PictureSize whole = displaySize({native_.width, native_.height});
     const PictureSize shown = pictureSizeFor(room, whole);
     if (shown.width <= 0) return;
-    scaleScreenInto(scaler_, native_, shown, scaled_);
-    const bool samePlace = scaled_.width == sentScaled_.width && scaled_.height == sentScaled_.height;
+    // A sixel picture at a whole multiple of the screen is enlarged as it is
+    // encoded: the screen's own pixels are compared and numbered.
+    const int enlarged = sixel ? wholeFactor({native_.width, native_.height}, shown) : 0;
+    factor_ = std::max(enlarged, 1);
+    scaleScreenInto(scaler_, native_, enlarged > 0 ? PictureSize{native_.width, native_.height} : shown, scaled_);
+    const bool samePlace =
+        scaled_.width == sentScaled_.width && scaled_.height == sentScaled_.height && factor_ == sentFactor_;
     if (samePlace && scaled_.pixels == sentScaled_.pixels) return;
     if (sixel && samePlace && capabilities_.cellHeight > 0 &&
         numbering_.numberAs(scaled_, sentSixel_, sixelColourKey, sixel_)) {
         appendChangedSixelRows(frame);
     } else {
         // A picture of another size leaves none of the one before it showing.
-        const bool resized = scaled_.width != sentScaled_.width || scaled_.height != sentScaled_.height;
+        const bool resized = scaled_.width * factor_ != sentScaled_.width * sentFactor_ ||
+                             scaled_.height * factor_ != sentScaled_.height * sentFactor_;
         if (sentScaled_.width != 0 && resized) appendErase(frame, size_.rows, capabilities_.eraseByRows);
         frame += "\x1b[H";
         if (sixel) {
             numberSixelRegisters(numbering_, scaled_, kSixelRegisters, sixel_);
-            appendSixel(sixel_, frame);
+            sixelEncoder_.append(sixel_, factor_, frame);
         } else {
             kitty_.append(scaled_, frame);
         }
     }
+    sentFactor_ = factor_;
     std::swap(sentScaled_, scaled_);
     std::swap(sentSixel_, sixel_);
 }
@@ -307,10 +314,10 @@ void TerminalPort::appendChangedSixelRows(std::string& frame) {
     while (first < last && !rowDiffers(first)) ++first;
     while (last > first && !rowDiffers(last - 1)) --last;
     const int cell = capabilities_.cellHeight;
-    const int top = first / cell * cell;
-    const int bottom = std::min(scaled_.height, (last + cell - 1) / cell * cell);
+    const int top = first * factor_ / cell * cell;
+    const int bottom = std::min(scaled_.height * factor_, (last * factor_ + cell - 1) / cell * cell);
     appendCursorMove(frame, top / cell + 1, 1);
-    appendSixelRows(sixel_, top, bottom, frame);
+    sixelEncoder_.appendRows(sixel_, factor_, top, bottom, frame);
 }
 
 void TerminalPort::appendCursor(const Display& display, std::string& frame) {

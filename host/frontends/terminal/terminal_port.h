@@ -85,9 +85,12 @@ private:
     BlockPicture blocks_;
     IndexedImage native_;
     SharpScaler scaler_;
+    // The picture before a sixel picture's whole-factor enlargement (factor_).
     ScaledPicture scaled_, sentScaled_;  // sentScaled_ 0 wide: nothing sent
+    int factor_ = 1, sentFactor_ = 1;
     ColourNumbering numbering_;
     NumberedPicture sixel_, sentSixel_;
+    SixelEncoder sixelEncoder_;
     KittyEncoder kitty_;
     std::string sizeNeededShown_;
     bool cursorShown_ = false;
