@@ -201,7 +201,8 @@ export function pageAddress(origin, { display, keys, file, shots }) {
 export const pageEvents = (page) => page.evaluate(() => window.molven.events);
 
 // The site served and a browser started before the tests of the file that
-// calls it, both closed after them: `site.server` and `site.browser`.
+// calls it, both closed after them: `site.server`, `site.browser`, and
+// `site.withPage(address, body)`.
 export function siteForTheseTests() {
     const site = {};
     before(async () => {
@@ -212,5 +213,15 @@ export function siteForTheseTests() {
         await site.browser?.close();
         site.server?.close();
     });
+    // A new page at the address for `body`, closed after it.
+    site.withPage = async (address, body) => {
+        const page = await site.browser.newPage();
+        try {
+            await page.goto(address);
+            await body(page);
+        } finally {
+            await page.close();
+        }
+    };
     return site;
 }

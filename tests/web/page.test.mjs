@@ -13,16 +13,7 @@ import {
 } from "./harness.mjs";
 
 const site = siteForTheseTests();
-
-async function withPage(address, body) {
-    const page = await site.browser.newPage();
-    try {
-        await page.goto(address);
-        await body(page);
-    } finally {
-        await page.close();
-    }
-}
+const withPage = (address, body) => site.withPage(address, body);
 
 async function assertCanvasIs(page, png, what) {
     const picture = await canvasPicture(page);

@@ -8,16 +8,7 @@ import { readFileSync } from "node:fs";
 import { exampleFile, pageAddress, press, siteForTheseTests, untilKeyWait } from "./harness.mjs";
 
 const site = siteForTheseTests();
-
-async function withPage(address, body) {
-    const page = await site.browser.newPage();
-    try {
-        await page.goto(address);
-        await body(page);
-    } finally {
-        await page.close();
-    }
-}
+const withPage = (address, body) => site.withPage(address, body);
 
 // The example's values, year by year, as its file holds them.
 function exampleValues() {
