@@ -79,12 +79,16 @@ TEST(TerminalScreen, TitleHardstatusAndScrollbackAreLeftAsFound) {
     ASSERT_TRUE(waitFor([&] { return !(before = screen.output("-Q windows '%h|%t'")).empty(); }));
     scratch.write("started", "");
     ASSERT_TRUE(waitFor([&] { return fs::exists(shotPath(shots, 1, "png")); }));
-    // The chart as screen keeps it.
+    // The chart as screen keeps it, once the frame has reached screen (the
+    // shot is taken before the frame is written, and a loaded machine may
+    // take a while): copied again until it is there, or for 30 s.
     const fs::path copy = scratch.path("copy.txt");
-    std::this_thread::sleep_for(500ms);
-    ASSERT_EQ(screen.run("-X hardcopy " + shellQuoted(copy.string())), 0);
-    ASSERT_TRUE(waitFor([&] { return fs::exists(copy); }));
-    EXPECT_TRUE(holdsBlocks(readWholeFile(copy))) << "the chart as blocks";
+    EXPECT_TRUE(waitFor([&] {
+        fs::remove(copy);
+        if (screen.run("-X hardcopy " + shellQuoted(copy.string())) != 0) return false;
+        for (int i = 0; i < 20 && !fs::exists(copy); ++i) std::this_thread::sleep_for(50ms);
+        return holdsBlocks(readWholeFile(copy));
+    })) << "the chart as blocks";
     ASSERT_EQ(screen.run("-X stuff E"), 0);
     ASSERT_TRUE(waitFor([&] { return !readWholeFile(status).empty(); }));
     EXPECT_EQ(readWholeFile(status), "0\n");
