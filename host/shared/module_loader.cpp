@@ -10,17 +10,17 @@ namespace {
 using TableEntry = const void* (*)();
 
 // The table, or null with why.
-const void* tableOf(const std::filesystem::path& path, const ModuleSpec& spec, std::string& why) {
+const void* tableOf(const std::filesystem::path& path, const ModuleIdentity& module, std::string& why) {
     void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         const char* failure = dlerror();
         why = failure ? failure : "cannot load " + path.string();
         return nullptr;
     }
-    const auto entry = reinterpret_cast<TableEntry>(dlsym(library, spec.entryName));
+    const auto entry = reinterpret_cast<TableEntry>(dlsym(library, module.entryName));
     const void* table = entry ? entry() : nullptr;
-    if (!table || *static_cast<const int*>(table) != spec.version) {
-        why = path.string() + " is not a " + spec.purpose + " module of this version of the program";
+    if (!table || *static_cast<const int*>(table) != module.version) {
+        why = path.string() + " is not a " + module.purpose + " module of this version of the program";
         dlclose(library);
         return nullptr;
     }
@@ -29,21 +29,21 @@ const void* tableOf(const std::filesystem::path& path, const ModuleSpec& spec, s
 
 }  // namespace
 
-const void* loadModuleTableAt(const std::filesystem::path& path, const ModuleSpec& spec, std::string& error) {
+const void* loadModuleTableAt(const std::filesystem::path& path, const ModuleIdentity& module, std::string& error) {
     std::string why;
-    const void* table = tableOf(path, spec, why);
-    if (!table) error = std::string("cannot load the ") + spec.purpose + " module (" + why + ")";
+    const void* table = tableOf(path, module, why);
+    if (!table) error = std::string("cannot load the ") + module.purpose + " module (" + why + ")";
     return table;
 }
 
-const void* loadModuleTable(const ModuleSpec& spec, std::string& error) {
+const void* loadModuleTable(const ModuleIdentity& module, std::string& error) {
     std::string why;
-    const std::filesystem::path path = findModule(spec.fileName, why);
+    const std::filesystem::path path = findModule(module.fileName, why);
     if (path.empty()) {
-        error = std::string("cannot load the ") + spec.purpose + " module (" + why + ")";
+        error = std::string("cannot load the ") + module.purpose + " module (" + why + ")";
         return nullptr;
     }
-    return loadModuleTableAt(path, spec, error);
+    return loadModuleTableAt(path, module, error);
 }
 
 }  // namespace molven

@@ -8,7 +8,7 @@
 
 namespace molven {
 
-struct ModuleSpec {
+struct ModuleIdentity {
     const char* fileName;   // e.g. "libmolven-terminal.so"
     const char* entryName;  // the exported function that returns the table
     int version;            // the table's version this program was built with
@@ -18,18 +18,18 @@ struct ModuleSpec {
 // The module's table; null with one line in `error`: "cannot load the
 // <purpose> module (<why>)". The module stays loaded for the rest of the
 // process.
-const void* loadModuleTable(const ModuleSpec& spec, std::string& error);
+const void* loadModuleTable(const ModuleIdentity& module, std::string& error);
 // The same for the module at `path`.
-const void* loadModuleTableAt(const std::filesystem::path& path, const ModuleSpec& spec, std::string& error);
+const void* loadModuleTableAt(const std::filesystem::path& path, const ModuleIdentity& module, std::string& error);
 
 template <class Table>
-const Table* loadModule(const ModuleSpec& spec, std::string& error) {
-    return static_cast<const Table*>(loadModuleTable(spec, error));
+const Table* loadModule(const ModuleIdentity& module, std::string& error) {
+    return static_cast<const Table*>(loadModuleTable(module, error));
 }
 
 template <class Table>
-const Table* loadModuleAt(const std::filesystem::path& path, const ModuleSpec& spec, std::string& error) {
-    return static_cast<const Table*>(loadModuleTableAt(path, spec, error));
+const Table* loadModuleAt(const std::filesystem::path& path, const ModuleIdentity& module, std::string& error) {
+    return static_cast<const Table*>(loadModuleTableAt(path, module, error));
 }
 
 }  // namespace molven

@@ -8,8 +8,8 @@
 
 namespace molven {
 
-inline constexpr ModuleSpec kDesktopModule{kDesktopModuleFileName, kDesktopDeviceEntryName, kDesktopDeviceVersion,
-                                           "window"};
+inline constexpr ModuleIdentity kDesktopModule{kDesktopModuleFileName, kDesktopDeviceEntryName, kDesktopDeviceVersion,
+                                               "window"};
 
 // The module's device table; null with a line saying why in `error`.
 inline const DesktopDevice* loadDesktopDevice(std::string& error) {
