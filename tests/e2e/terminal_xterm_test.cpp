@@ -153,7 +153,9 @@ TEST(TerminalXterm, TmuxAndScreenInsideXtermKeepTheirTitles) {
         std::string start;  // runs $RUN in a new session
         std::string title;  // prints the session's titles
     } multiplexers[] = {
-        {"tmux", "tmux", "tmux -S \"$SOCKETS/tmux\" -f /dev/null new-session \"$RUN\"",
+        // The window is named, so that tmux does not rename it after whatever
+        // command runs in it at the moment: only the program could change it.
+        {"tmux", "tmux", "tmux -S \"$SOCKETS/tmux\" -f /dev/null new-session -n shown \"$RUN\"",
          "tmux -S \"$SOCKETS/tmux\" display -p '#{pane_title}|#{window_name}'"},
         {"GNU screen", "screen", "SCREENDIR=\"$SOCKETS\" screen -c /dev/null -U -S molven sh -c \"$RUN\"",
          "SCREENDIR=\"$SOCKETS\" screen -S molven -Q windows '%h|%t'"},
