@@ -15,7 +15,7 @@
 
 #include "byte_reader.h"
 #include "font/draw_commands.h"
-#include "font/string_registry.h"
+#include "tests/support/draw_variables.h"
 #include "fuzz_check.h"
 #include "fuzz_port.h"
 #include "screen/fault.h"
@@ -45,7 +45,7 @@ void loadDrawState(ByteReader& in, const ModeInfo& mode, GraphicsState& g) {
     g.drawingColour = std::uint8_t(in.byte() % (mode.highestAttribute + 1));
 }
 
-void addNumbers(ByteReader& in, StringRegistry& strings) {
+void addNumbers(ByteReader& in, DrawVariables& strings) {
     strings.addInteger(std::int16_t(in.word()));
     strings.addSingle(float(std::int16_t(in.word())) / 2.0f);
     strings.addDouble(double(std::int16_t(in.word())) / 4.0 + 0.25);
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     FuzzPort port({}, 0);
     Display display = displayFor(in, port);
     loadDrawState(in, display.mode, display.g);
-    StringRegistry strings;
+    DrawVariables strings;
     addNumbers(in, strings);
     const std::vector<std::string> texts = textsOf(in.rest());
     for (std::size_t i = 1; i < texts.size(); ++i) strings.addString(texts[i]);

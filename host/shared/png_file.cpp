@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/shared/safe_file.h"
 #include "screen/sharp_scale.h"
 
 namespace molven {
@@ -392,15 +391,6 @@ bool encodeScaledPng(const IndexedImage& screen, PictureSize size, std::vector<s
             rgb[2] = std::uint8_t(pixel[x] >> 16);
         }
     });
-}
-
-bool writeScreenPng(const Display& display, const std::filesystem::path& path, std::string& error) {
-    std::vector<std::uint8_t> bytes;
-    if (!encodeScreenPng(display, bytes, error)) {
-        error = "cannot make " + path.string() + ": " + error;
-        return false;
-    }
-    return replaceFile(path, bytes, error);
 }
 
 }  // namespace molven
