@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "byte_reader.h"
+#include "fuzz_entry.h"
 #include "font/draw_commands.h"
 #include "tests/support/draw_variables.h"
 #include "fuzz_check.h"
@@ -70,12 +70,8 @@ void checkPixels(const Display& display, std::size_t pixelCount) {
 }
 
 }  // namespace
-}  // namespace molven::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-    using namespace molven;
-    using namespace molven::fuzz;
-    ByteReader in({bytes, size});
+void fuzzOneInput(ByteReader& in) {
     FuzzPort port({}, 0);
     Display display = displayFor(in, port);
     loadDrawState(in, display.mode, display.g);
@@ -97,5 +93,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     FUZZ_CHECK(!textMode || texts[0].empty() || faultNumber == fault::kIllegalFunctionCall,
                "draw commands in text mode ended with fault %d", faultNumber);
     checkPixels(display, pixelCount);
-    return 0;
 }
+
+}  // namespace molven::fuzz

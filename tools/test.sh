@@ -32,7 +32,7 @@ if [ "${MOLVEN_WEB:-1}" != 0 ]; then
     echo "== the web page in headless Chromium (build-web, tests/web)"
     mkdir -p build-web
     tools/build-web.sh >build-web/build.log 2>&1 || { tail -50 build-web/build.log; exit 1; }
-    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error && npm test)
+    ctest --preset web
     # The front-ends' one presentation again, the web canvas with them now.
     build/tests/e2e_tests --gtest_filter='OnePresentation.*' --gtest_brief=1
 fi
