@@ -1,4 +1,4 @@
-#include "host/frontends/desktop/window_title.h"
+#include "host/shared/window_title.h"
 
 #include "screen/cp437.h"
 
@@ -11,6 +11,12 @@ std::string windowTitle(std::string_view fileName) {
     if (base.empty()) return title;
     title += " - ";
     for (const char c : base) appendUtf8(title, cp437ToUnicode(std::uint8_t(c)));
+    return title;
+}
+
+std::string windowTitle(std::string_view fileName, std::string_view readout) {
+    std::string title = windowTitle(fileName);
+    if (!readout.empty()) title.append(" - ").append(readout);
     return title;
 }
 
