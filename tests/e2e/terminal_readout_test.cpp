@@ -181,7 +181,7 @@ TEST(TerminalReadout, NoPointerModesWhereTheTerminalDoesNotHaveThem) {
     EXPECT_EQ(run.terminal().titlesSaved(), 0);
 }
 
-enum class Ending { Signal, Stop };
+enum class Ending { Signal, Stop, StopFromOutside };
 
 struct EndingCase {
     const char* name;
@@ -229,11 +229,25 @@ TEST_P(TerminalReadoutEnding, GivesTheTitleAndThePointerModesBackAsFound) {
         expectGivenBack("after SIGTERM", mark);
         return;
     }
-    run.sendSignal(SIGTSTP);
-    ASSERT_TRUE(run.waitForStop());
-    run.settle();
-    expectGivenBack("while stopped", mark);
-    run.sendSignal(SIGCONT);
+    if (c.ending == Ending::Stop) {
+        run.sendSignal(SIGTSTP);
+        ASSERT_TRUE(run.waitForStop());
+        run.settle();
+        expectGivenBack("while stopped", mark);
+        run.sendSignal(SIGCONT);
+    } else {
+        // SIGSTOP leaves the program no say: what it changed is given back
+        // when it goes on, before it takes the terminal again.
+        run.sendSignal(SIGSTOP);
+        ASSERT_TRUE(run.waitForStop());
+        run.sendSignal(SIGCONT);
+        ASSERT_TRUE(run.pumpUntil([&] { return terminal.titlesSaved() == 0; }, 20000));
+        const std::string written = run.output().substr(mark);
+        const std::size_t takenAgain = written.find("\x1b[?1049h");
+        EXPECT_LT(written.find("\x1b[23;2t"), takenAgain) << "the title taken back first";
+        EXPECT_LT(written.find("\x1b[?1003l"), takenAgain) << "the pointer modes given back first";
+        EXPECT_EQ(terminal.title(), kShellTitle);
+    }
     EXPECT_TRUE(run.pumpUntil([&] { return terminal.pointerMode(1003) && terminal.pointerMode(1016); }, 20000))
         << "moves reported again";
     ASSERT_TRUE(run.settle());
@@ -246,7 +260,8 @@ TEST_P(TerminalReadoutEnding, GivesTheTitleAndThePointerModesBackAsFound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, TerminalReadoutEnding,
-                         ::testing::Values(EndingCase{"sigterm", Ending::Signal}, EndingCase{"sigtstp", Ending::Stop}),
+                         ::testing::Values(EndingCase{"sigterm", Ending::Signal}, EndingCase{"sigtstp", Ending::Stop},
+                                           EndingCase{"sigstop", Ending::StopFromOutside}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
