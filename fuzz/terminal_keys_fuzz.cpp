@@ -2,9 +2,8 @@
 // never keeps more than its bound of an unfinished sequence, never runs
 // past its bytes, and gives the same keys, replies and pointer reports
 // however the reads cut the bytes as it gives for the bytes taken at once;
-// where the Esc delay
-// runs out between reads, it still keeps its bound and gives only keys the
-// emulated keyboard knows.
+// where the Esc delay runs out between reads, it still keeps its bound and
+// gives only keys the emulated keyboard knows.
 //
 // Input: a read-length byte, a repeat byte, then the bytes; each read takes
 // 1 + (length byte % 64) bytes, and the bytes come 1 + (repeat % 16) times
