@@ -1,5 +1,6 @@
 // The readout in real terminals on a private X server: Debian's xterm as a
-// VT340 and kitty (under software GL) report the pointer in SGR pixels. The
+// VT340 and kitty (under software GL) report the pointer in SGR pixels,
+// mlterm in cells. The
 // pointer moved (xdotool) onto the pixel where the screenshot shows a known
 // point of the example names it in the terminal's title; moved away, and
 // after the run, the terminal's own title is back.
@@ -58,6 +59,16 @@ const std::array<int, 256>& exactLevels() {
     static const std::array<int, 256> levels = [] {
         std::array<int, 256> table{};
         for (int level = 0; level < 256; ++level) table[std::size_t(level)] = level;
+        return table;
+    }();
+    return levels;
+}
+
+// mlterm turns a register's percent into a level as percent x 255 / 100.
+const std::array<int, 256>& mltermLevels() {
+    static const std::array<int, 256> levels = [] {
+        std::array<int, 256> table{};
+        for (int level = 0; level < 256; ++level) table[std::size_t(level)] = sixelPercentFor(level) * 255 / 100;
         return table;
     }();
     return levels;
@@ -132,23 +143,25 @@ TEST_P(TerminalEmulatorReadout, ThePointerOnAPointNamesItInTheTitle) {
     EXPECT_TRUE(titleBecomes(ownTitle)) << "given back at the end: " << title();
 }
 
-INSTANTIATE_TEST_SUITE_P(Emulators, TerminalEmulatorReadout,
-                         ::testing::Values(Emulator{"xterm",
-                                                    "xterm",
-                                                    {"xterm", "-ti", "vt340", "-T", "xterm before the run", "-geometry",
-                                                     "120x45+0+0", "-e"},
-                                                    {},
-                                                    xtermLevels,
-                                                    "--name '^xterm before the run$'"},
-                                           // No --title: kitty would keep it over any title the program sets.
-                                           Emulator{"kitty",
-                                                    "kitty",
-                                                    {"kitty", "-o", "initial_window_width=1000", "-o",
-                                                     "initial_window_height=800", "-o", "remember_window_size=no"},
-                                                    {"LIBGL_ALWAYS_SOFTWARE=1"},
-                                                    exactLevels,
-                                                    "--class kitty"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Emulators, TerminalEmulatorReadout,
+    ::testing::Values(
+        Emulator{"xterm",
+                 "xterm",
+                 {"xterm", "-ti", "vt340", "-T", "xterm before the run", "-geometry", "120x45+0+0", "-e"},
+                 {},
+                 xtermLevels,
+                 "--name '^xterm before the run$'"},
+        Emulator{"mlterm", "mlterm", {"mlterm", "-geometry", "100x40+0+0", "-e"}, {}, mltermLevels, "--class mlterm"},
+        // No --title: kitty would keep it over any title the program sets.
+        Emulator{"kitty",
+                 "kitty",
+                 {"kitty", "-o", "initial_window_width=1000", "-o", "initial_window_height=800", "-o",
+                  "remember_window_size=no"},
+                 {"LIBGL_ALWAYS_SOFTWARE=1"},
+                 exactLevels,
+                 "--class kitty"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace molven::e2e
