@@ -1,9 +1,8 @@
 // The readout in real terminals on a private X server: Debian's xterm as a
 // VT340 and kitty (under software GL) report the pointer in SGR pixels,
-// mlterm in cells. The
-// pointer moved (xdotool) onto the pixel where the screenshot shows a known
-// point of the example names it in the terminal's title; moved away, and
-// after the run, the terminal's own title is back.
+// mlterm in cells. The pointer moved (xdotool) onto the pixel where the
+// screenshot shows a known point of the example names it in the terminal's
+// title; moved away, and after the run, the terminal's own title is back.
 #include <gtest/gtest.h>
 #include <signal.h>
 
