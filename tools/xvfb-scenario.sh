@@ -20,6 +20,8 @@
 #   icon:LABEL    writes the window's icon to OUTDIR/icon-LABEL: its width,
 #                 height and 0xAARRGGBB pixels, one number a line
 #   resize:WxH    resizes the window as a user would, and waits for it
+#   pointer:X,Y   moves the mouse pointer onto pixel X,Y of the window
+#   pointer:off   moves it into the far corner of the screen, off the window
 #   file:GLOB     waits until a file matching OUTDIR/run/GLOB exists
 #   kill:server   ends the X server under the program
 #   destroy:window  destroys the window from another client
@@ -134,6 +136,12 @@ for step in $steps; do
         tries=0
         while [ "$(innerSize)" != "$width $height" ] && [ $tries -lt 50 ]; do sleep 0.1; tries=$((tries + 1)); done
         sleep 0.4 ;;
+    pointer)
+        case $value in
+        off) xdotool mousemove "$((${screen%x*} - 1))" "$((${screen#*x} - 1))" 2>>"$log" ;;
+        *) xdotool mousemove --window "$window" "${value%,*}" "${value#*,}" 2>>"$log" ;;
+        esac
+        sleep 0.3 ;;
     file)
         tries=0
         while ! ls "$outdir/run/"$value >/dev/null 2>&1 && [ $tries -lt 100 ]; do sleep 0.05; tries=$((tries + 1)); done
