@@ -17,6 +17,8 @@
 #   size:LABEL    writes the window's inner size to OUTDIR/size-LABEL ("W H")
 #   grab:LABEL    writes the window's picture to OUTDIR/LABEL.ppm
 #   title:LABEL   writes the window's title to OUTDIR/title-LABEL
+#   netname:LABEL writes the window's UTF-8 name (_NET_WM_NAME, the one window
+#                 managers show) to OUTDIR/netname-LABEL
 #   icon:LABEL    writes the window's icon to OUTDIR/icon-LABEL: its width,
 #                 height and 0xAARRGGBB pixels, one number a line
 #   resize:WxH    resizes the window as a user would, and waits for it
@@ -128,6 +130,8 @@ for step in $steps; do
     size) innerSize >"$outdir/size-$value" ;;
     grab) xwd -silent -id "$window" | convert xwd:- "$outdir/$value.ppm" 2>>"$log" ;;
     title) xdotool getwindowname "$window" >"$outdir/title-$value" 2>>"$log" ;;
+    netname) LC_ALL=C.UTF-8 xprop -id "$window" -notype _NET_WM_NAME 2>>"$log" | sed 's/^[^"]*"//; s/"$//' \
+                 >"$outdir/netname-$value" ;;
     icon) xprop -id "$window" -notype 32c _NET_WM_ICON 2>>"$log" | sed 's/^[^=]*= *//' | tr -s ', ' '\n\n' \
               >"$outdir/icon-$value" ;;
     resize)

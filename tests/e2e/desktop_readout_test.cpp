@@ -110,5 +110,27 @@ TEST(DesktopReadout, ThePointerOnAPointOfTheChartNamesItInTheTitle) {
     }
 }
 
+// The window manager shows the UTF-8 name: a file whose name, read as code
+// page 437 as the program reads names, holds characters beyond Latin-1 is
+// named in it all the same, readout and all. The name's bytes CE A9 (Greek
+// omega in UTF-8) are the box-drawing and negation characters U+256C and
+// U+2310 there, and the rest is upper-cased as every name is.
+TEST(DesktopReadout, ATitleBeyondLatin1ReachesTheWindowManager) {
+    if (const std::string missing = missingWindowTool(); !missing.empty())
+        GTEST_SKIP() << missing << " is not installed";
+    Scratch scratch;
+    const fs::path file = scratch.dir() / "\xCE\xA9mega.dat";
+    fs::copy_file(kExample, file);
+    const fs::path windowed = scratch.dir() / "windowed";
+    ASSERT_TRUE(runDesktopScenario(windowed, "1280x1024",
+                                   {"shot:1", "netname:chart", windowPixel({0, 0, 640, 480}, examplePixel(5, 5)),
+                                    "netname:on87", "key:ctrl+q", "exit:any"},
+                                   {file.string()}));
+    const std::string title = "MOLVEN - \u256C\u2310MEGA.DAT";
+    EXPECT_EQ(readWholeFile(windowed / "netname-chart"), title + "\n");
+    EXPECT_EQ(readWholeFile(windowed / "netname-on87"), title + " - 87, point 5: 5\n");
+    EXPECT_EQ(scenarioStatus(windowed), 0) << scenarioErrors(windowed);
+}
+
 }  // namespace
 }  // namespace molven::e2e

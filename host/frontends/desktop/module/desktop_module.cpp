@@ -212,7 +212,7 @@ void switchFullscreen(WindowHandle* handle) {
 }
 
 void setTitle(WindowHandle* handle, const char* utf8) {
-    auto set = [&] { SDL_SetWindowTitle(handle->window.window, utf8); };
+    auto set = [&] { setWindowTitle(handle->window, utf8); };
     if (!x11WindowLost()) callX11(set);
 }
 
