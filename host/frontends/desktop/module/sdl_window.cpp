@@ -226,10 +226,9 @@ void showPicturePart(SdlWindow& w, WindowPicture image, SDL_Rect source) {
     SDL_UpdateWindowSurfaceRects(w.window, &changed, 1);
 }
 
-// The library sets the UTF-8 name on X only when the whole title converts to
-// the C library's locale, which for the program is plain ASCII: a title with
-// a character beyond Latin-1 (a file named with a box-drawing character)
-// would stay what it was. The window manager shows _NET_WM_NAME.
+// On X the library leaves the UTF-8 name (_NET_WM_NAME, the one window
+// managers show) as it was when the title holds a character beyond Latin-1,
+// such as a box-drawing character of a file's name: it is set here.
 void setWindowTitle(SdlWindow& w, const char* utf8) {
     if (!w.window) return;
     SDL_SetWindowTitle(w.window, utf8);
