@@ -24,6 +24,9 @@
 #   resize:WxH    resizes the window as a user would, and waits for it
 #   pointer:X,Y   moves the mouse pointer onto pixel X,Y of the window
 #   pointer:off   moves it into the far corner of the screen, off the window
+#   seen:LABEL    writes "shown" or "hidden" to OUTDIR/seen-LABEL: whether the
+#                 server shows the mouse pointer (the program that tells is
+#                 POINTER_SHOWN)
 #   file:GLOB     waits until a file matching OUTDIR/run/GLOB exists
 #   kill:server   ends the X server under the program
 #   destroy:window  destroys the window from another client
@@ -146,6 +149,7 @@ for step in $steps; do
         *) xdotool mousemove --window "$window" "${value%,*}" "${value#*,}" 2>>"$log" ;;
         esac
         sleep 0.3 ;;
+    seen) "${POINTER_SHOWN:?}" >"$outdir/seen-$value" 2>>"$log" || fail "cannot tell whether the pointer shows" ;;
     file)
         tries=0
         while ! ls "$outdir/run/"$value >/dev/null 2>&1 && [ $tries -lt 100 ]; do sleep 0.05; tries=$((tries + 1)); done

@@ -4,6 +4,7 @@
 // in a letterboxed window, with and without a window manager; off the points,
 // off the picture and off the window the title is the file's again, and a
 // hidden year is not read out. The screens stay those of a headless run.
+// The pointer itself shows only while it moves.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -107,6 +108,30 @@ TEST(DesktopReadout, ThePointerOnAPointOfTheChartNamesItInTheTitle) {
         ASSERT_EQ(run.exitStatus, 0) << run.err;
         for (const char* shot : {"0001.png", "0002.png", "0003.png", "0001.txt", "0003.txt"})
             EXPECT_EQ(readWholeFile(windowed / "shots" / shot), readWholeFile(headless / shot)) << shot;
+    }
+}
+
+// The pointer shows while it moves: right after a move, then hidden once it
+// has rested a second, then shown by the next move.
+TEST(DesktopReadout, ThePointerShowsOnlyWhileItMoves) {
+    if (const std::string missing = missingWindowTool(); !missing.empty())
+        GTEST_SKIP() << missing << " is not installed";
+    for (const std::string screen : {"1280x1024", "1280x1024-nowm"}) {
+        SCOPED_TRACE(screen);
+        Scratch scratch;
+        const fs::path windowed = scratch.dir() / "windowed";
+        const Area area{0, 0, 640, 480};
+        ASSERT_TRUE(runDesktopScenario(
+            windowed, screen,
+            {"shot:1", windowPixel(area, examplePixel(5, 5)), "seen:moved", "pause:1.5", "seen:resting",
+             "title:resting", windowPixel(area, examplePixel(9, -21)), "seen:again", "key:ctrl+q", "exit:any"},
+            {kExample}, {"POINTER_SHOWN=" MOLVEN_POINTER_SHOWN}));
+        EXPECT_EQ(readWholeFile(windowed / "seen-moved"), "shown\n");
+        EXPECT_EQ(readWholeFile(windowed / "seen-resting"), "hidden\n");
+        EXPECT_EQ(readWholeFile(windowed / "title-resting"), "MOLVEN - CASHIN.DAT - 87, point 5: 5\n")
+            << "the readout stays while the pointer rests hidden";
+        EXPECT_EQ(readWholeFile(windowed / "seen-again"), "shown\n");
+        EXPECT_EQ(scenarioStatus(windowed), 0) << scenarioErrors(windowed);
     }
 }
 
