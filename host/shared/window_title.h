@@ -1,7 +1,8 @@
 #pragma once
-// The title a front-end gives its window: the program's name, the data
-// file's once a chart is loaded ("MOLVEN - CASHIN.DAT"), and the point
-// under the pointer after it ("MOLVEN - CASHIN.DAT - 87, point 5: 5").
+// The title a front-end gives its window, or the terminal its title: the
+// program's name, and the data file's once a chart is loaded ("MOLVEN -
+// CASHIN.DAT"), and while the pointer is near a point of the chart, what
+// that point is ("MOLVEN - CASHIN.DAT - 87, point 5: 5").
 #include <string>
 #include <string_view>
 
@@ -11,7 +12,7 @@ namespace molven {
 // the title names only its last part, in UTF-8. Empty: the program's name.
 std::string windowTitle(std::string_view fileName);
 
-// The same with a readout (point_readout.h) after the file name.
-std::string windowTitle(std::string_view fileName, std::string_view readout);
+// The title with the point readout after it; the title alone when there is none.
+std::string titleWithReadout(std::string_view title, std::string_view readout);
 
 }  // namespace molven

@@ -22,10 +22,7 @@ TEST(WindowTitle, NamesTheFileAndThePointUnderThePointer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.fileName));
-        EXPECT_EQ(windowTitle(c.fileName, c.readout), c.title);
-        if (c.readout.empty()) {
-            EXPECT_EQ(windowTitle(c.fileName), c.title);
-        }
+        EXPECT_EQ(titleWithReadout(windowTitle(c.fileName), c.readout), c.title);
     }
 }
 

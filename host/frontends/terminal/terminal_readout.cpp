@@ -49,7 +49,7 @@ void TerminalReadout::appendChanges(std::string& out) {
         pointer_.reset();
     }
     const std::optional<std::string> text = readout();
-    const std::string title = text ? windowTitle(fileName_, *text) : std::string();
+    const std::string title = text ? titleWithReadout(windowTitle(fileName_), *text) : std::string();
     if (title == titleShown_) return;
     if (title.empty()) {
         out += kRestoreTitle;
