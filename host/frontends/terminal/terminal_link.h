@@ -19,6 +19,10 @@ public:
 
     // False once the terminal is lost.
     bool write(std::string_view bytes) { return device_.isOpen() && device_.write(bytes); }
+    // Written before the terminal is given back (TerminalDevice::setGiveBack).
+    void setGiveBack(std::string_view bytes) {
+        if (device_.isOpen()) device_.setGiveBack(bytes);
+    }
     // Waits up to timeoutMs (-1: until something happens; 0: only looks).
     TerminalWake wait(int timeoutMs, std::string& bytes);
     // At most the size pictures are made for (picture_bounds.h).
