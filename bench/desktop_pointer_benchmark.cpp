@@ -29,7 +29,7 @@
 #include "host/frontends/desktop/desktop_loader.h"
 #include "host/frontends/desktop/desktop_port.h"
 #include "host/frontends/desktop/pointer_on_screen.h"
-#include "host/shared/window_title.h"
+#include "host/shared/program_title.h"
 #include "host/shared/point_readout.h"
 #include "largest_chart.h"
 #include "screen/graphics_mode.h"
@@ -51,22 +51,22 @@ struct Shared {
     bool ended = false;
     std::atomic<bool> stop = false;
     const DesktopDevice* real = nullptr;
-    std::atomic<WindowHandle*> window = nullptr;
+    std::atomic<DesktopHandle*> desktop = nullptr;
 };
 Shared* shared = nullptr;
 
-WindowHandle* openWindow(char* error, std::size_t size) {
-    WindowHandle* window = shared->real->open(error, size);
-    shared->window = window;
-    return window;
+DesktopHandle* openDesktop(char* error, std::size_t size) {
+    DesktopHandle* desktop = shared->real->open(error, size);
+    shared->desktop = desktop;
+    return desktop;
 }
 
 // The real device's events, until the measuring thread asks the program to end.
-bool nextEvent(WindowHandle* window, int timeoutMs, WindowEvent* event) {
-    if (!shared->stop && shared->real->nextEvent(window, timeoutMs, event)) return true;
+bool nextEvent(DesktopHandle* desktop, int timeoutMs, DesktopEvent* event) {
+    if (!shared->stop && shared->real->nextEvent(desktop, timeoutMs, event)) return true;
     if (!shared->stop) return false;
-    *event = WindowEvent{};
-    event->kind = kWindowEventClosed;
+    *event = DesktopEvent{};
+    event->kind = kDesktopEventClosed;
     return true;
 }
 
@@ -76,7 +76,7 @@ public:
     void dataFileLoaded(std::string_view fileName) override {
         DesktopPort::dataFileLoaded(fileName);
         const std::lock_guard hold(shared->lock);
-        shared->title = windowTitle(fileName);
+        shared->title = programTitle(fileName);
     }
     void chartShown(const ChartGeometry& chart) override {
         DesktopPort::chartShown(chart);
@@ -103,32 +103,32 @@ void runProgram(const DesktopDevice& device, const std::string& file) {
     shared->changed.notify_all();
 }
 
-std::string fetchedName(::Display* x, Window window) {
+std::string fetchedName(::Display* x, Window desktop) {
     char* name = nullptr;
-    if (!XFetchName(x, window, &name) || !name) return {};
+    if (!XFetchName(x, desktop, &name) || !name) return {};
     std::string text = name;
     XFree(name);
     return text;
 }
 
 // The program's window: the one whose name starts with its title.
-Window findWindow(::Display* x, Window parent, const std::string& title) {
+Window findTitled(::Display* x, Window parent, const std::string& title) {
     if (fetchedName(x, parent).starts_with(title)) return parent;
     Window root = 0, up = 0, *children = nullptr;
     unsigned count = 0;
     if (!XQueryTree(x, parent, &root, &up, &children, &count)) return 0;
     Window found = 0;
-    for (unsigned i = 0; i < count && !found; ++i) found = findWindow(x, children[i], title);
+    for (unsigned i = 0; i < count && !found; ++i) found = findTitled(x, children[i], title);
     if (children) XFree(children);
     return found;
 }
 
-std::string utf8Name(::Display* x, Window window, Atom property, Atom type) {
+std::string utf8Name(::Display* x, Window desktop, Atom property, Atom type) {
     Atom actual = 0;
     int format = 0;
     unsigned long items = 0, after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(x, window, property, 0, 1024, False, type, &actual, &format, &items, &after, &data) !=
+    if (XGetWindowProperty(x, desktop, property, 0, 1024, False, type, &actual, &format, &items, &after, &data) !=
             Success ||
         !data)
         return {};
@@ -144,12 +144,12 @@ struct Target {
     std::string title;
 };
 
-std::optional<Target> targetOver(const ChartGeometry& chart, const ChartPointShown& point, PictureSize window,
+std::optional<Target> targetOver(const ChartGeometry& chart, const ChartPointShown& point, PictureSize desktop,
                                  const std::string& fileTitle) {
-    const PictureRect area = letterboxRect(window);
+    const PictureRect area = letterboxRect(desktop);
     const int x = area.x + int((point.x + 0.5) * area.width / chart.width);
     const int y = area.y + int((point.y + 0.5) * area.height / chart.height);
-    const auto on = pointerOnScreen(window, {chart.width, chart.height}, x, y);
+    const auto on = pointerOnScreen(desktop, {chart.width, chart.height}, x, y);
     if (!on) return std::nullopt;
     const auto text = readoutAt(chart, on->x, on->y, on->reach);
     if (!text) return std::nullopt;
@@ -157,15 +157,15 @@ std::optional<Target> targetOver(const ChartGeometry& chart, const ChartPointSho
 }
 
 // Two places whose titles differ: near the chart's first drawn point and its last.
-std::optional<std::pair<Target, Target>> twoTargets(const ChartGeometry& chart, PictureSize window,
+std::optional<std::pair<Target, Target>> twoTargets(const ChartGeometry& chart, PictureSize desktop,
                                                     const std::string& fileTitle) {
     std::vector<const ChartPointShown*> drawn;
     for (const ChartPointShown& p : chart.points)
         if (p.drawn) drawn.push_back(&p);
     if (drawn.size() < 2) return std::nullopt;
-    const auto first = targetOver(chart, *drawn.front(), window, fileTitle);
+    const auto first = targetOver(chart, *drawn.front(), desktop, fileTitle);
     for (auto it = drawn.rbegin(); first && it != drawn.rend(); ++it) {
-        const auto last = targetOver(chart, **it, window, fileTitle);
+        const auto last = targetOver(chart, **it, desktop, fileTitle);
         if (last && last->title != first->title) return std::pair{*first, *last};
     }
     return std::nullopt;
@@ -173,10 +173,10 @@ std::optional<std::pair<Target, Target>> twoTargets(const ChartGeometry& chart, 
 
 // Waits (on the server's notices of property changes) until both names of
 // the window read `title`; false after a second.
-bool untilTitled(::Display* x, Window window, const std::string& title, Atom netName, Atom utf8) {
+bool untilTitled(::Display* x, Window desktop, const std::string& title, Atom netName, Atom utf8) {
     const auto deadline = Clock::now() + std::chrono::seconds(1);
     for (;;) {
-        if (fetchedName(x, window) == title && utf8Name(x, window, netName, utf8) == title) return true;
+        if (fetchedName(x, desktop) == title && utf8Name(x, desktop, netName, utf8) == title) return true;
         while (!XPending(x)) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
             if (left <= 0) return false;
@@ -188,7 +188,7 @@ bool untilTitled(::Display* x, Window window, const std::string& title, Atom net
     }
 }
 
-void windowPointerToTitle(benchmark::State& state) {
+void desktopPointerToTitle(benchmark::State& state) {
     std::string error;
     static const DesktopDevice* device = loadDesktopDevice(MOLVEN_DESKTOP_MODULE, error);
     if (!device) return state.SkipWithError("no desktop module");
@@ -202,12 +202,12 @@ void windowPointerToTitle(benchmark::State& state) {
     shared = &state_;
     state_.real = device;
     DesktopDevice wrapped = *device;
-    wrapped.open = openWindow;
+    wrapped.open = openDesktop;
     wrapped.nextEvent = nextEvent;
     std::thread program(runProgram, std::cref(wrapped), file);
     auto endProgram = [&] {
         state_.stop = true;
-        if (WindowHandle* window = state_.window) device->wake(window);
+        if (DesktopHandle* desktop = state_.desktop) device->wake(desktop);
         program.join();
         XCloseDisplay(x);
     };
@@ -220,13 +220,13 @@ void windowPointerToTitle(benchmark::State& state) {
         chart = state_.chart;
         fileTitle = state_.title;
     }
-    Window window = 0;
-    for (int tries = 0; chart && !window && tries < 200; ++tries) {
-        window = findWindow(x, DefaultRootWindow(x), fileTitle);
-        if (!window) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Window desktop = 0;
+    for (int tries = 0; chart && !desktop && tries < 200; ++tries) {
+        desktop = findTitled(x, DefaultRootWindow(x), fileTitle);
+        if (!desktop) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     XWindowAttributes attributes{};
-    if (!chart || !window || !XGetWindowAttributes(x, window, &attributes)) {
+    if (!chart || !desktop || !XGetWindowAttributes(x, desktop, &attributes)) {
         endProgram();
         return state.SkipWithError("the chart's window was not found");
     }
@@ -235,7 +235,7 @@ void windowPointerToTitle(benchmark::State& state) {
         endProgram();
         return state.SkipWithError("no two points with different readouts");
     }
-    XSelectInput(x, window, PropertyChangeMask);
+    XSelectInput(x, desktop, PropertyChangeMask);
     const Atom netName = XInternAtom(x, "_NET_WM_NAME", False), utf8 = XInternAtom(x, "UTF8_STRING", False);
 
     std::vector<double> seconds;
@@ -244,9 +244,9 @@ void windowPointerToTitle(benchmark::State& state) {
         const Target& to = onFirst ? targets->second : targets->first;
         onFirst = !onFirst;
         const auto moved = Clock::now();
-        XWarpPointer(x, None, window, 0, 0, 0, 0, to.x, to.y);
+        XWarpPointer(x, None, desktop, 0, 0, 0, 0, to.x, to.y);
         XFlush(x);
-        if (!untilTitled(x, window, to.title, netName, utf8)) {
+        if (!untilTitled(x, desktop, to.title, netName, utf8)) {
             state.SkipWithError("the title did not follow the pointer");
             break;
         }
@@ -263,7 +263,7 @@ void windowPointerToTitle(benchmark::State& state) {
 
 [[maybe_unused]] const bool registered = [] {
     if (!std::getenv("DISPLAY")) return true;
-    benchmark::RegisterBenchmark("windowPointerToTitle", windowPointerToTitle)
+    benchmark::RegisterBenchmark("desktopPointerToTitle", desktopPointerToTitle)
         ->ArgName("largest")
         ->Arg(0)
         ->Arg(1)

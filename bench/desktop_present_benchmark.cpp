@@ -1,15 +1,15 @@
 // The window's cost of showing a frame, on the largest chart (mode 12,
 // 15 years x 2184 points):
-//   windowScaleLargestChart   the scaling into a window surface of the given
+//   desktopScaleLargestChart   the scaling into a window surface of the given
 //                             size (the 4:3 area of 1920 x 1080 is 1440 x
 //                             1080, 2.25 times), by one thread or by two as
 //                             the window does from 1280 x 960 on; no X
 //                             server needed;
-//   windowPresentLargestChart the whole present through the desktop module
+//   desktopPresentLargestChart the whole present through the desktop module
 //                             on an X server, full screen at the server's
 //                             size: scaling, the copy to the server and its
 //                             reply;
-//   windowKeyToFrameS         from the S key's arrival at the window port to
+//   desktopKeyToFrameS         from the S key's arrival at the window port to
 //                             the end of the present of the complete redrawn
 //                             chart: the program's redraw, the screen's
 //                             colour numbers, the scaling and the present;
@@ -60,7 +60,7 @@ struct ShownChart {
     }
 };
 
-void windowScaleLargestChart(benchmark::State& state) {
+void desktopScaleLargestChart(benchmark::State& state) {
     const ShownChart chart;
     if (!chart.ok) return state.SkipWithError("the largest chart was not shown");
     IndexedImage screen;
@@ -89,7 +89,7 @@ void windowScaleLargestChart(benchmark::State& state) {
 }
 
 // The desktop module, loaded once.
-const DesktopDevice* windowDevice() {
+const DesktopDevice* desktopDevice() {
     static const DesktopDevice* device = [] {
         std::string error;
         return loadDesktopDevice(MOLVEN_DESKTOP_MODULE, error);
@@ -98,27 +98,27 @@ const DesktopDevice* windowDevice() {
 }
 
 // Lets the window take its full-screen size (events are handled as they come).
-void settle(const DesktopDevice& device, WindowHandle* window) {
-    WindowEvent event;
-    for (int i = 0; i < 20; ++i) device.nextEvent(window, 20, &event);
+void settle(const DesktopDevice& device, DesktopHandle* desktop) {
+    DesktopEvent event;
+    for (int i = 0; i < 20; ++i) device.nextEvent(desktop, 20, &event);
 }
 
-void windowPresentLargestChart(benchmark::State& state) {
+void desktopPresentLargestChart(benchmark::State& state) {
     const ShownChart chart;
-    const DesktopDevice* device = windowDevice();
+    const DesktopDevice* device = desktopDevice();
     if (!chart.ok || !device) return state.SkipWithError("no chart or no desktop module");
     char error[256] = "";
-    WindowHandle* window = device->open(error, sizeof error);
-    if (!window) return state.SkipWithError(error);
-    device->toggleFullscreen(window);
-    settle(*device, window);
+    DesktopHandle* desktop = device->open(error, sizeof error);
+    if (!desktop) return state.SkipWithError(error);
+    device->toggleFullscreen(desktop);
+    settle(*device, desktop);
     IndexedImage screen;
     renderIndexedInto(chart.display, screen, true, false);
-    const WindowPicture picture{screen.indices.data(), reinterpret_cast<const std::uint8_t*>(screen.palette->data()),
-                                screen.width, screen.height};
-    for (auto _ : state) device->showPicture(window, picture);
+    const DesktopPicture picture{screen.indices.data(), reinterpret_cast<const std::uint8_t*>(screen.palette->data()),
+                                 screen.width, screen.height};
+    for (auto _ : state) device->showPicture(desktop, picture);
     char why[64];
-    if (!device->close(window, why, sizeof why)) state.SkipWithError(why);
+    if (!device->close(desktop, why, sizeof why)) state.SkipWithError(why);
 }
 
 // The key-to-frame run: the real window port over the real window device,
@@ -126,7 +126,7 @@ void windowPresentLargestChart(benchmark::State& state) {
 // waits, and the end of each present noted.
 struct KeyToFrame {
     static inline const DesktopDevice* real = nullptr;
-    static inline WindowHandle* window = nullptr;
+    static inline DesktopHandle* desktop = nullptr;
     static inline bool fullScreenAsked = false;
     static inline bool fullScreen = false;
     static inline int pressesLeft = 0;
@@ -136,11 +136,11 @@ struct KeyToFrame {
     static inline std::vector<double> seconds;
     static inline std::vector<double> presentSeconds;  // of that, the present itself
 
-    static bool nextEvent(WindowHandle*, int timeoutMs, WindowEvent* event) {
-        *event = WindowEvent{};
+    static bool nextEvent(DesktopHandle*, int timeoutMs, DesktopEvent* event) {
+        *event = DesktopEvent{};
         if (textDue) {
             textDue = false;
-            event->kind = kWindowEventText;
+            event->kind = kDesktopEventText;
             std::strcpy(event->text, "s");
             pressed = std::chrono::steady_clock::now();
             measuring = true;
@@ -151,29 +151,29 @@ struct KeyToFrame {
             // Alt+Enter first, when asked; the window then takes the server's size.
             fullScreenAsked = true;
             if (!fullScreen) return false;
-            event->kind = kWindowEventKeyDown;
+            event->kind = kDesktopEventKeyDown;
             event->key = SDLK_RETURN;
             event->scancode = SDL_SCANCODE_RETURN;
             event->modifiers = KMOD_LALT;
             return true;
         }
-        if (window) {
-            settle(*real, window);
-            window = nullptr;
+        if (desktop) {
+            settle(*real, desktop);
+            desktop = nullptr;
         }
         if (pressesLeft-- <= 0) {
-            event->kind = kWindowEventClosed;
+            event->kind = kDesktopEventClosed;
             return true;
         }
-        event->kind = kWindowEventKeyDown;
+        event->kind = kDesktopEventKeyDown;
         event->key = SDLK_s;
         event->scancode = SDL_SCANCODE_S;
         textDue = true;
         return true;
     }
 
-    static void showPicture(WindowHandle* shownIn, WindowPicture picture) {
-        if (!fullScreenAsked) window = shownIn;
+    static void showPicture(DesktopHandle* shownIn, DesktopPicture picture) {
+        if (!fullScreenAsked) desktop = shownIn;
         const auto start = std::chrono::steady_clock::now();
         real->showPicture(shownIn, picture);
         if (!measuring) return;
@@ -184,8 +184,8 @@ struct KeyToFrame {
     }
 };
 
-void windowKeyToFrameS(benchmark::State& state) {
-    const DesktopDevice* device = windowDevice();
+void desktopKeyToFrameS(benchmark::State& state) {
+    const DesktopDevice* device = desktopDevice();
     if (!device) return state.SkipWithError("no desktop module");
     KeyToFrame::real = device;
     KeyToFrame::pressesLeft = int(state.max_iterations);
@@ -216,7 +216,7 @@ void windowKeyToFrameS(benchmark::State& state) {
 }
 
 [[maybe_unused]] const bool registered = [] {
-    benchmark::RegisterBenchmark("windowScaleLargestChart", windowScaleLargestChart)
+    benchmark::RegisterBenchmark("desktopScaleLargestChart", desktopScaleLargestChart)
         ->ArgNames({"width", "height", "threads"})
         ->Args({1920, 1080, 1})
         ->Args({1920, 1080, 2})
@@ -224,8 +224,9 @@ void windowKeyToFrameS(benchmark::State& state) {
         ->UseRealTime()
         ->Unit(benchmark::kMicrosecond);
     if (!std::getenv("DISPLAY")) return true;
-    benchmark::RegisterBenchmark("windowPresentLargestChart", windowPresentLargestChart)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("windowKeyToFrameS", windowKeyToFrameS)
+    benchmark::RegisterBenchmark("desktopPresentLargestChart", desktopPresentLargestChart)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("desktopKeyToFrameS", desktopKeyToFrameS)
         ->ArgName("fullscreen")
         ->Arg(0)
         ->Arg(1)

@@ -16,7 +16,7 @@
 namespace molven::bench {
 namespace {
 
-void windowStartup(benchmark::State& state, const std::string& firstFrameExit) {
+void desktopStartup(benchmark::State& state, const std::string& firstFrameExit) {
     const std::vector<std::string> command{
         MOLVEN_BINARY, (std::filesystem::path(MOLVEN_SOURCE_DIR) / "examples" / "cashin.dat").string()};
     const std::vector<std::string> environment{"LD_PRELOAD=" + firstFrameExit};
@@ -35,7 +35,7 @@ void windowStartup(benchmark::State& state, const std::string& firstFrameExit) {
 [[maybe_unused]] const bool registered = [] {
     const char* firstFrameExit = std::getenv("MOLVEN_FIRST_FRAME_EXIT");
     if (!firstFrameExit || !std::getenv("DISPLAY")) return false;
-    benchmark::RegisterBenchmark("windowStartupToFirstFrame", windowStartup, std::string(firstFrameExit))
+    benchmark::RegisterBenchmark("desktopStartupToFirstFrame", desktopStartup, std::string(firstFrameExit))
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     return true;

@@ -33,7 +33,7 @@ void fuzzOneInput(ByteReader& in) {
                "%dx%d pixels", terminal.pixelWidth, terminal.pixelHeight);
 
     TerminalCapabilities capabilities;
-    noteWindowSize(capabilities, terminal);
+    noteTerminalSize(capabilities, terminal);
     TerminalInputParser parser;
     parser.feed(asText(in.rest()));
     for (const TerminalInput& input : parser.take(true)) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-SDL_Window* presentedWindow = nullptr;
+SDL_Window* presentedSurface = nullptr;
 int surfaceWidth = 0, surfaceHeight = 0;
 int presentedWidth = 0, presentedHeight = 0;
 
@@ -24,10 +24,10 @@ Function next(const char* name) {
 
 // The window's size as the server has it now (a round trip, so every request
 // sent before it, a resize included, has been carried out).
-bool serverSize(SDL_Window* window, int& width, int& height) {
+bool serverSize(SDL_Window* desktop, int& width, int& height) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    if (!SDL_GetWindowWMInfo(desktop, &info) || info.subsystem != SDL_SYSWM_X11) return false;
     Window root;
     int x, y;
     unsigned w, h, border, depth;
@@ -39,17 +39,17 @@ bool serverSize(SDL_Window* window, int& width, int& height) {
 }
 
 void endIfTheFrameIsShown() {
-    if (!presentedWindow) return;
+    if (!presentedSurface) return;
     int width = 0, height = 0;
-    if (!serverSize(presentedWindow, width, height)) _exit(3);
+    if (!serverSize(presentedSurface, width, height)) _exit(3);
     if (width == presentedWidth && height == presentedHeight) _exit(0);
 }
 
 }  // namespace
 
-extern "C" SDL_Surface* SDL_GetWindowSurface(SDL_Window* window) {
+extern "C" SDL_Surface* SDL_GetWindowSurface(SDL_Window* desktop) {
     static const auto real = next<SDL_Surface* (*)(SDL_Window*)>("SDL_GetWindowSurface");
-    SDL_Surface* surface = real(window);
+    SDL_Surface* surface = real(desktop);
     if (surface) {
         surfaceWidth = surface->w;
         surfaceHeight = surface->h;
@@ -57,11 +57,11 @@ extern "C" SDL_Surface* SDL_GetWindowSurface(SDL_Window* window) {
     return surface;
 }
 
-extern "C" int SDL_UpdateWindowSurface(SDL_Window* window) {
+extern "C" int SDL_UpdateWindowSurface(SDL_Window* desktop) {
     static const auto real = next<int (*)(SDL_Window*)>("SDL_UpdateWindowSurface");
-    const int result = real(window);
+    const int result = real(desktop);
     if (result != 0) _exit(3);
-    presentedWindow = window;
+    presentedSurface = desktop;
     presentedWidth = surfaceWidth;
     presentedHeight = surfaceHeight;
     return result;

@@ -52,11 +52,11 @@ export DISPLAY
 echo "machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p' | head -1); pinned to core $CPU; display $DISPLAY"
 OUT="$BUILD/startup-results.txt"
 MOLVEN_FIRST_FRAME_EXIT="$SHIM" taskset -c "$CPU" "$BUILD/bench/molven_bench" \
-    --benchmark_filter=windowStartup --benchmark_repetitions="$REPETITIONS" \
+    --benchmark_filter=desktopStartup --benchmark_repetitions="$REPETITIONS" \
     --benchmark_report_aggregates_only=true | tee "$OUT"
 
 echo
-awk '$1 ~ /^windowStartup.*_median$/ {
+awk '$1 ~ /^desktopStartup.*_median$/ {
         t = $2; if ($3 == "us") t /= 1e3
         rss = 0
         for (i = 4; i <= NF; ++i) if ($i ~ /^peak_RSS_MB=/) { split($i, kv, "="); rss = kv[2] + 0 }
@@ -79,15 +79,15 @@ command -v openbox >/dev/null && { openbox --config-file "$BUILD/openbox.xml" >/
 OUT2="$BUILD/present-results.txt"
 # The window scales large pictures with two threads: two cores.
 SDL_AUDIODRIVER=dummy taskset -c "$CPU,$((CPU + 1))" "$BUILD/bench/molven_bench" \
-    --benchmark_filter='windowScale|windowPresent|windowKeyToFrame|toneStartWhenIdle|windowPointerToTitle' --benchmark_repetitions="$REPETITIONS" \
+    --benchmark_filter='desktopScale|desktopPresent|desktopKeyToFrame|toneStartWhenIdle|desktopPointerToTitle' --benchmark_repetitions="$REPETITIONS" \
     --benchmark_report_aggregates_only=true | tee "$OUT2"
 echo
 awk '$1 ~ /_median$/ {
         t = $2; if ($3 == "ms") t *= 1e3
         target = ""
-        if ($1 ~ /^windowScaleLargestChart\/width:1920\/height:1080/) target = 1000
-        if ($1 ~ /^windowKeyToFrameS/) target = 3000
+        if ($1 ~ /^desktopScaleLargestChart\/width:1920\/height:1080/) target = 1000
+        if ($1 ~ /^desktopKeyToFrameS/) target = 3000
         if ($1 ~ /^toneStartWhenIdle/) target = 6000
-        if ($1 ~ /^windowPointerToTitle/) target = 16700
+        if ($1 ~ /^desktopPointerToTitle/) target = 16700
         printf "%-60s %8.0f us%s\n", $1, t, target == "" ? "" : sprintf(" (target %d us: %s)", target, t < target ? "met" : "MISSED")
     }' "$OUT2"

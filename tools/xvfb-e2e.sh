@@ -36,9 +36,9 @@ export DISPLAY
 SDL_AUDIODRIVER=dummy "$binary" --shots "$outdir/shots" "$@" >"$outdir/out.txt" 2>"$outdir/err.txt" &
 program=$!
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^MOLVEN' 2>>"$log" | head -n 1)
-[ -n "$window" ] || { echo "no window" >>"$log"; kill "$program"; exit 4; }
-timeout 10 xdotool windowfocus --sync "$window" 2>>"$log"
+desktop=$(timeout 20 xdotool search --sync --onlyvisible --name '^MOLVEN' 2>>"$log" | head -n 1)
+[ -n "$desktop" ] || { echo "no window" >>"$log"; kill "$program"; exit 4; }
+timeout 10 xdotool windowfocus --sync "$desktop" 2>>"$log"
 for key in $keys; do
     xdotool key --delay 30 "$key" 2>>"$log"
     sleep 0.05
@@ -48,8 +48,8 @@ last=$(printf '%04d' "$shots")
 tries=0
 while [ ! -e "$outdir/shots/$last.txt" ] && [ $tries -lt 200 ]; do sleep 0.1; tries=$((tries + 1)); done
 sleep 0.5  # the program shows the screen right after it writes the shot
-xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}' >"$outdir/window-size"
-xwd -silent -id "$window" | convert xwd:- "$outdir/window.ppm" 2>>"$log"
+xwininfo -id "$desktop" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}' >"$outdir/window-size"
+xwd -silent -id "$desktop" | convert xwd:- "$outdir/window.ppm" 2>>"$log"
 
 kill -"${STOP_SIGNAL:-TERM}" "$program"
 tries=0

@@ -103,20 +103,20 @@ fi
 program=$!
 
 # A program that ends by itself may be gone before its window is found.
-window=""
+desktop=""
 tries=0
-while [ -z "$window" ] && kill -0 "$program" 2>/dev/null && [ $tries -lt 200 ]; do
-    window=$(xdotool search --onlyvisible --name '^MOLVEN' 2>/dev/null | head -n 1)
-    [ -n "$window" ] || sleep 0.1
+while [ -z "$desktop" ] && kill -0 "$program" 2>/dev/null && [ $tries -lt 200 ]; do
+    desktop=$(xdotool search --onlyvisible --name '^MOLVEN' 2>/dev/null | head -n 1)
+    [ -n "$desktop" ] || sleep 0.1
     tries=$((tries + 1))
 done
-if [ -n "$window" ]; then
-    timeout 10 xdotool windowactivate --sync "$window" 2>>"$log" || timeout 10 xdotool windowfocus --sync "$window" 2>>"$log"
+if [ -n "$desktop" ]; then
+    timeout 10 xdotool windowactivate --sync "$desktop" 2>>"$log" || timeout 10 xdotool windowfocus --sync "$desktop" 2>>"$log"
 else
     case $steps in " exit:any") ;; *) fail "no window" ;; esac
 fi
 
-innerSize() { xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}'; }
+innerSize() { xwininfo -id "$desktop" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}'; }
 
 for step in $steps; do
     what=${step%%:*} value=${step#*:}
@@ -131,22 +131,22 @@ for step in $steps; do
         [ -e "$outdir/shots/$name.txt" ] || fail "no shot $name"
         sleep 0.4 ;;  # the program shows the screen right after it writes the shot
     size) innerSize >"$outdir/size-$value" ;;
-    grab) xwd -silent -id "$window" | convert xwd:- "$outdir/$value.ppm" 2>>"$log" ;;
-    title) xdotool getwindowname "$window" >"$outdir/title-$value" 2>>"$log" ;;
-    netname) LC_ALL=C.UTF-8 xprop -id "$window" -notype _NET_WM_NAME 2>>"$log" | sed 's/^[^"]*"//; s/"$//' \
+    grab) xwd -silent -id "$desktop" | convert xwd:- "$outdir/$value.ppm" 2>>"$log" ;;
+    title) xdotool getwindowname "$desktop" >"$outdir/title-$value" 2>>"$log" ;;
+    netname) LC_ALL=C.UTF-8 xprop -id "$desktop" -notype _NET_WM_NAME 2>>"$log" | sed 's/^[^"]*"//; s/"$//' \
                  >"$outdir/netname-$value" ;;
-    icon) xprop -id "$window" -notype 32c _NET_WM_ICON 2>>"$log" | sed 's/^[^=]*= *//' | tr -s ', ' '\n\n' \
+    icon) xprop -id "$desktop" -notype 32c _NET_WM_ICON 2>>"$log" | sed 's/^[^=]*= *//' | tr -s ', ' '\n\n' \
               >"$outdir/icon-$value" ;;
     resize)
         width=${value%x*} height=${value#*x}
-        xdotool windowsize --sync "$window" "$width" "$height" 2>>"$log"
+        xdotool windowsize --sync "$desktop" "$width" "$height" 2>>"$log"
         tries=0
         while [ "$(innerSize)" != "$width $height" ] && [ $tries -lt 50 ]; do sleep 0.1; tries=$((tries + 1)); done
         sleep 0.4 ;;
     pointer)
         case $value in
         off) xdotool mousemove "$((${screen%x*} - 1))" "$((${screen#*x} - 1))" 2>>"$log" ;;
-        *) xdotool mousemove --window "$window" "${value%,*}" "${value#*,}" 2>>"$log" ;;
+        *) xdotool mousemove --window "$desktop" "${value%,*}" "${value#*,}" 2>>"$log" ;;
         esac
         sleep 0.3 ;;
     seen) "${POINTER_SHOWN:?}" >"$outdir/seen-$value" 2>>"$log" || fail "cannot tell whether the pointer shows" ;;
@@ -155,7 +155,7 @@ for step in $steps; do
         while ! ls "$outdir/run/"$value >/dev/null 2>&1 && [ $tries -lt 100 ]; do sleep 0.05; tries=$((tries + 1)); done
         ls "$outdir/run/"$value >/dev/null 2>&1 || fail "no file $value" ;;
     kill) kill "$server"; wait "$server" 2>/dev/null ;;
-    destroy) xdotool windowclose "$window" 2>>"$log" ;;
+    destroy) xdotool windowclose "$desktop" 2>>"$log" ;;
     pause) sleep "$value" ;;
     exit)
         tries=0

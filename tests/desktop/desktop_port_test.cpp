@@ -33,14 +33,14 @@ struct Script {
 };
 Script script;
 
-WindowHandle* openDevice(char*, std::size_t) { return reinterpret_cast<WindowHandle*>(&script); }
-bool closeDevice(WindowHandle*, char*, std::size_t) { return true; }
+DesktopHandle* openDevice(char*, std::size_t) { return reinterpret_cast<DesktopHandle*>(&script); }
+bool closeDevice(DesktopHandle*, char*, std::size_t) { return true; }
 
-bool nextEvent(WindowHandle*, int timeoutMs, WindowEvent* event) {
-    *event = WindowEvent{};
+bool nextEvent(DesktopHandle*, int timeoutMs, DesktopEvent* event) {
+    *event = DesktopEvent{};
     if (script.textDue) {
         script.textDue = false;
-        event->kind = kWindowEventText;
+        event->kind = kDesktopEventText;
         std::strcpy(event->text, "s");
         script.showsSinceKey = 0;
         return true;
@@ -50,30 +50,30 @@ bool nextEvent(WindowHandle*, int timeoutMs, WindowEvent* event) {
     if (script.blockingWaits == 1) {
         // The user looks at the chart for a while before pressing S.
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        event->kind = kWindowEventKeyDown;
+        event->kind = kDesktopEventKeyDown;
         event->key = SDLK_s;
         event->scancode = SDL_SCANCODE_S;
         script.textDue = true;
         return true;
     }
     if (script.showsBetweenKeyAndNextWait < 0) script.showsBetweenKeyAndNextWait = script.showsSinceKey;
-    event->kind = kWindowEventClosed;
+    event->kind = kDesktopEventClosed;
     return true;
 }
 
-void showPicture(WindowHandle*, WindowPicture picture) {
+void showPicture(DesktopHandle*, DesktopPicture picture) {
     if (script.showsSinceKey >= 0) ++script.showsSinceKey;
     script.lastShown.assign(picture.indices,
                             picture.indices + std::size_t(picture.width) * std::size_t(picture.height));
 }
-void showPicturePart(WindowHandle*, WindowPicture, WindowPictureRect) {}
-void toggleFullscreen(WindowHandle*) {}
-void setTitle(WindowHandle*, const char* title) { script.title = title; }
-void playTone(WindowHandle*, int, int) {}
-void silenceTones(WindowHandle*) {}
-bool noTones(WindowHandle*) { return false; }
-void wake(WindowHandle*) {}
-void showPointer(WindowHandle*, bool) {}
+void showPicturePart(DesktopHandle*, DesktopPicture, DesktopPictureRect) {}
+void toggleFullscreen(DesktopHandle*) {}
+void setTitle(DesktopHandle*, const char* title) { script.title = title; }
+void playTone(DesktopHandle*, int, int) {}
+void silenceTones(DesktopHandle*) {}
+bool noTones(DesktopHandle*) { return false; }
+void wake(DesktopHandle*) {}
+void showPointer(DesktopHandle*, bool) {}
 
 constexpr DesktopDevice kScripted{kDesktopDeviceVersion,
                                   openDevice,

@@ -84,7 +84,7 @@ TEST(CommandLineChecks, AnExportThatWritesItsChartPrintsNothing) {
     EXPECT_EQ(headless.out.rfind("    87  88        Cash In", 0), 0u) << headless.out;
 }
 
-TEST(CommandLineChecks, ARunThatCannotOpenItsWindowLeavesNothingBehind) {
+TEST(CommandLineChecks, ADesktopRunThatCannotOpenLeavesNothingBehind) {
     Scratch scratch;
     scratch.write("c.dat", CashIn);
     const fs::path fresh = scratch.dir() / "deep" / "shots";

@@ -143,11 +143,11 @@ std::string commandOutput(const std::string& command) {
 // once the title reads it out.
 bool pointAtAPoint(const std::string& display) {
     const std::string x = "DISPLAY=" + display + " xdotool ";
-    const std::string window = commandOutput(x + "search --name '^MOLVEN' 2>/dev/null | head -n 1");
-    if (window.empty() || std::system((x + "mousemove --window " + window + " 266 206").c_str()) != 0) return false;
+    const std::string desktop = commandOutput(x + "search --name '^MOLVEN' 2>/dev/null | head -n 1");
+    if (desktop.empty() || std::system((x + "mousemove --window " + desktop + " 266 206").c_str()) != 0) return false;
     const auto deadline = std::chrono::steady_clock::now() + 5s;
     while (std::chrono::steady_clock::now() < deadline) {
-        if (commandOutput(x + "getwindowname " + window).ends_with(" - 87, point 5: 5")) return true;
+        if (commandOutput(x + "getwindowname " + desktop).ends_with(" - 87, point 5: 5")) return true;
         std::this_thread::sleep_for(50ms);
     }
     return false;

@@ -30,7 +30,7 @@ TEST(DesktopModule, AHeadlessRunLoadsNeitherTheModuleNorTheMediaLibrary) {
     EXPECT_TRUE(fs::exists(scratch.dir() / "chart.png"));
 }
 
-TEST(DesktopModule, AWindowedRunLoadsTheModuleAndReportsAMissingDisplay) {
+TEST(DesktopModule, ADesktopRunLoadsTheModuleAndReportsAMissingDisplay) {
     Scratch scratch;
     std::vector<std::string> environment = LoaderTrace;
     environment.push_back("SDL_VIDEODRIVER=no-such-driver");
@@ -54,17 +54,17 @@ TEST(DesktopModule, WithoutItsModuleTheProgramSaysSoAndStillRunsHeadless) {
     Scratch scratch;
     const fs::path program = lonelyCopy(scratch);
 
-    const BinaryRun windowed = runProgram(program, scratch.dir(), {});
-    EXPECT_EQ(windowed.exitStatus, 1);
+    const BinaryRun desktopRun = runProgram(program, scratch.dir(), {});
+    EXPECT_EQ(desktopRun.exitStatus, 1);
     const std::string start = "molven: cannot load the window module (";
     const std::string end = "); --headless runs without one\n";
-    ASSERT_GE(windowed.err.size(), start.size() + end.size()) << windowed.err;
-    EXPECT_EQ(windowed.err.substr(0, start.size()), start) << windowed.err;
-    EXPECT_EQ(windowed.err.substr(windowed.err.size() - end.size()), end) << windowed.err;
-    EXPECT_NE(windowed.err.find((program.parent_path() / "libmolven-desktop.so").string()), std::string::npos)
-        << "the line names the file it looked for: " << windowed.err;
-    EXPECT_EQ(std::count(windowed.err.begin(), windowed.err.end(), '\n'), 1) << windowed.err;
-    EXPECT_EQ(windowed.out, "");
+    ASSERT_GE(desktopRun.err.size(), start.size() + end.size()) << desktopRun.err;
+    EXPECT_EQ(desktopRun.err.substr(0, start.size()), start) << desktopRun.err;
+    EXPECT_EQ(desktopRun.err.substr(desktopRun.err.size() - end.size()), end) << desktopRun.err;
+    EXPECT_NE(desktopRun.err.find((program.parent_path() / "libmolven-desktop.so").string()), std::string::npos)
+        << "the line names the file it looked for: " << desktopRun.err;
+    EXPECT_EQ(std::count(desktopRun.err.begin(), desktopRun.err.end(), '\n'), 1) << desktopRun.err;
+    EXPECT_EQ(desktopRun.out, "");
 
     const BinaryRun headless = runProgram(program, scratch.dir(), {"--headless"});
     EXPECT_EQ(headless.exitStatus, 0) << headless.err;

@@ -9,7 +9,7 @@
 namespace molven::e2e {
 namespace fs = std::filesystem;
 
-std::string missingWindowTool() {
+std::string missingDesktopTool() {
     for (const char* tool : {"Xvfb", "openbox", "xdotool", "xwd", "xwininfo", "xprop", "convert", "timeout"})
         if (std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) != 0) return tool;
     return {};

@@ -19,7 +19,7 @@ struct Picture {
 };
 
 // The first of the tools the window tests need that is not installed, or empty.
-std::string missingWindowTool();
+std::string missingDesktopTool();
 
 // Runs the scenario; fails when the script could not carry out a step.
 // `environment`: settings put in front of the script ("NAME=value").

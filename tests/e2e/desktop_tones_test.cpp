@@ -76,7 +76,7 @@ void expectSquareWave(const Sounding& sound, int frequency) {
 }
 
 TEST(DesktopTones, QueuedTonesPlayBackToBackAtTheirFrequencyAndLength) {
-    if (const std::string missing = missingWindowTool(); !missing.empty())
+    if (const std::string missing = missingDesktopTool(); !missing.empty())
         GTEST_SKIP() << missing << " is not installed";
     Scratch scratch;
     // Five refused keys on the chart queue five tones of 500 Hz for 16 steps,
@@ -93,7 +93,7 @@ TEST(DesktopTones, QueuedTonesPlayBackToBackAtTheirFrequencyAndLength) {
 }
 
 TEST(DesktopTones, TheBellIs800HzForAQuarterOfASecond) {
-    if (const std::string missing = missingWindowTool(); !missing.empty())
+    if (const std::string missing = missingDesktopTool(); !missing.empty())
         GTEST_SKIP() << missing << " is not installed";
     Scratch scratch;
     // A missing name typed at the prompt rings the bell; Enter alone then ends the run.
@@ -109,7 +109,7 @@ TEST(DesktopTones, TheBellIs800HzForAQuarterOfASecond) {
 // Through the system's own sound library: a machine without a sound card
 // plays nothing and the library's complaints stay off standard error.
 TEST(DesktopTones, AMachineWithoutSoundSaysNothing) {
-    if (const std::string missing = missingWindowTool(); !missing.empty())
+    if (const std::string missing = missingDesktopTool(); !missing.empty())
         GTEST_SKIP() << missing << " is not installed";
     Scratch scratch;
     const fs::path out = scratch.dir() / "windowed";

@@ -34,7 +34,7 @@ int lineCount(const std::string& text) { return int(std::count(text.begin(), tex
 bool isPng(const fs::path& path) { return readWholeFile(path).rfind("\x89PNG\r\n\x1a\n", 0) == 0; }
 
 // The real case over ssh: no display named at all, and a stale one.
-TEST(NoDisplay, AWindowedRunSaysSoAtOnceAndEndsWithStatusOne) {
+TEST(NoDisplay, ADesktopRunSaysSoAtOnceAndEndsWithStatusOne) {
     Scratch scratch;
     scratch.write("c.dat", CashIn);
     const std::vector<std::string> unset = {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER"};
@@ -153,7 +153,7 @@ TEST(SafeWrites, ShotsFolderMustHoldNothingButAnEarlierRunsShots) {
 
 // A signal ends a windowed run as cleanly as the E key: the last screen on
 // standard output, "end" with the signal in events.log, 128 + its number.
-TEST(StopSignals, EndTheWindowedRunCleanly) {
+TEST(StopSignals, EndTheDesktopRunCleanly) {
 #ifndef MOLVEN_WITH_DESKTOP
     GTEST_SKIP() << "this build has no window";
 #endif

@@ -60,13 +60,13 @@ TEST_P(TerminalSizeBound, APictureForAnyTerminalFitsInMemory) {
     PtySetup setup;
     setup.answers = c.answers;
     setup.cellSizeReply = c.cellSizeReply;
-    setup.pixelsInWindowSize = c.cellSizeReply.empty();
+    setup.pixelsInTerminalSize = c.cellSizeReply.empty();
     PtyRun run(scratch.dir(), {"--terminal", "--shots", shots.string(), kData}, setup);
     ASSERT_TRUE(run.pumpUntil([&] { return fs::exists(shotPath(shots, 1, "png")); }, 20000));
     ASSERT_TRUE(run.settle());
     if (c.columns > 0) {
         const int pictures = run.terminal().picturesReceived();
-        run.setWindowSize(c.columns, c.rows);
+        run.setTerminalSize(c.columns, c.rows);
         if (c.answers != TerminalAnswers::Nothing) {
             EXPECT_TRUE(run.pumpUntil([&] { return run.terminal().picturesReceived() > pictures; }, 20000))
                 << "the chart is drawn again for the new size";

@@ -49,7 +49,7 @@ struct Emulator {
     std::vector<std::string> command;  // the script follows
     std::vector<std::string> environment;
     const std::array<int, 256>& (*levels)();
-    std::string window;  // what xdotool search finds its window by
+    std::string searchBy;  // what xdotool search finds its window by
 };
 
 void PrintTo(const Emulator& emulator, std::ostream* out) { *out << emulator.name; }
@@ -108,11 +108,11 @@ TEST_P(TerminalEmulatorReadout, ThePointerOnAPointNamesItInTheTitle) {
     ASSERT_EQ(shown.share, 1.0) << "the chart at 1x (640 x 480)";
 
     const std::string display = "DISPLAY=" + server.display() + " ";
-    std::string window = commandOutput(display + "xdotool search " + emulator.window + " 2>/dev/null");
-    window = window.substr(0, window.find('\n'));
-    ASSERT_FALSE(window.empty());
+    std::string xid = commandOutput(display + "xdotool search " + emulator.searchBy + " 2>/dev/null");
+    xid = xid.substr(0, xid.find('\n'));
+    ASSERT_FALSE(xid.empty());
     const auto title = [&] {
-        const std::string name = commandOutput(display + "xdotool getwindowname " + window);
+        const std::string name = commandOutput(display + "xdotool getwindowname " + xid);
         return name.substr(0, name.find('\n'));
     };
     const std::string ownTitle = title();

@@ -215,7 +215,7 @@ TEST(OnePresentation, TheCursorsLayerLiesOnTheScaledShotAtEveryRatio) {
 
 constexpr int kWidth = 1280, kHeight = 960;
 
-TEST(OnePresentation, TheWindowSixelKittyAndTheWebCanvasShowTheSamePixelsOfA350RowMode) {
+TEST(OnePresentation, TheDesktopSixelKittyAndTheWebCanvasShowTheSamePixelsOfA350RowMode) {
     testing::ScratchFolder scratch;
     const ShotPicture shot = headlessChart(scratch);
     ASSERT_EQ(shot.height, 350);
@@ -250,17 +250,17 @@ TEST(OnePresentation, TheWindowSixelKittyAndTheWebCanvasShowTheSamePixelsOfA350R
     std::string notCompared;
 #ifdef MOLVEN_WITH_DESKTOP
     // The window: a 1920 x 1440 desktop opens it at 1280 x 960.
-    if (const std::string missing = missingWindowTool(); !missing.empty()) {
+    if (const std::string missing = missingDesktopTool(); !missing.empty()) {
         notCompared += "the window (" + missing + " is not installed); ";
     } else {
-        const fs::path windowed = scratch.path("window");
-        ASSERT_TRUE(runDesktopScenario(windowed, "1920x1440", {"shot:1", "size:chart", "grab:chart"}, {kExample}));
-        EXPECT_EQ(readWholeFile(windowed / "size-chart"), "1280 960\n");
-        const auto window = readPpm(windowed / "chart.ppm");
-        ASSERT_TRUE(window);
-        const PictureRect area = letterboxRect({window->width, window->height});
+        const fs::path desktopRun = scratch.path("window");
+        ASSERT_TRUE(runDesktopScenario(desktopRun, "1920x1440", {"shot:1", "size:chart", "grab:chart"}, {kExample}));
+        EXPECT_EQ(readWholeFile(desktopRun / "size-chart"), "1280 960\n");
+        const auto desktop = readPpm(desktopRun / "chart.ppm");
+        ASSERT_TRUE(desktop);
+        const PictureRect area = letterboxRect({desktop->width, desktop->height});
         ASSERT_EQ(area.width, kWidth);
-        EXPECT_EQ(differences(expected, window->rgb.data(), window->width, area.x, area.y), "") << "the window";
+        EXPECT_EQ(differences(expected, desktop->rgb.data(), desktop->width, area.x, area.y), "") << "the window";
     }
 #else
     notCompared += "the window (built without it); ";

@@ -25,11 +25,11 @@ int elapsedMs(Clock::time_point since) {
     return int(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
 }
 
-winsize windowSize(const PtySetup& setup) {
+winsize terminalSize(const PtySetup& setup) {
     winsize size{};
     size.ws_col = std::uint16_t(setup.columns);
     size.ws_row = std::uint16_t(setup.rows);
-    if (setup.pixelsInWindowSize) {
+    if (setup.pixelsInTerminalSize) {
         size.ws_xpixel = std::uint16_t(setup.columns * setup.cellWidth);
         size.ws_ypixel = std::uint16_t(setup.rows * setup.cellHeight);
     }
@@ -101,7 +101,7 @@ PtyRun::PtyRun(const std::filesystem::path& folder, const std::vector<std::strin
     : setup_(setup), terminal_(setup.columns, setup.rows) {
     terminal_.setCellSize(setup.cellWidth, setup.cellHeight);
     termios modes = cookedModes();
-    winsize size = windowSize(setup);
+    winsize size = terminalSize(setup);
     int slave = -1;
     if (::openpty(&master_, &slave, nullptr, &modes, &size) != 0) return;
     ::tcgetattr(slave, &startModes_);
@@ -264,11 +264,11 @@ void PtyRun::resize(int columns, int rows) {
     setup_.columns = columns;
     setup_.rows = rows;
     terminal_.resize(columns, rows);
-    winsize size = windowSize(setup_);
+    winsize size = terminalSize(setup_);
     ::ioctl(master_, TIOCSWINSZ, &size);
 }
 
-void PtyRun::setWindowSize(int columns, int rows, int pixelWidth, int pixelHeight) {
+void PtyRun::setTerminalSize(int columns, int rows, int pixelWidth, int pixelHeight) {
     winsize size{};
     size.ws_col = std::uint16_t(columns);
     size.ws_row = std::uint16_t(rows);

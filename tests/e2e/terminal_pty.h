@@ -24,7 +24,7 @@ enum class PointerAnswers { None, Cells, Pixels };
 struct PtySetup {
     int columns = 100, rows = 40;
     int cellWidth = 16, cellHeight = 32;
-    bool pixelsInWindowSize = true;  // else only the CSI 16 t answer tells the cell size
+    bool pixelsInTerminalSize = true;  // else only the CSI 16 t answer tells the cell size
     TerminalAnswers answers = TerminalAnswers::Nothing;
     std::string cellSizeReply;                      // answers the cell size query instead of cellWidth x cellHeight
     int cursorStyle = -1;                           // the style reported when asked; -1: the question is refused
@@ -63,7 +63,7 @@ public:
     void resize(int columns, int rows);
     // Gives the pseudo-terminal a new size in cells and pixels and leaves
     // the emulated terminal as it is: what falls outside it is not kept.
-    void setWindowSize(int columns, int rows, int pixelWidth = 0, int pixelHeight = 0);
+    void setTerminalSize(int columns, int rows, int pixelWidth = 0, int pixelHeight = 0);
     // Types while reading what the program writes; false when not all was
     // taken within timeoutMs.
     bool typeWithin(const std::string& bytes, int timeoutMs);

@@ -41,7 +41,7 @@ enum class Graphics { Sixel, Kitty, Blocks };
 struct FlowCase {
     const char* name;
     TerminalAnswers answers;
-    bool pixelsInWindowSize;
+    bool pixelsInTerminalSize;
     bool truecolor;
     Graphics expected;  // what auto chooses for this terminal
     const char* display = "vga";
@@ -78,7 +78,7 @@ TEST_P(TerminalFlow, EveryScreenIsTheHeadlessShotOfTheSameKeys) {
 
     PtySetup setup;
     setup.answers = c.answers;
-    setup.pixelsInWindowSize = c.pixelsInWindowSize;
+    setup.pixelsInTerminalSize = c.pixelsInTerminalSize;
     if (c.truecolor) setup.environment = {"COLORTERM=truecolor"};
     PtyRun run(scratch.dir(),
                {"--terminal", "--display", c.display, "--shots", shown.string(), chartFile(scratch, c).string()},

@@ -116,7 +116,7 @@ TEST(TerminalSmallText, WithoutTheCellSizeATextScreenIsItsRowsAsText) {
     PtySetup setup;
     setup.columns = 80;
     setup.rows = 24;
-    setup.pixelsInWindowSize = false;
+    setup.pixelsInTerminalSize = false;
     PtyRun run(scratch.dir(), {"--terminal", "--terminal-graphics", "sixel", "--shots", shown.string()}, setup);
     for (const int number : {1, 2}) {
         ASSERT_TRUE(run.pumpUntil([&] { return fs::exists(shotPath(shown, number, "png")); }, 20000));

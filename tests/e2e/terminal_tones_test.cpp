@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(TerminalTones, AToneIsPlayedOnTheSoundDeviceWithoutAWindow) {
+TEST(TerminalTones, AToneIsPlayedOnTheSoundDeviceWithoutTheDesktop) {
     if (!fs::exists(fs::path(MOLVEN_BINARY).parent_path() / "libmolven-sound.so"))
         GTEST_SKIP() << "this build has no sound module, so no speaker";
     testing::ScratchFolder scratch;

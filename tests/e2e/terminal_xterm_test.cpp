@@ -185,8 +185,9 @@ TEST(TerminalXterm, TmuxAndScreenInsideXtermKeepTheirTitles) {
         std::string titles;
         ASSERT_TRUE(waitFor([&] { return (titles = commandOutput(titleCommand)).find('|') != std::string::npos; }, 20s))
             << multiplexer.name;
-        std::string window;
-        ASSERT_TRUE(waitFor([&] { return !(window = commandOutput(xtermTitle)).empty(); }, 20s)) << multiplexer.name;
+        std::string titleBefore;
+        ASSERT_TRUE(waitFor([&] { return !(titleBefore = commandOutput(xtermTitle)).empty(); }, 20s))
+            << multiplexer.name;
         scratch.write("started", "");
         ASSERT_TRUE(waitFor([&] { return fs::exists(shotPath(shots, 1, "png")); }, 30s)) << multiplexer.name;
         std::this_thread::sleep_for(1s);
@@ -195,7 +196,7 @@ TEST(TerminalXterm, TmuxAndScreenInsideXtermKeepTheirTitles) {
         EXPECT_EQ(readWholeFile(status), "0\n") << multiplexer.name;
         EXPECT_EQ(commandOutput(titleCommand), titles) << multiplexer.name;
         if (toolPresent("xdotool")) {
-            EXPECT_EQ(commandOutput(xtermTitle), window) << multiplexer.name << ": xterm's title";
+            EXPECT_EQ(commandOutput(xtermTitle), titleBefore) << multiplexer.name << ": xterm's title";
         }
         EXPECT_EQ(fileLines(shots / "events.log").back(), "end") << multiplexer.name;
     }

@@ -46,7 +46,7 @@ TEST(CommandLine, OptionsAndTheirValues) {
     EXPECT_EQ(line.options.startKeys, keys);
 }
 
-TEST(CommandLine, DefaultsAreAWindowedVgaRun) {
+TEST(CommandLine, DefaultsAreADesktopVgaRun) {
     const CommandLine line = parse({});
     EXPECT_EQ(line.action, CommandLine::Action::Run);
     EXPECT_EQ(line.options.displayClass, DisplayClass::Vga);
@@ -63,7 +63,7 @@ TEST(CommandLine, ExportRunsHeadless) {
     EXPECT_EQ(line.options.exportPng, "chart.png");
 }
 
-TEST(CommandLine, ScreenshotsNamesTheWindowsPrintScreenFolder) {
+TEST(CommandLine, ScreenshotsNamesTheDesktopsPrintScreenFolder) {
     const CommandLine line = parse({"--screenshots", "pictures", "c.dat"});
     ASSERT_EQ(line.action, CommandLine::Action::Run);
     ASSERT_NE(line.options.valueOf("--screenshots"), nullptr);

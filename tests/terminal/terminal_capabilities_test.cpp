@@ -8,6 +8,7 @@
 
 #include "host/frontends/terminal/terminal_capabilities.h"
 #include "host/frontends/terminal/terminfo_colours.h"
+#include "support/key_events_of_bytes.h"
 #include "support/scratch_folder.h"
 
 namespace molven {
@@ -76,8 +77,8 @@ TEST(TerminalCapabilities, RepliesGiveTheGraphicsLimitAndTheCursorStyle) {
     EXPECT_EQ(xterm.cellWidth, 6);
 
     // kitty 0.26's answers, as it gives them.
-    const TerminalCapabilities kitty = capabilitiesFrom(
-        "\x1b_Gi=31;OK\x1b\\\x1bP1$r1 q\x1b\\\x1b[6;20;9t\x1b[4;800;999t\x1b[?62;c");
+    const TerminalCapabilities kitty =
+        capabilitiesFrom("\x1b_Gi=31;OK\x1b\\\x1bP1$r1 q\x1b\\\x1b[6;20;9t\x1b[4;800;999t\x1b[?62;c");
     EXPECT_TRUE(kitty.kitty && kitty.answered);
     EXPECT_EQ(kitty.cursorStyle, 1);
     EXPECT_EQ(kitty.cellWidth, 9);

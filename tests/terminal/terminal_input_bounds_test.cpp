@@ -7,6 +7,7 @@
 
 #include "host/frontends/terminal/terminal_input.h"
 #include "host/shared/key_names.h"
+#include "support/key_events_of_bytes.h"
 
 namespace molven {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "host/frontends/terminal/terminal_input.h"
 #include "host/shared/key_names.h"
+#include "support/key_events_of_bytes.h"
 
 namespace molven {
 namespace {
@@ -225,7 +226,7 @@ TEST(TerminalInput, RepliesCarryTheirNumbersAndText) {
     EXPECT_EQ(kitty.kind, TerminalReply::Kind::KittyGraphics);
     EXPECT_EQ(kitty.text, "i=31;OK");
     const auto& cell = std::get<TerminalReply>(inputs[1]);
-    EXPECT_EQ(cell.kind, TerminalReply::Kind::WindowReport);
+    EXPECT_EQ(cell.kind, TerminalReply::Kind::SizeReport);
     EXPECT_EQ(cell.numbers, (std::vector<int>{6, 20, 10}));
     EXPECT_EQ(std::get<TerminalReply>(inputs[2]).numbers, (std::vector<int>{4, 480, 640}));
     EXPECT_EQ(std::get<TerminalText>(inputs[3]).utf8, "q");

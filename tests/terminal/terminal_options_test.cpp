@@ -43,7 +43,7 @@ TEST(TerminalOptions, AnswersMakeTheCapabilitiesAndAutoTakesKittyThenSixelThenBl
     EXPECT_EQ(chooseGraphics(TerminalGraphics::Sixel, silent), TerminalGraphics::Sixel) << "as asked";
 
     TerminalCapabilities sixel;
-    noteReply(sixel, reply(TerminalReply::Kind::WindowReport, {4, 800, 1000}), size);
+    noteReply(sixel, reply(TerminalReply::Kind::SizeReport, {4, 800, 1000}), size);
     noteReply(sixel, reply(TerminalReply::Kind::PrimaryAttributes, {63, 1, 2, 4, 6}), size);
     EXPECT_TRUE(sixel.answered);
     EXPECT_EQ(chooseGraphics(TerminalGraphics::Auto, sixel), TerminalGraphics::Sixel);
@@ -52,7 +52,7 @@ TEST(TerminalOptions, AnswersMakeTheCapabilitiesAndAutoTakesKittyThenSixelThenBl
 
     TerminalCapabilities kitty;
     noteReply(kitty, reply(TerminalReply::Kind::KittyGraphics, {}, "i=31;OK"), size);
-    noteReply(kitty, reply(TerminalReply::Kind::WindowReport, {6, 18, 9}), size);
+    noteReply(kitty, reply(TerminalReply::Kind::SizeReport, {6, 18, 9}), size);
     noteReply(kitty, reply(TerminalReply::Kind::PrimaryAttributes, {62, 4}), size);
     EXPECT_EQ(chooseGraphics(TerminalGraphics::Auto, kitty), TerminalGraphics::Kitty);
     EXPECT_EQ(kitty.cellWidth, 9);
@@ -64,7 +64,7 @@ TEST(TerminalOptions, AnswersMakeTheCapabilitiesAndAutoTakesKittyThenSixelThenBl
     EXPECT_EQ(chooseGraphics(TerminalGraphics::Auto, plain), TerminalGraphics::Blocks);
 
     TerminalCapabilities fromSize;
-    noteWindowSize(fromSize, {80, 25, 800, 500});
+    noteTerminalSize(fromSize, {80, 25, 800, 500});
     EXPECT_EQ(fromSize.cellWidth, 10);
     EXPECT_EQ(fromSize.cellHeight, 20);
 }

@@ -13,7 +13,7 @@
 #include "host/shared/error_line.h"
 #include "host/frontends/desktop/screenshot.h"
 #include "host/frontends/desktop/sdl_keys.h"
-#include "host/shared/window_title.h"
+#include "host/shared/program_title.h"
 #include "host/shared/stop_signals.h"
 #include "screen/display_geometry.h"
 #include "screen/tone.h"
@@ -31,7 +31,7 @@ constexpr int kSoundOpenIdleMs = 50;
 
 static_assert(sizeof(Rgb) == 3, "the palette is passed as 256 RGB triples");
 
-WindowPicture asPicture(const IndexedImage& image) {
+DesktopPicture asPicture(const IndexedImage& image) {
     const bool whole = image.palette && image.indices.size() == std::size_t(image.width) * std::size_t(image.height);
     return {whole ? image.indices.data() : nullptr,
             whole ? reinterpret_cast<const std::uint8_t*>(image.palette->data()) : nullptr, image.width, image.height};
@@ -44,7 +44,7 @@ const std::array<Rgb, 256> kBlackPalette{};
 DesktopPort::~DesktopPort() {
     stopWatchingSignals();
     char why[64];
-    if (window_) device_.close(window_, why, sizeof why);
+    if (desktop_) device_.close(desktop_, why, sizeof why);
 }
 
 // The event wait cannot watch the signal pipe itself, so a thread waits on
@@ -54,7 +54,7 @@ void DesktopPort::watchSignals() {
     signalWatcher_ = std::thread([this] {
         pollfd watched[2] = {{stopSignalFd(), POLLIN, 0}, {watcherStop_[0], POLLIN, 0}};
         while (::poll(watched, 2, -1) < 0 && errno == EINTR) {}
-        if (watched[0].revents & POLLIN) device_.wake(window_);
+        if (watched[0].revents & POLLIN) device_.wake(desktop_);
     });
 }
 
@@ -81,8 +81,8 @@ void DesktopPort::note(const std::string& line) { (trace_.errors ? *trace_.error
 // at once rather than at the program's first wait.
 bool DesktopPort::open(std::string& error) {
     char reason[256] = "";
-    window_ = device_.open(reason, sizeof reason);
-    if (!window_) {
+    desktop_ = device_.open(reason, sizeof reason);
+    if (!desktop_) {
         error = reason;
         return false;
     }
@@ -90,7 +90,7 @@ bool DesktopPort::open(std::string& error) {
     frame_.height = 400;
     frame_.indices.assign(std::size_t(frame_.width) * std::size_t(frame_.height), 0);
     frame_.palette = &kBlackPalette;
-    device_.showPicture(window_, asPicture(frame_));
+    device_.showPicture(desktop_, asPicture(frame_));
     lastShown_ = now();
     pointer_.moved(lastShown_);
     watchSignals();
@@ -101,17 +101,17 @@ void DesktopPort::finish(Display& display) {
     if (!lost_) show(display);
     const std::uint32_t start = now();
     try {
-        while (!lost_ && device_.tonesSounding(window_) && now() - start < kEndDrainLimit && !stopSignal()) {
-            WindowEvent event;
-            if (device_.nextEvent(window_, kEndDrainSlice, &event)) handleEvent(display, event);
+        while (!lost_ && device_.tonesSounding(desktop_) && now() - start < kEndDrainLimit && !stopSignal()) {
+            DesktopEvent event;
+            if (device_.nextEvent(desktop_, kEndDrainSlice, &event)) handleEvent(display, event);
         }
     } catch (const ProgramEnd&) {
         // The window was closed while the last tone played: nothing is left to do.
     }
     stopWatchingSignals();
     char why[64] = "";
-    const bool closed = device_.close(window_, why, sizeof why);
-    window_ = nullptr;
+    const bool closed = device_.close(desktop_, why, sizeof why);
+    desktop_ = nullptr;
     if (!closed && !lost_) note(errorLineText(why));
     lost_ = lost_ || !closed;
 }
@@ -121,7 +121,7 @@ void DesktopPort::show(const Display& display) {
     shownBlinkOn_ = blinkPhaseOn(time, kTextBlinkPhaseMs);
     shownCursorOn_ = blinkPhaseOn(time, kCursorBlinkPhaseMs);
     renderIndexedInto(display, frame_, shownBlinkOn_, shownCursorOn_);
-    device_.showPicture(window_, asPicture(frame_));
+    device_.showPicture(desktop_, asPicture(frame_));
     lastShown_ = time;
     needsShow_ = false;
 }
@@ -149,7 +149,7 @@ void DesktopPort::saveScreenshot(const Display& display) {
 // Print-Screen (Ctrl+Print-Screen goes to the program), Ctrl+Shift+S (the
 // same screenshot where the desktop takes Print-Screen for itself) and
 // Ctrl+Q.
-bool DesktopPort::handleWindowKey(const Display& display, const WindowEvent& key) {
+bool DesktopPort::handleDesktopKey(const Display& display, const DesktopEvent& key) {
     const auto code = SDL_Keycode(key.key);
     const bool ctrl = (key.modifiers & KMOD_CTRL) != 0;
     const bool alt = (key.modifiers & KMOD_ALT) != 0;
@@ -157,7 +157,7 @@ bool DesktopPort::handleWindowKey(const Display& display, const WindowEvent& key
     const bool screenshotKey =
         (key.scancode == SDL_SCANCODE_PRINTSCREEN && !ctrl && !alt) || (code == SDLK_s && ctrl && shift && !alt);
     if (isFullscreenToggle(code, key.modifiers)) {
-        if (!key.repeat) device_.toggleFullscreen(window_);
+        if (!key.repeat) device_.toggleFullscreen(desktop_);
     } else if (screenshotKey) {
         if (!key.repeat) saveScreenshot(display);
     } else if (code == SDLK_q && ctrl && !alt) {
@@ -169,32 +169,32 @@ bool DesktopPort::handleWindowKey(const Display& display, const WindowEvent& key
     return true;
 }
 
-void DesktopPort::handleKeyDown(Display& display, const WindowEvent& key) {
-    if (handleWindowKey(display, key)) return;
+void DesktopPort::handleKeyDown(Display& display, const DesktopEvent& key) {
+    if (handleDesktopKey(display, key)) return;
     const KeyDownResult result = translateKeyDown(SDL_Keycode(key.key), SDL_Scancode(key.scancode), key.modifiers);
     if (result.key) display.keys.push_back(*result.key);
     dropNextText_ = result.dropText;
 }
 
-void DesktopPort::handleEvent(Display& display, const WindowEvent& event) {
+void DesktopPort::handleEvent(Display& display, const DesktopEvent& event) {
     endIfStopSignalled();
     switch (event.kind) {
-    case kWindowEventClosed: throw ProgramEnd{EndReason::UserClosed};
-    case kWindowEventLost:
+    case kDesktopEventClosed: throw ProgramEnd{EndReason::UserClosed};
+    case kDesktopEventLost:
         if (!lost_) note(errorLineText(event.text));
         lost_ = true;
         throw ProgramEnd{EndReason::DeviceLost};
-    case kWindowEventKeyDown: handleKeyDown(display, event); break;
-    case kWindowEventText:
+    case kDesktopEventKeyDown: handleKeyDown(display, event); break;
+    case kDesktopEventText:
         if (dropNextText_) {
             dropNextText_ = false;
             break;
         }
         for (const KeyEvent& key : translateTextInput(event.text)) display.keys.push_back(key);
         break;
-    case kWindowEventRepaint: needsShow_ = true; break;
-    case kWindowEventPointer: pointerMoved(event); break;
-    case kWindowEventPointerLeft: setTitle(readout_.pointerLeft()); break;
+    case kDesktopEventRepaint: needsShow_ = true; break;
+    case kDesktopEventPointer: pointerMoved(event); break;
+    case kDesktopEventPointerLeft: setTitle(readout_.pointerLeft()); break;
     default: break;
     }
 }
@@ -206,8 +206,8 @@ void DesktopPort::waitForKeys(Display& display, KeyWait) {
     const std::size_t queued = display.keys.size();
     show(display);
     while (display.keys.size() <= queued) {
-        WindowEvent event;
-        if (device_.nextEvent(window_, waitTimeout(display), &event)) {
+        DesktopEvent event;
+        if (device_.nextEvent(desktop_, waitTimeout(display), &event)) {
             handleEvent(display, event);
             pollKeys(display);
         } else if (!soundOpened_) {
@@ -229,7 +229,7 @@ void DesktopPort::waitForKeys(Display& display, KeyWait) {
 // for it. A tone of no length only opens it.
 void DesktopPort::openSoundWhileIdle() {
     soundOpened_ = true;
-    device_.playTone(window_, 0, 0);
+    device_.playTone(desktop_, 0, 0);
 }
 
 namespace {
@@ -249,12 +249,12 @@ int DesktopPort::waitTimeout(const Display& display) const {
 void DesktopPort::showCursorPhase(const Display& display) {
     shownCursorOn_ = blinkPhaseOn(now(), kCursorBlinkPhaseMs);
     const PixelArea cell = renderCursorCellInto(display, frame_, shownBlinkOn_, shownCursorOn_);
-    if (cell.width > 0) device_.showPicturePart(window_, asPicture(frame_), {cell.x, cell.y, cell.width, cell.height});
+    if (cell.width > 0) device_.showPicturePart(desktop_, asPicture(frame_), {cell.x, cell.y, cell.width, cell.height});
 }
 
 void DesktopPort::pollKeys(Display& display) {
-    WindowEvent event;
-    while (device_.nextEvent(window_, 0, &event)) handleEvent(display, event);
+    DesktopEvent event;
+    while (device_.nextEvent(desktop_, 0, &event)) handleEvent(display, event);
 }
 
 // A redraw shorter than the interval is shown once, complete, at the next wait.
@@ -268,18 +268,18 @@ void DesktopPort::busy(Display& display) {
 // the wait lasts: a frame costs time, and the next tone must be queued
 // within a few milliseconds of the wait's end to follow on the next sample.
 void DesktopPort::waitForTones(Display& display) {
-    if (!device_.tonesPending(window_)) return;
+    if (!device_.tonesPending(desktop_)) return;
     const std::uint32_t start = now();
     bool shown = false;
-    while (device_.tonesPending(window_)) {
+    while (device_.tonesPending(desktop_)) {
         const std::uint32_t waited = now() - start;
         const bool lasting = waited >= kToneShowAfter;
         if (lasting && (!shown || needsShow_)) {
             show(display);
             shown = true;
         }
-        WindowEvent event;
-        if (device_.nextEvent(window_, lasting ? kToneWaitLimit : int(kToneShowAfter - waited), &event))
+        DesktopEvent event;
+        if (device_.nextEvent(desktop_, lasting ? kToneWaitLimit : int(kToneShowAfter - waited), &event))
             handleEvent(display, event);
         hidePointerWhenStill();
     }
@@ -289,15 +289,15 @@ void DesktopPort::waitForTones(Display& display) {
 void DesktopPort::queueTone(int frequency, int steps) {
     soundOpened_ = true;
     traceTone(trace_, frequency, steps);
-    device_.playTone(window_, frequency, steps);
+    device_.playTone(desktop_, frequency, steps);
 }
 
-void DesktopPort::stopTone() { device_.silenceTones(window_); }
+void DesktopPort::stopTone() { device_.silenceTones(desktop_); }
 
 void DesktopPort::bell() {
     soundOpened_ = true;
     traceBell(trace_);
-    device_.playTone(window_, kBellFrequency, kBellSteps);
+    device_.playTone(desktop_, kBellFrequency, kBellSteps);
 }
 
 void DesktopPort::modeChanged(int mode) {
@@ -306,21 +306,21 @@ void DesktopPort::modeChanged(int mode) {
 }
 void DesktopPort::faultRaised(int number) { traceFault(trace_, number); }
 
-void DesktopPort::dataFileLoaded(std::string_view fileName) { setTitle(readout_.titleNamed(windowTitle(fileName))); }
+void DesktopPort::dataFileLoaded(std::string_view fileName) { setTitle(readout_.titleNamed(programTitle(fileName))); }
 
 void DesktopPort::chartShown(const ChartGeometry& chart) { setTitle(readout_.chartShown(chart)); }
 
 void DesktopPort::setTitle(const std::optional<std::string>& title) {
-    if (title) device_.setTitle(window_, title->c_str());
+    if (title) device_.setTitle(desktop_, title->c_str());
 }
 
-void DesktopPort::pointerMoved(const WindowEvent& event) {
-    if (pointer_.moved(now())) device_.showPointer(window_, true);
+void DesktopPort::pointerMoved(const DesktopEvent& event) {
+    if (pointer_.moved(now())) device_.showPointer(desktop_, true);
     setTitle(readout_.pointerAt({event.width, event.height}, event.x, event.y));
 }
 
 void DesktopPort::hidePointerWhenStill() {
-    if (pointer_.hideDue(now())) device_.showPointer(window_, false);
+    if (pointer_.hideDue(now())) device_.showPointer(desktop_, false);
 }
 
 }  // namespace molven

@@ -13,7 +13,7 @@
 
 #include "host/frontends/desktop/desktop_device.h"
 #include "host/frontends/desktop/pointer_hiding.h"
-#include "host/frontends/desktop/window_readout.h"
+#include "host/frontends/desktop/desktop_readout.h"
 #include "host/shared/run_trace.h"
 #include "screen/console_port.h"
 #include "screen/render.h"
@@ -51,9 +51,9 @@ public:
 private:
     using Milliseconds = std::uint32_t;
     Milliseconds now() const;
-    void handleEvent(Display&, const WindowEvent&);
-    void handleKeyDown(Display&, const WindowEvent&);
-    bool handleWindowKey(const Display&, const WindowEvent&);
+    void handleEvent(Display&, const DesktopEvent&);
+    void handleKeyDown(Display&, const DesktopEvent&);
+    bool handleDesktopKey(const Display&, const DesktopEvent&);
     void saveScreenshot(const Display&);
     void show(const Display&);
     void showCursorPhase(const Display&);
@@ -62,7 +62,7 @@ private:
     void openSoundWhileIdle();
     void note(const std::string& line);
     void setTitle(const std::optional<std::string>& title);
-    void pointerMoved(const WindowEvent&);
+    void pointerMoved(const DesktopEvent&);
     void hidePointerWhenStill();
 
     void watchSignals();
@@ -71,7 +71,7 @@ private:
     RunTrace& trace_;
     const DesktopDevice& device_;
     std::filesystem::path screenshots_;
-    WindowHandle* window_ = nullptr;
+    DesktopHandle* desktop_ = nullptr;
     std::thread signalWatcher_;  // wakes the event wait when a stop signal arrives
     int watcherStop_[2] = {-1, -1};
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
@@ -84,7 +84,7 @@ private:
     // after a wait: busy() shows progress only after a while of work.
     Milliseconds lastShown_ = 0;
     bool shownBlinkOn_ = true, shownCursorOn_ = true;
-    WindowReadout readout_;
+    DesktopReadout readout_;
     PointerHiding pointer_;
 };
 

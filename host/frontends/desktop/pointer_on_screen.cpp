@@ -4,8 +4,8 @@
 
 namespace molven {
 
-std::optional<PointerOnScreen> pointerOnScreen(PictureSize window, PictureSize screen, int x, int y) {
-    const PictureRect area = letterboxRect(window);
+std::optional<PointerOnScreen> pointerOnScreen(PictureSize desktop, PictureSize screen, int x, int y) {
+    const PictureRect area = letterboxRect(desktop);
     if (area.width <= 0 || area.height <= 0 || screen.width <= 0 || screen.height <= 0) return std::nullopt;
     if (x < area.x || y < area.y || x >= area.x + area.width || y >= area.y + area.height) return std::nullopt;
     const double across = double(screen.width) / area.width, down = double(screen.height) / area.height;

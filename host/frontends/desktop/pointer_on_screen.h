@@ -19,6 +19,6 @@ struct PointerOnScreen {
 // For the pointer on window pixel (x, y) of a window of `window` pixels
 // showing a screen of `screen` pixels; nothing where the pointer is off the
 // picture (in the letterbox or outside the window).
-std::optional<PointerOnScreen> pointerOnScreen(PictureSize window, PictureSize screen, int x, int y);
+std::optional<PointerOnScreen> pointerOnScreen(PictureSize desktop, PictureSize screen, int x, int y);
 
 }  // namespace molven

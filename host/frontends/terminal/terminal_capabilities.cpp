@@ -80,7 +80,7 @@ void noteReply(TerminalCapabilities& capabilities, const TerminalReply& reply, c
             capabilities.cursorStyle = reportedCursorStyle(reply.text);
         break;
     case TerminalReply::Kind::ModeReport: notePointerModeReport(capabilities.pointerModes, reply); break;
-    case TerminalReply::Kind::WindowReport:
+    case TerminalReply::Kind::SizeReport:
         if (numbers.size() != 3 || numbers[1] <= 0 || numbers[2] <= 0) break;
         if (numbers[0] == 6 && capabilities.cellWidth == 0) {
             capabilities.cellHeight = numbers[1];
@@ -93,7 +93,7 @@ void noteReply(TerminalCapabilities& capabilities, const TerminalReply& reply, c
     }
 }
 
-void noteWindowSize(TerminalCapabilities& capabilities, const TerminalSize& size) {
+void noteTerminalSize(TerminalCapabilities& capabilities, const TerminalSize& size) {
     if (size.pixelWidth <= 0 || size.pixelHeight <= 0 || size.columns <= 0 || size.rows <= 0) return;
     capabilities.cellWidth = size.pixelWidth / size.columns;
     capabilities.cellHeight = size.pixelHeight / size.rows;

@@ -65,7 +65,7 @@ inline constexpr int kCapabilityWaitMs = 200;
 void noteReply(TerminalCapabilities&, const TerminalReply&, const TerminalSize&);
 
 // The cell size from the terminal's own size report when it gives pixels.
-void noteWindowSize(TerminalCapabilities&, const TerminalSize&);
+void noteTerminalSize(TerminalCapabilities&, const TerminalSize&);
 
 // What `auto` becomes: kitty, then sixel, then blocks.
 TerminalGraphics chooseGraphics(TerminalGraphics asked, const TerminalCapabilities&);

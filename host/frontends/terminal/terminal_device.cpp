@@ -149,9 +149,9 @@ TerminalWake TerminalDevice::wait(int timeoutMs, int stopFd, std::string& bytes)
 }
 
 TerminalSize TerminalDevice::size() const {
-    winsize window{};
-    if (::ioctl(kOutput, TIOCGWINSZ, &window) != 0) return {};
-    return {window.ws_col, window.ws_row, window.ws_xpixel, window.ws_ypixel};
+    winsize measured{};
+    if (::ioctl(kOutput, TIOCGWINSZ, &measured) != 0) return {};
+    return {measured.ws_col, measured.ws_row, measured.ws_xpixel, measured.ws_ypixel};
 }
 
 }  // namespace molven

@@ -224,7 +224,7 @@ std::optional<TerminalInput> controlSequenceInput(const ControlSequence& sequenc
     if (sequence.prefix == '?' && sequence.final == 'S')
         return TerminalReply{TerminalReply::Kind::GraphicsAttributes, sequence.numbers, {}};
     if (sequence.prefix != 0) return std::nullopt;
-    if (sequence.final == 't') return TerminalReply{TerminalReply::Kind::WindowReport, sequence.numbers, {}};
+    if (sequence.final == 't') return TerminalReply{TerminalReply::Kind::SizeReport, sequence.numbers, {}};
     if (sequence.final == '~') {
         const auto position = numberedKey(numberAt(sequence, 0, 0));
         if (!position) return std::nullopt;
@@ -438,17 +438,6 @@ std::vector<KeyEvent> keyEventsOf(const TerminalInput& input) {
     if (const auto* text = std::get_if<TerminalText>(&input)) return translateTextInput(text->utf8);
     if (const auto* key = std::get_if<KeyEvent>(&input)) return {*key};
     return {};
-}
-
-std::vector<KeyEvent> keyEventsOfBytes(std::string_view bytes) {
-    TerminalInputParser parser;
-    parser.feed(bytes);
-    std::vector<KeyEvent> keys;
-    for (const TerminalInput& input : parser.take(true)) {
-        const std::vector<KeyEvent> some = keyEventsOf(input);
-        keys.insert(keys.end(), some.begin(), some.end());
-    }
-    return keys;
 }
 
 }  // namespace molven

@@ -31,7 +31,7 @@ struct TerminalText {
 // n in numbers, the text after "$r"). A mode report (CSI ? mode ; state $ y)
 // has the mode and its state as numbers.
 struct TerminalReply {
-    enum class Kind { PrimaryAttributes, WindowReport, KittyGraphics, GraphicsAttributes, StatusString, ModeReport };
+    enum class Kind { PrimaryAttributes, SizeReport, KittyGraphics, GraphicsAttributes, StatusString, ModeReport };
     Kind kind = Kind::PrimaryAttributes;
     std::vector<int> numbers;
     std::string text;
@@ -95,8 +95,5 @@ private:
 
 // The key presses an input gives on the emulated keyboard; none for replies.
 std::vector<KeyEvent> keyEventsOf(const TerminalInput&);
-
-// The same for a whole string of bytes, taken as complete.
-std::vector<KeyEvent> keyEventsOfBytes(std::string_view bytes);
 
 }  // namespace molven

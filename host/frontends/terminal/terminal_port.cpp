@@ -53,7 +53,7 @@ bool TerminalPort::open(std::string& error) {
     capabilities_.noColour = environment.noColour;
     capabilities_.eraseByRows = environment.gnuScreen;
     size_ = device_.size();
-    noteWindowSize(capabilities_, size_);
+    noteTerminalSize(capabilities_, size_);
     askCapabilities(capabilityQuery(environment));
     graphics_ = chooseGraphics(asked_, capabilities_);
     graphicsChosen_ = true;
@@ -144,7 +144,7 @@ void TerminalPort::layOut() {
         !device_.write(kGraphicsLimitQuery))
         throw ProgramEnd{EndReason::DeviceLost};
     size_ = device_.size();
-    noteWindowSize(capabilities_, size_);
+    noteTerminalSize(capabilities_, size_);
     shownKind_ = kNothing;
 }
 

@@ -1,7 +1,7 @@
 #include "host/frontends/terminal/terminal_readout.h"
 
 #include "host/shared/point_readout.h"
-#include "host/shared/window_title.h"
+#include "host/shared/program_title.h"
 
 namespace molven {
 namespace {
@@ -49,7 +49,7 @@ void TerminalReadout::appendChanges(std::string& out) {
         pointer_.reset();
     }
     const std::optional<std::string> text = readout();
-    const std::string title = text ? titleWithReadout(windowTitle(fileName_), *text) : std::string();
+    const std::string title = text ? titleWithReadout(programTitle(fileName_), *text) : std::string();
     if (title == titleShown_) return;
     if (title.empty()) {
         out += kRestoreTitle;

@@ -12,13 +12,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/frontends/desktop/module/sdl_window.h"
+#include "host/frontends/desktop/module/sdl_desktop.h"
 #include "host/sound/tone_player.h"
 #include "host/frontends/desktop/module/x11_watch.h"
 #include "host/frontends/desktop/desktop_device.h"
 
-struct molven::WindowHandle {
-    SdlWindow window;
+struct molven::DesktopHandle {
+    SdlDesktop desktop;
     TonePlayer speaker;
     std::uint32_t toneEvent = 0;  // the tone player's: the program may queue its next tone
     std::uint32_t wakeEvent = 0;  // wake(): the wait ends at once
@@ -30,37 +30,37 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-bool openWakePipe(WindowHandle& handle) { return ::pipe2(handle.wakePipe, O_CLOEXEC | O_NONBLOCK) == 0; }
+bool openWakePipe(DesktopHandle& handle) { return ::pipe2(handle.wakePipe, O_CLOEXEC | O_NONBLOCK) == 0; }
 
-void closeWakePipe(WindowHandle& handle) {
+void closeWakePipe(DesktopHandle& handle) {
     for (int& end : handle.wakePipe) {
         if (end >= 0) ::close(end);
         end = -1;
     }
 }
 
-void drainWakePipe(const WindowHandle& handle) {
+void drainWakePipe(const DesktopHandle& handle) {
     char bytes[64];
     while (::read(handle.wakePipe[0], bytes, sizeof bytes) > 0) {}
 }
 
-void deleteDevice(WindowHandle* handle) {
+void deleteDevice(DesktopHandle* handle) {
     closeWakePipe(*handle);
     delete handle;
 }
 
-WindowHandle* openDevice(char* error, std::size_t errorSize) {
-    auto* handle = new WindowHandle;
+DesktopHandle* openDevice(char* error, std::size_t errorSize) {
+    auto* handle = new DesktopHandle;
     std::string reason = "cannot make the wake-up pipe";
     bool opened = false;
     armX11Watch();
     auto open = [&] {
-        opened = openWakePipe(*handle) && openWindow(handle->window, reason);
-        if (opened) watchX11(handle->window.window);
+        opened = openWakePipe(*handle) && openDesktop(handle->desktop, reason);
+        if (opened) watchX11(handle->desktop.sdl);
     };
     const bool called = callX11(open);
-    if (const char* lost = x11WindowLost()) reason = lost;
-    if (called && opened && !x11WindowLost()) {
+    if (const char* lost = x11DesktopLost()) reason = lost;
+    if (called && opened && !x11DesktopLost()) {
         handle->toneEvent = SDL_RegisterEvents(2);
         handle->wakeEvent = handle->toneEvent + 1;
         handle->speaker.wakeFd = handle->wakePipe[1];
@@ -75,75 +75,75 @@ WindowHandle* openDevice(char* error, std::size_t errorSize) {
 
 // Once the display is lost nothing more is asked of it: the window is
 // left to the server, which drops it with the connection.
-bool closeDevice(WindowHandle* handle, char* why, std::size_t whySize) {
+bool closeDevice(DesktopHandle* handle, char* why, std::size_t whySize) {
     closeSound(handle->speaker);
-    if (!x11WindowLost()) {
-        auto close = [&] { closeWindow(handle->window); };
+    if (!x11DesktopLost()) {
+        auto close = [&] { closeDesktop(handle->desktop); };
         if (callX11(close)) {
             stopWatchingX11();
             SDL_Quit();
         }
     }
     deleteDevice(handle);
-    const char* lost = x11WindowLost();
+    const char* lost = x11DesktopLost();
     if (lost) std::snprintf(why, whySize, "%s", lost);
     return !lost;
 }
 
-int windowEventKind(WindowHandle& handle, const SDL_WindowEvent& event) {
+int desktopEventKind(DesktopHandle& handle, const SDL_WindowEvent& event) {
     switch (event.event) {
-    case SDL_WINDOWEVENT_CLOSE: return kWindowEventClosed;
+    case SDL_WINDOWEVENT_CLOSE: return kDesktopEventClosed;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_SHOWN: handle.window.wholeNeeded = true; return kWindowEventRepaint;
-    case SDL_WINDOWEVENT_LEAVE: return kWindowEventPointerLeft;
-    default: return kWindowEventOther;
+    case SDL_WINDOWEVENT_SHOWN: handle.desktop.wholeNeeded = true; return kDesktopEventRepaint;
+    case SDL_WINDOWEVENT_LEAVE: return kDesktopEventPointerLeft;
+    default: return kDesktopEventOther;
     }
 }
 
-void lostEvent(WindowEvent& to) {
-    to.kind = kWindowEventLost;
-    std::snprintf(to.text, sizeof to.text, "%s", x11WindowLost());
+void lostEvent(DesktopEvent& to) {
+    to.kind = kDesktopEventLost;
+    std::snprintf(to.text, sizeof to.text, "%s", x11DesktopLost());
 }
 
 // The pointer in the pixels the picture is drawn in, which on a scaled
 // desktop are not the window's own units.
-void pointerEvent(const WindowHandle& handle, const SDL_MouseMotionEvent& motion, WindowEvent& to) {
+void pointerEvent(const DesktopHandle& handle, const SDL_MouseMotionEvent& motion, DesktopEvent& to) {
     int width = 0, height = 0, pixelWidth = 0, pixelHeight = 0;
-    SDL_GetWindowSize(handle.window.window, &width, &height);
-    SDL_GetWindowSizeInPixels(handle.window.window, &pixelWidth, &pixelHeight);
+    SDL_GetWindowSize(handle.desktop.sdl, &width, &height);
+    SDL_GetWindowSizeInPixels(handle.desktop.sdl, &pixelWidth, &pixelHeight);
     if (width <= 0 || height <= 0) return;
-    to.kind = kWindowEventPointer;
+    to.kind = kDesktopEventPointer;
     to.x = std::int32_t(std::int64_t(motion.x) * pixelWidth / width);
     to.y = std::int32_t(std::int64_t(motion.y) * pixelHeight / height);
     to.width = pixelWidth;
     to.height = pixelHeight;
 }
 
-void translate(WindowHandle& handle, const SDL_Event& from, WindowEvent& to) {
-    to = WindowEvent{};
+void translate(DesktopHandle& handle, const SDL_Event& from, DesktopEvent& to) {
+    to = DesktopEvent{};
     if (from.type == handle.toneEvent) {
-        to.kind = kWindowEventTones;
+        to.kind = kDesktopEventTones;
         return;
     }
     switch (from.type) {
-    case SDL_QUIT: to.kind = kWindowEventClosed; break;
+    case SDL_QUIT: to.kind = kDesktopEventClosed; break;
     case SDL_KEYDOWN:
-        to.kind = kWindowEventKeyDown;
+        to.kind = kDesktopEventKeyDown;
         to.key = from.key.keysym.sym;
         to.scancode = from.key.keysym.scancode;
         to.modifiers = from.key.keysym.mod;
         to.repeat = from.key.repeat != 0;
         break;
     case SDL_TEXTINPUT:
-        to.kind = kWindowEventText;
+        to.kind = kDesktopEventText;
         std::snprintf(to.text, sizeof to.text, "%s", from.text.text);
         break;
     case SDL_MOUSEMOTION: pointerEvent(handle, from.motion, to); break;
-    case SDL_WINDOWEVENT: to.kind = windowEventKind(handle, from.window); break;
+    case SDL_WINDOWEVENT: to.kind = desktopEventKind(handle, from.window); break;
     case SDL_SYSWMEVENT:
-        if (from.syswm.msg && x11WindowDestroyed(*from.syswm.msg)) lostEvent(to);
+        if (from.syswm.msg && x11DesktopDestroyed(*from.syswm.msg)) lostEvent(to);
         break;
     default: break;
     }
@@ -160,7 +160,7 @@ int millisecondsLeft(Clock::time_point deadline, int timeoutMs) {
 // pipe, never the library's: the library's wait polls a dead socket for
 // ever, and while it waits every event pushed from another thread is sent
 // through the server to wake it.
-bool nextX11Event(WindowHandle& handle, int timeoutMs, SDL_Event& got) {
+bool nextX11Event(DesktopHandle& handle, int timeoutMs, SDL_Event& got) {
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
     for (;;) {
         bool arrived = false;
@@ -183,11 +183,11 @@ bool nextLibraryEvent(int timeoutMs, SDL_Event& got) {
                              : SDL_WaitEventTimeout(&got, timeoutMs)) != 0;
 }
 
-bool nextEvent(WindowHandle* handle, int timeoutMs, WindowEvent* event) {
+bool nextEvent(DesktopHandle* handle, int timeoutMs, DesktopEvent* event) {
     SDL_Event got;
-    const bool arrived = !x11WindowLost() && (x11ConnectionFd() >= 0 ? nextX11Event(*handle, timeoutMs, got)
-                                                                     : nextLibraryEvent(timeoutMs, got));
-    if (x11WindowLost()) {
+    const bool arrived = !x11DesktopLost() && (x11ConnectionFd() >= 0 ? nextX11Event(*handle, timeoutMs, got)
+                                                                      : nextLibraryEvent(timeoutMs, got));
+    if (x11DesktopLost()) {
         lostEvent(*event);
         return true;
     }
@@ -196,40 +196,40 @@ bool nextEvent(WindowHandle* handle, int timeoutMs, WindowEvent* event) {
     return true;
 }
 
-void showWhole(WindowHandle* handle, WindowPicture picture) {
-    auto show = [&] { showPicture(handle->window, picture); };
-    if (!x11WindowLost()) callX11(show);
+void showWhole(DesktopHandle* handle, DesktopPicture picture) {
+    auto show = [&] { showPicture(handle->desktop, picture); };
+    if (!x11DesktopLost()) callX11(show);
 }
 
-void showPart(WindowHandle* handle, WindowPicture picture, WindowPictureRect source) {
-    auto show = [&] { showPicturePart(handle->window, picture, {source.x, source.y, source.width, source.height}); };
-    if (!x11WindowLost()) callX11(show);
+void showPart(DesktopHandle* handle, DesktopPicture picture, DesktopPictureRect source) {
+    auto show = [&] { showPicturePart(handle->desktop, picture, {source.x, source.y, source.width, source.height}); };
+    if (!x11DesktopLost()) callX11(show);
 }
 
-void switchFullscreen(WindowHandle* handle) {
-    auto toggle = [&] { toggleFullscreen(handle->window); };
-    if (!x11WindowLost()) callX11(toggle);
+void switchFullscreen(DesktopHandle* handle) {
+    auto toggle = [&] { toggleFullscreen(handle->desktop); };
+    if (!x11DesktopLost()) callX11(toggle);
 }
 
-void setTitle(WindowHandle* handle, const char* utf8) {
-    auto set = [&] { setWindowTitle(handle->window, utf8); };
-    if (!x11WindowLost()) callX11(set);
+void setTitle(DesktopHandle* handle, const char* utf8) {
+    auto set = [&] { setDesktopTitle(handle->desktop, utf8); };
+    if (!x11DesktopLost()) callX11(set);
 }
 
-void showPointer(WindowHandle*, bool shown) {
+void showPointer(DesktopHandle*, bool shown) {
     auto set = [&] { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); };
-    if (!x11WindowLost()) callX11(set);
+    if (!x11DesktopLost()) callX11(set);
 }
 
-void startTone(WindowHandle* handle, int frequency, int steps) {
+void startTone(DesktopHandle* handle, int frequency, int steps) {
     if (ensureSound(handle->speaker, handle->toneEvent)) playTone(handle->speaker, frequency, steps);
 }
 
-void silence(WindowHandle* handle) { silenceTones(handle->speaker); }
-bool stillToWait(WindowHandle* handle) { return tonesPending(handle->speaker); }
-bool stillSounding(WindowHandle* handle) { return tonesPlaying(handle->speaker); }
+void silence(DesktopHandle* handle) { silenceTones(handle->speaker); }
+bool stillToWait(DesktopHandle* handle) { return tonesPending(handle->speaker); }
+bool stillSounding(DesktopHandle* handle) { return tonesPlaying(handle->speaker); }
 
-void wakeWait(WindowHandle* handle) {
+void wakeWait(DesktopHandle* handle) {
     SDL_Event event{};
     event.type = handle->wakeEvent;
     SDL_PushEvent(&event);

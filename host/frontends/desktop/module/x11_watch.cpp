@@ -12,7 +12,7 @@ namespace {
 std::atomic<const char*> lostReason{nullptr};
 std::atomic<bool> connectionLost{false};
 ::Display* watched = nullptr;
-::Window watchedWindow = 0;
+::Window watchedDesktop = 0;
 XErrorHandler previousErrorHandler = nullptr;
 XIOErrorHandler previousIoHandler = nullptr;
 bool ioHandlerInstalled = false;
@@ -22,7 +22,7 @@ bool ioHandlerInstalled = false;
 thread_local sigjmp_buf* leaveTo = nullptr;
 
 constexpr const char* kConnectionLost = "the connection to the display was lost";
-constexpr const char* kWindowDestroyed = "the window was destroyed";
+constexpr const char* kDesktopDestroyed = "the window was destroyed";
 
 void noteLost(const char* reason) {
     const char* none = nullptr;
@@ -32,9 +32,9 @@ void noteLost(const char* reason) {
 // Errors about the window mean it is gone; any other error of a request
 // the media library made is passed over, as its own handler would.
 int onXError(::Display*, XErrorEvent* error) {
-    const bool aboutTheWindow = error->resourceid == watchedWindow;
-    if (aboutTheWindow && (error->error_code == BadWindow || error->error_code == BadDrawable))
-        noteLost(kWindowDestroyed);
+    const bool aboutTheDesktop = error->resourceid == watchedDesktop;
+    if (aboutTheDesktop && (error->error_code == BadWindow || error->error_code == BadDrawable))
+        noteLost(kDesktopDestroyed);
     return 0;
 }
 
@@ -60,12 +60,12 @@ void armX11Watch() {
     ioHandlerInstalled = true;
 }
 
-void watchX11(SDL_Window* window) {
+void watchX11(SDL_Window* desktop) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    if (!SDL_GetWindowWMInfo(desktop, &info) || info.subsystem != SDL_SYSWM_X11) return;
     watched = info.info.x11.display;
-    watchedWindow = info.info.x11.window;
+    watchedDesktop = info.info.x11.window;
     previousErrorHandler = XSetErrorHandler(onXError);
     XSetIOErrorHandler(onIoError);  // again: the library may have put its own in place while it opened
     XSetIOErrorExitHandler(watched, onIoErrorExit, nullptr);
@@ -79,18 +79,18 @@ void stopWatchingX11() {
         ioHandlerInstalled = false;
     }
     watched = nullptr;
-    watchedWindow = 0;
+    watchedDesktop = 0;
 }
 
-const char* x11WindowLost() { return lostReason.load(); }
+const char* x11DesktopLost() { return lostReason.load(); }
 bool x11ConnectionLost() { return connectionLost.load(); }
 int x11ConnectionFd() { return watched ? ConnectionNumber(watched) : -1; }
 
-bool x11WindowDestroyed(const SDL_SysWMmsg& message) {
+bool x11DesktopDestroyed(const SDL_SysWMmsg& message) {
     if (message.subsystem != SDL_SYSWM_X11 || !watched) return false;
     const XEvent& event = message.msg.x11.event;
-    if (event.type != DestroyNotify || event.xdestroywindow.window != watchedWindow) return false;
-    noteLost(kWindowDestroyed);
+    if (event.type != DestroyNotify || event.xdestroywindow.window != watchedDesktop) return false;
+    noteLost(kDesktopDestroyed);
     return true;
 }
 

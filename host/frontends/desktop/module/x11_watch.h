@@ -22,15 +22,15 @@ void watchX11(SDL_Window*);
 void stopWatchingX11();
 
 // Why the window is gone, or null while it is there.
-const char* x11WindowLost();
+const char* x11DesktopLost();
 // Whether the connection to the server is gone (not only the window).
 bool x11ConnectionLost();
 // The watched connection's socket, or -1 when the window is not on X.
 int x11ConnectionFd();
 
 // Whether a window-system message says that the window was destroyed; then
-// x11WindowLost() says so.
-bool x11WindowDestroyed(const SDL_SysWMmsg&);
+// x11DesktopLost() says so.
+bool x11DesktopDestroyed(const SDL_SysWMmsg&);
 
 // Runs `work` (calls into the media library, holding nothing that needs
 // releasing: no locks, no owning locals). False when the connection was

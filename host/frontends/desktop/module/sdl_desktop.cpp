@@ -1,4 +1,4 @@
-#include "host/frontends/desktop/module/sdl_window.h"
+#include "host/frontends/desktop/module/sdl_desktop.h"
 
 #include <SDL_syswm.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/frontends/desktop/module/window_icon.h"
+#include "host/frontends/desktop/module/desktop_icon.h"
 
 namespace molven {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 constexpr PictureSize kBaseSize{640, 480};
 constexpr int kTwoThreadArea = 1280 * 960;  // from twice 640 x 480 on, two threads scale
 
-PictureSize usableDesktop() {
+PictureSize usableScreenArea() {
     SDL_Rect area{0, 0, kBaseSize.width, kBaseSize.height};
     if (SDL_GetDisplayUsableBounds(0, &area) != 0) SDL_GetDisplayBounds(0, &area);
     return {area.w, area.h};
@@ -24,15 +24,15 @@ PictureSize usableDesktop() {
 
 // The surface to draw into: the window's own when it holds 32-bit pixels,
 // otherwise a 32-bit one of the same size that is converted on the way.
-SDL_Surface* drawingSurface(SdlWindow& w, SDL_Surface* windowSurface) {
-    if (windowSurface->format->BytesPerPixel == 4) return windowSurface;
-    if (w.conversion && (w.conversion->w != windowSurface->w || w.conversion->h != windowSurface->h)) {
+SDL_Surface* drawingSurface(SdlDesktop& w, SDL_Surface* desktopSurface) {
+    if (desktopSurface->format->BytesPerPixel == 4) return desktopSurface;
+    if (w.conversion && (w.conversion->w != desktopSurface->w || w.conversion->h != desktopSurface->h)) {
         SDL_FreeSurface(w.conversion);
         w.conversion = nullptr;
     }
     if (!w.conversion)
         w.conversion =
-            SDL_CreateRGBSurfaceWithFormat(0, windowSurface->w, windowSurface->h, 32, SDL_PIXELFORMAT_XRGB8888);
+            SDL_CreateRGBSurfaceWithFormat(0, desktopSurface->w, desktopSurface->h, 32, SDL_PIXELFORMAT_XRGB8888);
     return w.conversion;
 }
 
@@ -42,7 +42,7 @@ std::uint32_t mapRgb(const SDL_PixelFormat& f, const std::uint8_t* rgb) {
 }
 
 // The palette in the surface's pixel format, made again only when it changed.
-const std::array<std::uint32_t, 256>& surfaceColours(SdlWindow& w, const SDL_PixelFormat& format,
+const std::array<std::uint32_t, 256>& surfaceColours(SdlDesktop& w, const SDL_PixelFormat& format,
                                                      const std::uint8_t* palette) {
     if (w.coloursFormat == format.format && std::memcmp(w.palette.data(), palette, w.palette.size()) == 0)
         return w.colours;
@@ -52,7 +52,7 @@ const std::array<std::uint32_t, 256>& surfaceColours(SdlWindow& w, const SDL_Pix
     return w.colours;
 }
 
-bool pictureUsable(WindowPicture image) {
+bool pictureUsable(DesktopPicture image) {
     return image.indices && image.palette && image.width > 0 && image.height > 0;
 }
 
@@ -78,18 +78,18 @@ void fillLetterbox(SDL_Surface* target, SDL_Rect area) {
         if (bar.w > 0 && bar.h > 0) SDL_FillRect(target, &bar, black);
 }
 
-void setIcon(SDL_Window* window) {
+void setIcon(SDL_Window* desktop) {
     SDL_Surface* icon =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(kWindowIconRgba), kWindowIconSize, kWindowIconSize,
-                                           32, kWindowIconSize * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(kDesktopIconRgba), kDesktopIconSize,
+                                           kDesktopIconSize, 32, kDesktopIconSize * 4, SDL_PIXELFORMAT_RGBA32);
     if (!icon) return;
-    SDL_SetWindowIcon(window, icon);
+    SDL_SetWindowIcon(desktop, icon);
     SDL_FreeSurface(icon);
 }
 
 }  // namespace
 
-PictureSize startWindowSize(PictureSize usableArea) {
+PictureSize startDesktopSize(PictureSize usableArea) {
     const int scale = std::max(1, wholeScaleToFit(kBaseSize, {usableArea.width * 3 / 4, usableArea.height * 3 / 4}));
     return {kBaseSize.width * scale, kBaseSize.height * scale};
 }
@@ -147,7 +147,7 @@ std::string displayFailure(const char* driverSaid) {
 
 }  // namespace
 
-bool openWindow(SdlWindow& w, std::string& error) {
+bool openDesktop(SdlDesktop& w, std::string& error) {
     if (!chooseVideoDriver(error)) return false;
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // SIGINT and SIGTERM are the program's own: they end the run cleanly.
@@ -160,33 +160,33 @@ bool openWindow(SdlWindow& w, std::string& error) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    const PictureSize size = startWindowSize(usableDesktop());
-    w.window = SDL_CreateWindow("MOLVEN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!w.window) {
+    const PictureSize size = startDesktopSize(usableScreenArea());
+    w.sdl = SDL_CreateWindow("MOLVEN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w.sdl) {
         error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    setIcon(w.window);
-    SDL_SetWindowMinimumSize(w.window, 160, 120);
+    setIcon(w.sdl);
+    SDL_SetWindowMinimumSize(w.sdl, 160, 120);
     SDL_StartTextInput();
     return true;
 }
 
-void closeWindow(SdlWindow& w) {
+void closeDesktop(SdlDesktop& w) {
     if (w.conversion) SDL_FreeSurface(w.conversion);
     w.conversion = nullptr;
-    if (w.window) {
-        SDL_DestroyWindow(w.window);
+    if (w.sdl) {
+        SDL_DestroyWindow(w.sdl);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
-    w.window = nullptr;
+    w.sdl = nullptr;
 }
 
-void showPicture(SdlWindow& w, WindowPicture image) {
-    if (!w.window) return;
-    SDL_Surface* surface = SDL_GetWindowSurface(w.window);
+void showPicture(SdlDesktop& w, DesktopPicture image) {
+    if (!w.sdl) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(w.sdl);
     if (!surface) return;
     SDL_Surface* target = drawingSurface(w, surface);
     if (!target) return;
@@ -201,14 +201,14 @@ void showPicture(SdlWindow& w, WindowPicture image) {
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     if (target != surface) SDL_BlitSurface(target, nullptr, surface, nullptr);
-    if (w.wholeNeeded || area.w <= 0 || area.h <= 0) SDL_UpdateWindowSurface(w.window);
-    else SDL_UpdateWindowSurfaceRects(w.window, &area, 1);
+    if (w.wholeNeeded || area.w <= 0 || area.h <= 0) SDL_UpdateWindowSurface(w.sdl);
+    else SDL_UpdateWindowSurfaceRects(w.sdl, &area, 1);
     w.wholeNeeded = false;
 }
 
-void showPicturePart(SdlWindow& w, WindowPicture image, SDL_Rect source) {
-    if (!w.window || !pictureUsable(image)) return;
-    SDL_Surface* surface = SDL_GetWindowSurface(w.window);
+void showPicturePart(SdlDesktop& w, DesktopPicture image, SDL_Rect source) {
+    if (!w.sdl || !pictureUsable(image)) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(w.sdl);
     if (!surface) return;
     SDL_Surface* target = drawingSurface(w, surface);
     if (!target) return;
@@ -223,18 +223,18 @@ void showPicturePart(SdlWindow& w, WindowPicture image, SDL_Rect source) {
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     SDL_Rect changed{area.x + part.x, area.y + part.y, part.width, part.height};
     if (target != surface) SDL_BlitSurface(target, &changed, surface, &changed);
-    SDL_UpdateWindowSurfaceRects(w.window, &changed, 1);
+    SDL_UpdateWindowSurfaceRects(w.sdl, &changed, 1);
 }
 
 // On X the library leaves the UTF-8 name (_NET_WM_NAME, the one window
 // managers show) as it was when the title holds a character beyond Latin-1,
 // such as a box-drawing character of a file's name: it is set here.
-void setWindowTitle(SdlWindow& w, const char* utf8) {
-    if (!w.window) return;
-    SDL_SetWindowTitle(w.window, utf8);
+void setDesktopTitle(SdlDesktop& w, const char* utf8) {
+    if (!w.sdl) return;
+    SDL_SetWindowTitle(w.sdl, utf8);
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(w.window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    if (!SDL_GetWindowWMInfo(w.sdl, &info) || info.subsystem != SDL_SYSWM_X11) return;
     ::Display* x = info.info.x11.display;
     XChangeProperty(x, info.info.x11.window, XInternAtom(x, "_NET_WM_NAME", False),
                     XInternAtom(x, "UTF8_STRING", False), 8, PropModeReplace,
@@ -242,9 +242,9 @@ void setWindowTitle(SdlWindow& w, const char* utf8) {
     XFlush(x);
 }
 
-void toggleFullscreen(SdlWindow& w) {
+void toggleFullscreen(SdlDesktop& w) {
     w.fullscreen = !w.fullscreen;
-    SDL_SetWindowFullscreen(w.window, w.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_SetWindowFullscreen(w.sdl, w.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 }  // namespace molven

@@ -1,13 +1,13 @@
 // The title a window or terminal is given: the data file's last name part in
 // UTF-8, and a readout after it.
-#include "host/shared/window_title.h"
+#include "host/shared/program_title.h"
 
 #include <gtest/gtest.h>
 
 namespace molven {
 namespace {
 
-TEST(WindowTitle, NamesTheFileAndThePointUnderThePointer) {
+TEST(ProgramTitle, NamesTheFileAndThePointUnderThePointer) {
     struct Case {
         std::string_view fileName, readout, title;
     };
@@ -22,7 +22,7 @@ TEST(WindowTitle, NamesTheFileAndThePointUnderThePointer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.fileName));
-        EXPECT_EQ(titleWithReadout(windowTitle(c.fileName), c.readout), c.title);
+        EXPECT_EQ(titleWithReadout(programTitle(c.fileName), c.readout), c.title);
     }
 }
 

@@ -2,14 +2,14 @@
 // within three quarters of the desktop's usable area, at least 1x.
 #include <gtest/gtest.h>
 
-#include "host/frontends/desktop/module/sdl_window.h"
+#include "host/frontends/desktop/module/sdl_desktop.h"
 
 namespace molven {
 namespace {
 
-TEST(WindowGeometry, TheRunsSizeIsTheLargestWholeMultipleOf640x480InThreeQuartersOfTheDesktop) {
+TEST(DesktopGeometry, TheRunsSizeIsTheLargestWholeMultipleOf640x480InThreeQuartersOfTheDesktop) {
     struct Case {
-        PictureSize usable, window;
+        PictureSize usable, desktop;
     };
     const Case cases[] = {
         {{1280, 1024}, {640, 480}},    // 960 x 768: twice would be 1280 wide
@@ -21,7 +21,7 @@ TEST(WindowGeometry, TheRunsSizeIsTheLargestWholeMultipleOf640x480InThreeQuarter
         {{0, 0}, {640, 480}},          // no desktop size known
     };
     for (const Case& c : cases)
-        EXPECT_EQ(startWindowSize(c.usable), c.window) << c.usable.width << "x" << c.usable.height;
+        EXPECT_EQ(startDesktopSize(c.usable), c.desktop) << c.usable.width << "x" << c.usable.height;
 }
 
 }  // namespace

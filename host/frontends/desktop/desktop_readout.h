@@ -11,14 +11,14 @@
 
 namespace molven {
 
-class WindowReadout {
+class DesktopReadout {
 public:
     // Each returns the title to set where what the window should say changed.
     std::optional<std::string> titleNamed(std::string title);
     std::optional<std::string> chartShown(const ChartGeometry&);
     std::optional<std::string> chartGone();
     // The pointer on pixel (x, y) of a window of the given size.
-    std::optional<std::string> pointerAt(PictureSize window, int x, int y);
+    std::optional<std::string> pointerAt(PictureSize desktop, int x, int y);
     std::optional<std::string> pointerLeft();
 
     // The title as the window shows it now.
@@ -26,7 +26,7 @@ public:
 
 private:
     struct Pointer {
-        PictureSize window;
+        PictureSize desktop;
         int x = 0, y = 0;
     };
     std::string readout() const;

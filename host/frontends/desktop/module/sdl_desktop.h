@@ -25,8 +25,8 @@
 
 namespace molven {
 
-struct SdlWindow {
-    SDL_Window* window = nullptr;
+struct SdlDesktop {
+    SDL_Window* sdl = nullptr;
     bool fullscreen = false;
     bool wholeNeeded = true;  // the server lost the window's contents or its size changed: send all of it
     SharpScaler scaler;
@@ -38,21 +38,21 @@ struct SdlWindow {
 };
 
 // SDL video and the window; false with the reason when there is no display.
-bool openWindow(SdlWindow&, std::string& error);
-void closeWindow(SdlWindow&);
+bool openDesktop(SdlDesktop&, std::string& error);
+void closeDesktop(SdlDesktop&);
 
 // Shows the picture; only its 4:3 area is sent to the display unless the
 // whole window is needed.
-void showPicture(SdlWindow&, WindowPicture);
+void showPicture(SdlDesktop&, DesktopPicture);
 // Shows again only the given part of a picture whose rest is on the window
 // already (a blinking cursor).
-void showPicturePart(SdlWindow&, WindowPicture, SDL_Rect source);
-void toggleFullscreen(SdlWindow&);
+void showPicturePart(SdlDesktop&, DesktopPicture, SDL_Rect source);
+void toggleFullscreen(SdlDesktop&);
 // The title in UTF-8, whatever characters it holds.
-void setWindowTitle(SdlWindow&, const char* utf8);
+void setDesktopTitle(SdlDesktop&, const char* utf8);
 
 // The window's size for a desktop whose usable area is given: the largest
 // whole multiple of 640 x 480 within three quarters of it, at least 1x.
-PictureSize startWindowSize(PictureSize usableArea);
+PictureSize startDesktopSize(PictureSize usableArea);
 
 }  // namespace molven

@@ -10,7 +10,7 @@ namespace molven {
 
 // `fileName` as the program uses it (code page 437, perhaps with folders);
 // the title names only its last part, in UTF-8. Empty: the program's name.
-std::string windowTitle(std::string_view fileName);
+std::string programTitle(std::string_view fileName);
 
 // The title with the point readout after it; the title alone when there is none.
 std::string titleWithReadout(std::string_view title, std::string_view readout);

@@ -1,10 +1,10 @@
-#include "host/shared/window_title.h"
+#include "host/shared/program_title.h"
 
 #include "screen/cp437.h"
 
 namespace molven {
 
-std::string windowTitle(std::string_view fileName) {
+std::string programTitle(std::string_view fileName) {
     const std::size_t slash = fileName.find_last_of('/');
     const std::string_view base = slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
     std::string title = "MOLVEN";

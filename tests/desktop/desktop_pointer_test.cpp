@@ -26,9 +26,9 @@
 namespace molven {
 namespace {
 
-TEST(PointerOnScreen, AWindowPixelCoversItsShareOfTheScreenInsideTheLetterbox) {
+TEST(PointerOnScreen, ADesktopPixelCoversItsShareOfTheScreenInsideTheLetterbox) {
     struct Case {
-        PictureSize window;
+        PictureSize desktop;
         int x, y;
         std::optional<PointerOnScreen> on;
     };
@@ -51,8 +51,8 @@ TEST(PointerOnScreen, AWindowPixelCoversItsShareOfTheScreenInsideTheLetterbox) {
         {{320, 240}, 1, 1, PointerOnScreen{3.0, 1.5 * 350 / 240, 8.0}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.window.width << "x" << c.window.height << " at " << c.x << "," << c.y);
-        const auto on = pointerOnScreen(c.window, {640, 350}, c.x, c.y);
+        SCOPED_TRACE(::testing::Message() << c.desktop.width << "x" << c.desktop.height << " at " << c.x << "," << c.y);
+        const auto on = pointerOnScreen(c.desktop, {640, 350}, c.x, c.y);
         ASSERT_EQ(on.has_value(), c.on.has_value());
         if (!on) continue;
         EXPECT_DOUBLE_EQ(on->x, c.on->x);
@@ -66,7 +66,7 @@ TEST(PointerOnScreen, AWindowPixelCoversItsShareOfTheScreenInsideTheLetterbox) {
 struct PointerScript {
     // A step answers one wait (given its timeout) as nextEvent does; a step
     // that returns nothing stays in place for the next wait.
-    using Step = std::function<std::optional<bool>(int timeoutMs, WindowEvent*)>;
+    using Step = std::function<std::optional<bool>(int timeoutMs, DesktopEvent*)>;
     std::deque<Step> steps;
     std::string title = "MOLVEN";
     std::vector<std::string> titlesSeen;  // the title at each step's turn
@@ -74,14 +74,14 @@ struct PointerScript {
 };
 PointerScript pointerScript;
 
-WindowHandle* openDevice(char*, std::size_t) { return reinterpret_cast<WindowHandle*>(&pointerScript); }
-bool closeDevice(WindowHandle*, char*, std::size_t) { return true; }
-bool nextEvent(WindowHandle*, int timeoutMs, WindowEvent* event) {
-    *event = WindowEvent{};
+DesktopHandle* openDevice(char*, std::size_t) { return reinterpret_cast<DesktopHandle*>(&pointerScript); }
+bool closeDevice(DesktopHandle*, char*, std::size_t) { return true; }
+bool nextEvent(DesktopHandle*, int timeoutMs, DesktopEvent* event) {
+    *event = DesktopEvent{};
     if (timeoutMs == 0) return false;
     pointerScript.log.push_back("wait " + std::to_string(timeoutMs));
     if (pointerScript.steps.empty()) {
-        event->kind = kWindowEventClosed;
+        event->kind = kDesktopEventClosed;
         return true;
     }
     pointerScript.titlesSeen.push_back(pointerScript.title);
@@ -90,15 +90,17 @@ bool nextEvent(WindowHandle*, int timeoutMs, WindowEvent* event) {
     pointerScript.steps.pop_front();
     return *answer;
 }
-void showPicture(WindowHandle*, WindowPicture) {}
-void showPicturePart(WindowHandle*, WindowPicture, WindowPictureRect) {}
-void toggleFullscreen(WindowHandle*) {}
-void setTitle(WindowHandle*, const char* title) { pointerScript.title = title; }
-void playTone(WindowHandle*, int, int) {}
-void silenceTones(WindowHandle*) {}
-bool noTones(WindowHandle*) { return false; }
-void wake(WindowHandle*) {}
-void showPointer(WindowHandle*, bool shown) { pointerScript.log.push_back(shown ? "pointer shown" : "pointer hidden"); }
+void showPicture(DesktopHandle*, DesktopPicture) {}
+void showPicturePart(DesktopHandle*, DesktopPicture, DesktopPictureRect) {}
+void toggleFullscreen(DesktopHandle*) {}
+void setTitle(DesktopHandle*, const char* title) { pointerScript.title = title; }
+void playTone(DesktopHandle*, int, int) {}
+void silenceTones(DesktopHandle*) {}
+bool noTones(DesktopHandle*) { return false; }
+void wake(DesktopHandle*) {}
+void showPointer(DesktopHandle*, bool shown) {
+    pointerScript.log.push_back(shown ? "pointer shown" : "pointer hidden");
+}
 
 constexpr DesktopDevice kScripted{kDesktopDeviceVersion,
                                   openDevice,
@@ -128,25 +130,25 @@ ScreenPixel examplePixel(int point, int value) {
 
 // An 800 x 480 window shows the screen in its 4:3 area, 640 x 480 from
 // column 80 on; the window pixel under the centre of a screen pixel.
-constexpr PictureSize kWindow{800, 480};
-WindowEvent pointerOver(ScreenPixel at) {
-    WindowEvent event{};
-    event.kind = kWindowEventPointer;
+constexpr PictureSize kDesktopSize{800, 480};
+DesktopEvent pointerOver(ScreenPixel at) {
+    DesktopEvent event{};
+    event.kind = kDesktopEventPointer;
     event.x = 80 + int(std::floor((at.x + 0.5) * 640 / 640));
     event.y = int(std::floor((at.y + 0.5) * 480 / 350));
-    event.width = kWindow.width;
-    event.height = kWindow.height;
+    event.width = kDesktopSize.width;
+    event.height = kDesktopSize.height;
     return event;
 }
-WindowEvent pointerAtWindowPixel(int x, int y) {
-    WindowEvent event{};
-    event.kind = kWindowEventPointer;
-    event.x = x, event.y = y, event.width = kWindow.width, event.height = kWindow.height;
+DesktopEvent pointerAtDesktopPixel(int x, int y) {
+    DesktopEvent event{};
+    event.kind = kDesktopEventPointer;
+    event.x = x, event.y = y, event.width = kDesktopSize.width, event.height = kDesktopSize.height;
     return event;
 }
 
-PointerScript::Step give(WindowEvent given) {
-    return [given](int, WindowEvent* event) {
+PointerScript::Step give(DesktopEvent given) {
+    return [given](int, DesktopEvent* event) {
         *event = given;
         return true;
     };
@@ -154,10 +156,10 @@ PointerScript::Step give(WindowEvent given) {
 
 // A key and the text it types.
 void pressKey(SDL_Keycode key, SDL_Scancode scancode, const char* text) {
-    WindowEvent down{};
-    down.kind = kWindowEventKeyDown, down.key = key, down.scancode = scancode;
-    WindowEvent typed{};
-    typed.kind = kWindowEventText;
+    DesktopEvent down{};
+    down.kind = kDesktopEventKeyDown, down.key = key, down.scancode = scancode;
+    DesktopEvent typed{};
+    typed.kind = kDesktopEventText;
     std::strcpy(typed.text, text);
     pointerScript.steps.push_back(give(down));
     pointerScript.steps.push_back(give(typed));
@@ -179,7 +181,7 @@ void runExample() {
     port.finish(display);
 }
 
-TEST(WindowPointer, TheTitleNamesTheDrawnPointUnderThePointerAndFollowsTheChart) {
+TEST(DesktopPointer, TheTitleNamesTheDrawnPointUnderThePointerAndFollowsTheChart) {
     pointerScript = PointerScript{};
     const std::string title = "MOLVEN - CASHIN.DAT";
     struct Expected {
@@ -190,7 +192,7 @@ TEST(WindowPointer, TheTitleNamesTheDrawnPointUnderThePointerAndFollowsTheChart)
         {[] { pointerScript.steps.push_back(give(pointerOver(examplePixel(5, 5)))); }, title + " - 87, point 5: 5"},
         // Two window pixels right and down: still within reach.
         {[] {
-             WindowEvent near = pointerOver(examplePixel(5, 5));
+             DesktopEvent near = pointerOver(examplePixel(5, 5));
              near.x += 2, near.y += 2;
              pointerScript.steps.push_back(give(near));
          },
@@ -203,12 +205,12 @@ TEST(WindowPointer, TheTitleNamesTheDrawnPointUnderThePointerAndFollowsTheChart)
          },
          title},
         {[] { pointerScript.steps.push_back(give(pointerOver(examplePixel(5, 5)))); }, title + " - 87, point 5: 5"},
-        {[] { pointerScript.steps.push_back(give(pointerAtWindowPixel(40, pointerOver(examplePixel(5, 5)).y))); },
+        {[] { pointerScript.steps.push_back(give(pointerAtDesktopPixel(40, pointerOver(examplePixel(5, 5)).y))); },
          title},
         {[] { pointerScript.steps.push_back(give(pointerOver(examplePixel(5, 5)))); }, title + " - 87, point 5: 5"},
         {[] {
-             WindowEvent left{};
-             left.kind = kWindowEventPointerLeft;
+             DesktopEvent left{};
+             left.kind = kDesktopEventPointerLeft;
              pointerScript.steps.push_back(give(left));
          },
          title},
@@ -224,7 +226,7 @@ TEST(WindowPointer, TheTitleNamesTheDrawnPointUnderThePointerAndFollowsTheChart)
     };
     // At the first wait the chart is up; each step's title is read at the
     // next step's turn.
-    pointerScript.steps.push_back([](int, WindowEvent*) { return std::optional<bool>(false); });
+    pointerScript.steps.push_back([](int, DesktopEvent*) { return std::optional<bool>(false); });
     std::vector<std::size_t> readAt;
     for (const Expected& e : expected) {
         e.step();
@@ -242,15 +244,15 @@ TEST(WindowPointer, TheTitleNamesTheDrawnPointUnderThePointerAndFollowsTheChart)
     }
 }
 
-TEST(WindowPointer, ThePointerIsHiddenOnceStillAndTheWaitThenHasNoTimeout) {
+TEST(DesktopPointer, ThePointerIsHiddenOnceStillAndTheWaitThenHasNoTimeout) {
     pointerScript = PointerScript{};
     // The chart waits; the pointer moves over it; the waits pass with
     // nothing happening until the pointer is hidden; the next wait ends
     // with a move.
-    pointerScript.steps.push_back([](int, WindowEvent*) { return std::optional<bool>(false); });
+    pointerScript.steps.push_back([](int, DesktopEvent*) { return std::optional<bool>(false); });
     pointerScript.steps.push_back(give(pointerOver(examplePixel(5, 5))));
     std::size_t movedAt = 0;
-    pointerScript.steps.push_back([&movedAt](int timeoutMs, WindowEvent* event) -> std::optional<bool> {
+    pointerScript.steps.push_back([&movedAt](int timeoutMs, DesktopEvent* event) -> std::optional<bool> {
         if (movedAt == 0) movedAt = pointerScript.log.size() - 1;
         const auto& log = pointerScript.log;
         const bool hidden = std::find(log.begin() + std::ptrdiff_t(movedAt), log.end(), "pointer hidden") != log.end();
