@@ -20,6 +20,10 @@ BUILD="${BENCH_BUILD:-build-bench}"
 CPU="${BENCH_CPU:-0}"
 ROUNDS="${BENCH_ROUNDS:-5}"
 RUNS="${BENCH_RUNS:-60}"
+for program in gnuplot hyperfine; do
+    command -v "$program" >/dev/null ||
+        { echo "$program is not installed (tools/install-deps.sh --bench installs it)" >&2; exit 1; }
+done
 
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DMOLVEN_BENCHMARKS=ON -DMOLVEN_TESTS=OFF >/dev/null
 cmake --build "$BUILD" -j"$(nproc)" --target molven molven_bench >"$BUILD/compare-build.log" 2>&1 ||
