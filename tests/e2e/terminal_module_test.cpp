@@ -21,7 +21,12 @@ TEST(TerminalModule, OnlyTerminalRunsLoadIt) {
     testing::ScratchFolder scratch;
     const BinaryRun headless = runBinary(scratch.dir(), {"--export", "chart.png", kData}, 60, {"LD_DEBUG=files"});
     ASSERT_EQ(headless.exitStatus, 0) << headless.err;
+#ifdef MOLVEN_DYNAMIC_TWIN
+    // Only the program loads zlib: the statically linked one has it inside.
+    EXPECT_EQ(headless.err.find("libz.so"), std::string::npos) << "the statically linked program loads nothing";
+#else
     ASSERT_NE(headless.err.find("libz.so"), std::string::npos) << "the loader's trace is missing";
+#endif
     EXPECT_EQ(headless.err.find("libmolven-terminal"), std::string::npos);
 
     const fs::path shots = scratch.path("shots");
