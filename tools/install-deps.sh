@@ -10,7 +10,7 @@ set -eu
 PROGRAM_PACKAGES="build-essential cmake pkg-config libsdl2-dev zlib1g-dev libx11-dev"
 TEST_PACKAGES="libpng-dev pngcheck libgtest-dev libgmock-dev libbenchmark-dev clang xvfb xdotool x11-apps x11-utils openbox imagemagick \
 lintian mandoc man-db desktop-file-utils bash-completion emscripten chromium nodejs xterm tmux screen mlterm kitty \
-librsvg2-bin poppler-utils"
+librsvg2-bin poppler-utils libxfixes-dev"
 # What the benchmarks need: Google Benchmark, and for bench/compare-gnuplot.sh
 # the plotting program it times molven against and hyperfine, which times
 # them; kept out of the full list, so that the tests and CI go without them.

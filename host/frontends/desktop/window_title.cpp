@@ -14,4 +14,10 @@ std::string windowTitle(std::string_view fileName) {
     return title;
 }
 
+std::string titleWithReadout(std::string_view title, std::string_view readout) {
+    std::string shown(title);
+    if (!readout.empty()) shown.append(" - ").append(readout);
+    return shown;
+}
+
 }  // namespace molven
