@@ -7,7 +7,8 @@
 # Each chart gets several rounds of one hyperfine run of all three commands,
 # so that a change in the machine's load between the commands of one round
 # does not decide the ratio; the figures are the medians over the rounds of
-# each round's medians and of each round's ratios. Prints them, the ratios molven / gnuplot and
+# each round's medians and of each round's ratios, and the same of the mean
+# processor times (user and system). Prints them, the ratios molven / gnuplot and
 # molven / floor, and the size of molven's PNG. Where molven is linked
 # statically, its dynamically linked twin (molven-dynamic) runs the same
 # export beside it. Every command runs in the data file's folder with
@@ -88,8 +89,11 @@ for chart in example wandering noisy; do
             --export-csv "$chart.csv" "$@") >"$WORK/$chart.log" 2>&1 || { cat "$WORK/$chart.log"; exit 1; }
         # One line a round: the medians of molven, gnuplot, the floor and the
         # dynamically linked twin (0 without one), in ms.
-        awk -F, 'NR > 1 { median[$1] = $4 * 1000 }
-                 END { print median["molven"], median["gnuplot"], median["floor"], median["molven-dynamic"] + 0 }' \
+        # Then the same four as mean processor times (user and system), which
+        # waiting for a busy core does not lengthen.
+        awk -F, 'NR > 1 { median[$1] = $4 * 1000; cpu[$1] = ($5 + $6) * 1000 }
+                 END { print median["molven"], median["gnuplot"], median["floor"], median["molven-dynamic"] + 0,
+                             cpu["molven"], cpu["gnuplot"], cpu["floor"], cpu["molven-dynamic"] + 0 }' \
             "$WORK/$chart.csv" >>"$WORK/$chart.medians"
     done
     column_median() {  # awk expression over a round's line
@@ -100,5 +104,10 @@ for chart in example wandering noisy; do
     printf "  molven / gnuplot %.3f, molven / floor %.2f\n" "$(column_median '$1 / $2')" "$(column_median '$1 / $3')"
     [ ! -x "$BUILD/molven-dynamic" ] || printf "  molven-dynamic %.2f ms, molven / molven-dynamic %.2f\n" \
         "$(column_median '$4')" "$(column_median '$1 / $4')"
+    printf "  processor time: molven %.2f ms, gnuplot %.2f ms, floor %.2f ms; / gnuplot %.3f, / floor %.2f\n" \
+        "$(column_median '$5')" "$(column_median '$6')" "$(column_median '$7')" "$(column_median '$5 / $6')" \
+        "$(column_median '$5 / $7')"
+    [ ! -x "$BUILD/molven-dynamic" ] || printf "  processor time: molven-dynamic %.2f ms, molven / molven-dynamic %.2f\n" \
+        "$(column_median '$8')" "$(column_median '$5 / $8')"
     echo "  molven's PNG: $(wc -c <"$WORK/$chart-molven.png") bytes"
 done
