@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -31,7 +32,10 @@ std::optional<int> handRunToDynamicTwin(char** argv, std::span<const std::string
     if (!linkedStatically() || !runLoadsModules(words)) return std::nullopt;
     std::string notFound;
     const std::filesystem::path twin = findModule(kDynamicTwinName, notFound);
-    if (twin.empty()) return std::nullopt;
+    // A statically linked copy in the twin's place would start itself over
+    // and over; it runs the run itself instead, and says what it cannot load.
+    std::error_code failure;
+    if (twin.empty() || std::filesystem::equivalent(twin, "/proc/self/exe", failure)) return std::nullopt;
     ::execv(twin.c_str(), argv);
     errorLine(std::cerr) << "cannot start " << twin.string() << ": " << std::strerror(errno) << '\n';
     return 1;

@@ -97,6 +97,19 @@ TEST(StaticEntry, WithoutTheTwinAWindowedRunSaysWhatIsMissingInOneLine) {
     EXPECT_EQ(headless.exitStatus, 0) << "an export needs no twin: " << headless.err;
 }
 
+// A twin that is itself a statically linked copy starts once and says what
+// it cannot load, rather than starting itself over and over.
+TEST(StaticEntry, AStaticallyLinkedTwinDoesNotStartItselfAgain) {
+    testing::ScratchFolder scratch;
+    const fs::path program = installed(scratch, false);
+    fs::copy_file(MOLVEN_BINARY, (program.parent_path() / MOLVEN_MODULE_FOLDER / "molven-dynamic").lexically_normal());
+    const BinaryRun run = runProgram(program, scratch.dir(), {kData}, 20);
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.err,
+              "molven: cannot load the window module (this molven is linked statically and loads modules through "
+              "molven-dynamic, which is missing); --headless runs without one\n");
+}
+
 #endif  // MOLVEN_WITH_DESKTOP
 #endif  // MOLVEN_DYNAMIC_TWIN
 
