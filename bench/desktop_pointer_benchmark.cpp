@@ -29,7 +29,7 @@
 #include "host/frontends/desktop/desktop_loader.h"
 #include "host/frontends/desktop/desktop_port.h"
 #include "host/frontends/desktop/pointer_on_screen.h"
-#include "host/frontends/desktop/window_title.h"
+#include "host/shared/window_title.h"
 #include "host/shared/point_readout.h"
 #include "largest_chart.h"
 #include "screen/graphics_mode.h"

@@ -13,7 +13,7 @@
 #include "host/shared/error_line.h"
 #include "host/frontends/desktop/screenshot.h"
 #include "host/frontends/desktop/sdl_keys.h"
-#include "host/frontends/desktop/window_title.h"
+#include "host/shared/window_title.h"
 #include "host/shared/stop_signals.h"
 #include "screen/display_geometry.h"
 #include "screen/tone.h"

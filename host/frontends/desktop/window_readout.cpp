@@ -1,7 +1,7 @@
 #include "host/frontends/desktop/window_readout.h"
 
 #include "host/frontends/desktop/pointer_on_screen.h"
-#include "host/frontends/desktop/window_title.h"
+#include "host/shared/window_title.h"
 #include "host/shared/point_readout.h"
 
 namespace molven {

@@ -1,4 +1,4 @@
-#include "host/frontends/desktop/window_title.h"
+#include "host/shared/window_title.h"
 
 #include "screen/cp437.h"
 

@@ -1,7 +1,8 @@
 #pragma once
-// The window's title: the program's name, and the data file's once a chart
-// is loaded ("MOLVEN - CASHIN.DAT"), and while the pointer is near a point
-// of the chart, what that point is ("MOLVEN - CASHIN.DAT - 87, point 5: 5").
+// The title a front-end gives its window, or the terminal its title: the
+// program's name, and the data file's once a chart is loaded ("MOLVEN -
+// CASHIN.DAT"), and while the pointer is near a point of the chart, what
+// that point is ("MOLVEN - CASHIN.DAT - 87, point 5: 5").
 #include <string>
 #include <string_view>
 
