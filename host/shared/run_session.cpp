@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "host/shared/error_line.h"
-#include "app/startup.h"
+#include "host/shared/program_run.h"
 #include "host/shared/standard_output.h"
 #include "host/shared/stop_signals.h"
 #include "screen/graphics_mode.h"
@@ -12,15 +12,6 @@
 
 namespace molven {
 namespace {
-
-EndReason runToTheEnd(Display& display, const RunOptions& options, std::ostream& err) {
-    display.keys.insert(display.keys.end(), options.startKeys.begin(), options.startKeys.end());
-    try {
-        runMolven(display, options.commandTail, err);
-    } catch (const ProgramEnd& end) {
-        return end.reason;
-    }
-}
 
 // An export that wrote its chart prints nothing, and one whose picture
 // is standard output prints nothing else; every other run leaves the last
@@ -61,7 +52,7 @@ int runSession(Frontend& frontend, const RunOptions& options, RunTrace& trace, s
     }
     if (const int failed = openShots(options, trace, err)) return failed;
     Display display = makeDisplay(options.displayClass, frontend.port());
-    const EndReason reason = runToTheEnd(display, options, err);
+    const EndReason reason = runProgram(display, {options.commandTail, options.startKeys}, err);
     const int signal = reason == EndReason::Signal ? stopSignal() : 0;
     traceEnd(trace, display, reason, signal);
     frontend.finish(display);
