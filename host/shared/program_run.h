@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "app/chart_view.h"
 #include "screen/display.h"
 #include "screen/key_event.h"
 #include "screen/program_end.h"
@@ -15,6 +16,7 @@ namespace molven {
 struct ProgramStart {
     std::string_view commandTail;
     std::span<const KeyEvent> startKeys;  // typed before any real key
+    ChartView view;                       // how an earlier pass on the same file left its chart
 };
 
 // Types the start keys, runs the program to its end and says what ended it.

@@ -4,6 +4,7 @@
 
 #include "host/shared/error_line.h"
 #include "host/shared/program_run.h"
+#include "host/shared/watched_run.h"
 #include "host/shared/standard_output.h"
 #include "host/shared/stop_signals.h"
 #include "screen/graphics_mode.h"
@@ -46,13 +47,19 @@ int exitStatus(const RunTrace& trace, EndReason reason, int signal, bool lastScr
 
 int runSession(Frontend& frontend, const RunOptions& options, RunTrace& trace, std::ostream& out, std::ostream& err) {
     watchStopSignals();
+    WatchedRun watched;
+    if (std::string error; options.watch && !watched.open(error)) {
+        errorLine(err) << "--watch: " << error << '\n';
+        return 1;
+    }
     if (std::string error; !frontend.open(error)) {
         errorLine(err) << error << '\n';
         return 1;
     }
     if (const int failed = openShots(options, trace, err)) return failed;
     Display display = makeDisplay(options.displayClass, frontend.port());
-    const EndReason reason = runProgram(display, {options.commandTail, options.startKeys}, err);
+    const ProgramStart start{options.commandTail, options.startKeys, {}};
+    const EndReason reason = options.watch ? watched.run(display, start, err) : runProgram(display, start, err);
     const int signal = reason == EndReason::Signal ? stopSignal() : 0;
     traceEnd(trace, display, reason, signal);
     frontend.finish(display);

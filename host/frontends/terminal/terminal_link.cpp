@@ -1,6 +1,7 @@
 #include "host/frontends/terminal/terminal_link.h"
 
 #include "host/frontends/terminal/picture_bounds.h"
+#include "host/shared/data_file_watch.h"
 #include "host/shared/module_loader.h"
 #include "host/shared/program_folder.h"
 #include "host/shared/stop_signals.h"
@@ -41,7 +42,8 @@ TerminalWake TerminalLink::wait(int timeoutMs, std::string& bytes) {
     }
     char buffer[4096];
     std::size_t count = 0;
-    const int bits = table_->wait(handle_, timeoutMs, stopSignalFd(), buffer, sizeof buffer, &count);
+    const int bits = table_->wait(handle_, timeoutMs, stopOrWatchFd(), buffer, sizeof buffer, &count);
+    takeDataFileEvents();
     bytes.append(buffer, count);
     wake.input = bits & kTerminalWakeInput;
     // A terminal taken again after a stop is laid out and drawn in full, as after a resize.

@@ -58,7 +58,7 @@ void runToTheEnd(const StartOptions& options, const char* commandTail) {
     shots.clear();
     WebFrontend frontend(typedKeys, shots);
     Display display = makeDisplay(options.displayClass, frontend.port());
-    runProgram(display, {commandTail, options.startKeys}, std::cerr);
+    runProgram(display, {commandTail, options.startKeys, {}}, std::cerr);
     frontend.finish(display);
     display.port = nullptr;
 }

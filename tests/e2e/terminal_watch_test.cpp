@@ -1,0 +1,175 @@
+// --watch in the terminal: the data file rewritten while its chart is shown
+// (in place, or written beside it and renamed over it as editors save) is
+// read again, and the chart then shown is the headless shot of the new file
+// with the keys that leave the same years hidden and the grid on after a
+// full redraw; a version that fails shows the error screen the headless run
+// of it shows, and the next good one brings the chart back. While nothing
+// changes the program sleeps.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "binary_run.h"
+#include "support/scratch_folder.h"
+#include "terminal_pty.h"
+#include "terminal_screens.h"
+
+namespace molven::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The first version: years 87 and 88; the keys hide 88 and turn the grid on.
+constexpr const char* kStartKeys = "2G";
+const char* const kFirst =
+    "9, 12, 87, 88, \"Cash In\"\n"
+    "1, 2, -3, -999, 5, 6, 7, 8, 9, 10, 11, 12\n"
+    "13, 14, 15, 16, 17, 18, -999, 20, -21, 22, 23, 24\n";
+
+struct Version {
+    const char* name;
+    const char* text;
+    // The keys that bring a fresh start of the headless run to the same
+    // chart, ending in a full redraw (S twice gives the first scale back);
+    // null for a version that shows the error screen.
+    const char* headlessKeys;
+};
+
+// 88 stays hidden wherever it stands in the file: second year, then through
+// a broken version, then first year.
+const Version kVersions[] = {
+    {"three years",
+     "9, 12, 87, 89, \"Cash Out\"\n"
+     "3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5, 8\n"
+     "9, 7, 9, 3, 2, 3, 8, 4, 6, 2, 6, 4\n"
+     "33, 8, 32, 7, 9, 5, 0, 2, 8, 8, 4, 19\n",
+     "2GSS"},
+    {"too few values", "9, 12, 87, 89, \"Broken\"\n1, 2, 3\n", nullptr},
+    {"88 first",
+     "9, 6, 88, 90, \"Later\"\n"
+     "10, 20, 30, 40, 50, 60\n"
+     "-5, 15, -25, 35, -45, 55\n"
+     "7, 7, 7, -999, 7, 7\n",
+     "1GSS"},
+};
+
+enum class Save { InPlace, ByRename };
+
+void save(const fs::path& file, const std::string& text, Save how) {
+    const fs::path written = how == Save::InPlace ? file : fs::path(file.string() + ".swp");
+    std::ofstream(written, std::ios::binary | std::ios::trunc) << text;
+    if (how == Save::ByRename) fs::rename(written, file);
+}
+
+int shotCount(const fs::path& folder) {
+    int count = 0;
+    while (fs::exists(shotPath(folder, count + 1, "png"))) ++count;
+    return count;
+}
+
+// The last shot of a headless run of `text` with `keys`.
+HeadlessShot headlessShot(const testing::ScratchFolder& scratch, const std::string& name, const std::string& text,
+                          const char* keys) {
+    const fs::path file = scratch.write(name + ".dat", text);
+    const fs::path shots = scratch.path(name + "-shots");
+    const BinaryRun run =
+        runBinary(scratch.dir(), {"--headless", "--shots", shots.string(), "--keys", keys, file.string()});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    return readShot(shots, shotCount(shots));
+}
+
+bool samePicture(const ShotPicture& a, const ShotPicture& b) {
+    return a.width == b.width && a.height == b.height && a.rgb == b.rgb;
+}
+
+long cpuTicks(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(in, line);
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    for (int number = 3; fields >> field; ++number) {
+        if (number == 14) utime = std::stol(field);
+        if (number == 15) stime = std::stol(field);
+    }
+    return utime + stime;
+}
+
+struct WatchCase {
+    const char* name;
+    Save how;
+};
+
+class TerminalWatch : public ::testing::TestWithParam<WatchCase> {};
+
+TEST_P(TerminalWatch, EachSavedVersionIsShownAsTheHeadlessRunOfItShowsIt) {
+    testing::ScratchFolder scratch;
+    const fs::path file = scratch.write("chart.dat", kFirst);
+    const fs::path shots = scratch.path("terminal");
+    PtySetup setup;
+    setup.answers = TerminalAnswers::Kitty;
+    PtyRun run(scratch.dir(), {"--terminal", "--watch", "--shots", shots.string(), "--keys", kStartKeys, "chart.dat"},
+               setup);
+    const HeadlessShot first = headlessShot(scratch, "first", kFirst, kStartKeys);
+    int shown = 3;  // one shot for each start key and one at the wait after them
+    ASSERT_TRUE(run.pumpUntil([&] { return shotCount(shots) == shown; }, 20000)) << "the first chart never came";
+    EXPECT_TRUE(samePicture(readShot(shots, shown).png, first.png));
+
+    for (const Version& version : kVersions) {
+        SCOPED_TRACE(version.name);
+        const HeadlessShot expected = version.headlessKeys
+                                          ? headlessShot(scratch, "expected", version.text, version.headlessKeys)
+                                          : headlessShot(scratch, "expected", version.text, "");
+        ASSERT_TRUE(run.settle());
+        save(file, version.text, GetParam().how);
+        ++shown;
+        ASSERT_TRUE(run.pumpUntil([&] { return shotCount(shots) >= shown; }, 10000)) << "the change was not seen";
+        const HeadlessShot got = readShot(shots, shown);
+        EXPECT_TRUE(samePicture(got.png, expected.png)) << "the shot differs from the headless shot";
+        EXPECT_EQ(got.text, expected.text);
+        if (version.headlessKeys) {
+            std::string differences;
+            run.pumpUntil([&] { return (differences = kittyDifferences(run.terminal(), expected, 2)).empty(); }, 10000);
+            EXPECT_EQ(differences, "") << "the terminal does not show the new chart";
+        }
+    }
+    ASSERT_TRUE(run.settle());
+    EXPECT_EQ(shotCount(shots), shown) << "one pass for each saved version, no more";
+    run.type("E");
+    EXPECT_EQ(run.waitForExit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, TerminalWatch,
+                         ::testing::Values(WatchCase{"in_place", Save::InPlace},
+                                           WatchCase{"by_rename", Save::ByRename}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Waiting on an unchanged file costs no CPU, and files written beside it
+// neither redraw the chart nor start the program again.
+TEST(TerminalWatchIdle, SleepsWhileTheFileStaysAsItIs) {
+    testing::ScratchFolder scratch;
+    scratch.write("chart.dat", kFirst);
+    const fs::path shots = scratch.path("terminal");
+    PtyRun run(scratch.dir(), {"--terminal", "--watch", "--shots", shots.string(), "chart.dat"}, PtySetup{});
+    ASSERT_TRUE(run.pumpUntil([&] { return shotCount(shots) == 1; }, 20000)) << "the chart never came";
+    ASSERT_TRUE(run.settle());
+    const long before = cpuTicks(run.pid());
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    EXPECT_EQ(cpuTicks(run.pid()) - before, 0) << "clock ticks used while waiting 3 s";
+
+    for (const char* beside : {"other.dat", "chart.dat.swp", "chart.da"})
+        save(scratch.path(beside), kFirst, Save::ByRename);
+    run.pump(500);
+    EXPECT_EQ(shotCount(shots), 1) << "a file beside the data file started the program again";
+    EXPECT_EQ(run.pump(300), 0u) << "the screen was drawn again";
+    run.type("E");
+    EXPECT_EQ(run.waitForExit(), 0);
+}
+
+}  // namespace
+}  // namespace molven::e2e
