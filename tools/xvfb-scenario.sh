@@ -21,6 +21,7 @@
 #                 height and 0xAARRGGBB pixels, one number a line
 #   resize:WxH    resizes the window as a user would, and waits for it
 #   file:GLOB     waits until a file matching OUTDIR/run/GLOB exists
+#   move:FROM,TO  renames OUTDIR/run/FROM over OUTDIR/run/TO, as an editor saves
 #   kill:server   ends the X server under the program
 #   destroy:window  destroys the window from another client
 #   pause:SECONDS waits
@@ -138,6 +139,7 @@ for step in $steps; do
         tries=0
         while ! ls "$outdir/run/"$value >/dev/null 2>&1 && [ $tries -lt 100 ]; do sleep 0.05; tries=$((tries + 1)); done
         ls "$outdir/run/"$value >/dev/null 2>&1 || fail "no file $value" ;;
+    move) mv -f "$outdir/run/${value%%,*}" "$outdir/run/${value#*,}" 2>>"$log" || fail "cannot move $value" ;;
     kill) kill "$server"; wait "$server" 2>/dev/null ;;
     destroy) xdotool windowclose "$window" 2>>"$log" ;;
     pause) sleep "$value" ;;
