@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -115,6 +116,56 @@ INSTANTIATE_TEST_SUITE_P(Saves, TerminalWatch,
                          ::testing::Values(WatchCase{"in_place", Save::InPlace},
                                            WatchCase{"by_rename", Save::ByRename}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The first shot of a headless run on `name` in `folder` (which need not hold it).
+HeadlessShot firstHeadlessShot(const fs::path& folder, const std::string& name) {
+    fs::create_directories(folder);
+    const fs::path shots = folder / "shots";
+    const BinaryRun run = runBinary(folder, {"--headless", "--shots", shots.string(), name});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    return readShot(shots, 1);
+}
+
+// A file that fails at the start is followed too, and a file removed shows
+// what the start shows for a missing file (the prompt) until it is back.
+TEST(TerminalWatchStart, ABrokenStartAndARemovedFileComeBackToTheChart) {
+    testing::ScratchFolder scratch;
+    const char* const broken = kVersions[1].text;
+    const fs::path folder = scratch.path("run");
+    const fs::path file = scratch.write("run/chart.dat", broken);
+    const fs::path shots = scratch.path("terminal");
+    scratch.write("broken/chart.dat", broken);
+    scratch.write("chart/chart.dat", kFirst);
+    const HeadlessShot brokenShot = firstHeadlessShot(scratch.path("broken"), "chart.dat");
+    const HeadlessShot chartShot = firstHeadlessShot(scratch.path("chart"), "chart.dat");
+    const HeadlessShot missingShot = firstHeadlessShot(scratch.path("missing"), "chart.dat");
+    ASSERT_NE(brokenShot.text, chartShot.text);
+    ASSERT_NE(missingShot.text, brokenShot.text);
+
+    PtySetup setup;
+    setup.answers = TerminalAnswers::Kitty;
+    PtyRun run(folder, {"--terminal", "--watch", "--shots", shots.string(), "chart.dat"}, setup);
+    const std::pair<std::function<void()>, const HeadlessShot*> steps[] = {
+        {[] {}, &brokenShot},
+        {[&] { save(file, kFirst, Save::ByRename); }, &chartShot},
+        {[&] { fs::remove(file); }, &missingShot},
+        {[&] { save(file, kFirst, Save::InPlace); }, &chartShot},
+    };
+    int shown = 0;
+    for (const auto& [change, expected] : steps) {
+        ASSERT_TRUE(run.settle());
+        change();
+        ++shown;
+        ASSERT_TRUE(run.pumpUntil([&] { return shotCount(shots) >= shown; }, 20000)) << "no shot " << shown;
+        const HeadlessShot got = readShot(shots, shown);
+        EXPECT_TRUE(samePicture(got.png, expected->png)) << "shot " << shown;
+        EXPECT_EQ(got.text, expected->text) << "shot " << shown;
+    }
+    ASSERT_TRUE(run.settle());
+    EXPECT_EQ(shotCount(shots), shown);
+    run.type("E");
+    EXPECT_EQ(run.waitForExit(), 0);
+}
 
 // Waiting on an unchanged file costs no CPU, and files written beside it
 // neither redraw the chart nor start the program again.
