@@ -1,9 +1,9 @@
 // Any bytes from a terminal, cut into reads of any length: the key reader
 // never keeps more than its bound of an unfinished sequence, never runs
-// past its bytes, and gives the same keys and replies however the reads cut
-// the bytes as it gives for the bytes taken at once; where the Esc delay
-// runs out between reads, it still keeps its bound and gives only keys the
-// emulated keyboard knows.
+// past its bytes, and gives the same keys, replies and pointer reports
+// however the reads cut the bytes as it gives for the bytes taken at once;
+// where the Esc delay runs out between reads, it still keeps its bound and
+// gives only keys the emulated keyboard knows.
 //
 // Input: a read-length byte, a repeat byte, then the bytes; each read takes
 // 1 + (length byte % 64) bytes, and the bytes come 1 + (repeat % 16) times
@@ -26,11 +26,13 @@ namespace {
 struct Taken {
     std::vector<KeyEvent> keys;
     std::vector<TerminalReply> replies;
+    std::vector<TerminalPointer> pointers;
 };
 
 void add(Taken& taken, const std::vector<TerminalInput>& inputs) {
     for (const TerminalInput& input : inputs) {
         if (const auto* reply = std::get_if<TerminalReply>(&input)) taken.replies.push_back(*reply);
+        if (const auto* pointer = std::get_if<TerminalPointer>(&input)) taken.pointers.push_back(*pointer);
         for (const KeyEvent& key : keyEventsOf(input)) taken.keys.push_back(key);
     }
 }
@@ -79,6 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         FUZZ_CHECK(split.keys == atOnce.keys, "%zu keys in reads of %zu, %zu at once", split.keys.size(), readLength,
                    atOnce.keys.size());
         FUZZ_CHECK(sameReplies(split.replies, atOnce.replies), "other replies in reads of %zu", readLength);
+        FUZZ_CHECK(split.pointers == atOnce.pointers, "other pointer reports in reads of %zu", readLength);
     }
     return 0;
 }

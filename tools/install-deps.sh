@@ -8,7 +8,7 @@ set -eu
 PROGRAM_PACKAGES="build-essential cmake pkg-config libsdl2-dev zlib1g-dev libx11-dev"
 TEST_PACKAGES="libpng-dev pngcheck libgtest-dev libgmock-dev libbenchmark-dev clang xvfb xdotool x11-apps x11-utils openbox imagemagick \
 lintian mandoc man-db desktop-file-utils bash-completion emscripten chromium nodejs xterm tmux screen mlterm kitty \
-librsvg2-bin poppler-utils"
+librsvg2-bin poppler-utils libxfixes-dev"
 case "${1:-}" in
     --program) PACKAGES="$PROGRAM_PACKAGES" ;;
     "") PACKAGES="$PROGRAM_PACKAGES $TEST_PACKAGES" ;;

@@ -8,8 +8,10 @@
 # go full screen), the window's frame on the largest chart: the scaling into
 # 1920x1080 (target 1 ms), the whole present through the desktop module, and
 # the S key to the complete redrawn frame at the window's own size and full
-# screen (target 3 ms); and how soon a tone queued while nothing plays is
-# taken by the sound device (the disk driver; target 6 ms).
+# screen (target 3 ms); how soon a tone queued while nothing plays is
+# taken by the sound device (the disk driver; target 6 ms); and the mouse
+# pointer's move onto a point to the window's title naming it (target one
+# frame, 16.7 ms).
 #
 # The program is unchanged: a small preloaded library ends it, with status 0,
 # as soon as it has presented a frame that fills its window at the window's
@@ -77,7 +79,7 @@ command -v openbox >/dev/null && { openbox --config-file "$BUILD/openbox.xml" >/
 OUT2="$BUILD/present-results.txt"
 # The window scales large pictures with two threads: two cores.
 SDL_AUDIODRIVER=dummy taskset -c "$CPU,$((CPU + 1))" "$BUILD/bench/molven_bench" \
-    --benchmark_filter='windowScale|windowPresent|windowKeyToFrame|toneStartWhenIdle' --benchmark_repetitions="$REPETITIONS" \
+    --benchmark_filter='windowScale|windowPresent|windowKeyToFrame|toneStartWhenIdle|windowPointerToTitle' --benchmark_repetitions="$REPETITIONS" \
     --benchmark_report_aggregates_only=true | tee "$OUT2"
 echo
 awk '$1 ~ /_median$/ {
@@ -86,5 +88,6 @@ awk '$1 ~ /_median$/ {
         if ($1 ~ /^windowScaleLargestChart\/width:1920\/height:1080/) target = 1000
         if ($1 ~ /^windowKeyToFrameS/) target = 3000
         if ($1 ~ /^toneStartWhenIdle/) target = 6000
+        if ($1 ~ /^windowPointerToTitle/) target = 16700
         printf "%-60s %8.0f us%s\n", $1, t, target == "" ? "" : sprintf(" (target %d us: %s)", target, t < target ? "met" : "MISSED")
     }' "$OUT2"

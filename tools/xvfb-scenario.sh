@@ -17,9 +17,16 @@
 #   size:LABEL    writes the window's inner size to OUTDIR/size-LABEL ("W H")
 #   grab:LABEL    writes the window's picture to OUTDIR/LABEL.ppm
 #   title:LABEL   writes the window's title to OUTDIR/title-LABEL
+#   netname:LABEL writes the window's UTF-8 name (_NET_WM_NAME, the one window
+#                 managers show) to OUTDIR/netname-LABEL
 #   icon:LABEL    writes the window's icon to OUTDIR/icon-LABEL: its width,
 #                 height and 0xAARRGGBB pixels, one number a line
 #   resize:WxH    resizes the window as a user would, and waits for it
+#   pointer:X,Y   moves the mouse pointer onto pixel X,Y of the window
+#   pointer:off   moves it into the far corner of the screen, off the window
+#   seen:LABEL    writes "shown" or "hidden" to OUTDIR/seen-LABEL: whether the
+#                 server shows the mouse pointer (the program that tells is
+#                 POINTER_SHOWN)
 #   file:GLOB     waits until a file matching OUTDIR/run/GLOB exists
 #   move:FROM,TO  renames OUTDIR/run/FROM over OUTDIR/run/TO, as an editor saves
 #   kill:server   ends the X server under the program
@@ -127,6 +134,8 @@ for step in $steps; do
     size) innerSize >"$outdir/size-$value" ;;
     grab) xwd -silent -id "$window" | convert xwd:- "$outdir/$value.ppm" 2>>"$log" ;;
     title) xdotool getwindowname "$window" >"$outdir/title-$value" 2>>"$log" ;;
+    netname) LC_ALL=C.UTF-8 xprop -id "$window" -notype _NET_WM_NAME 2>>"$log" | sed 's/^[^"]*"//; s/"$//' \
+                 >"$outdir/netname-$value" ;;
     icon) xprop -id "$window" -notype 32c _NET_WM_ICON 2>>"$log" | sed 's/^[^=]*= *//' | tr -s ', ' '\n\n' \
               >"$outdir/icon-$value" ;;
     resize)
@@ -135,6 +144,13 @@ for step in $steps; do
         tries=0
         while [ "$(innerSize)" != "$width $height" ] && [ $tries -lt 50 ]; do sleep 0.1; tries=$((tries + 1)); done
         sleep 0.4 ;;
+    pointer)
+        case $value in
+        off) xdotool mousemove "$((${screen%x*} - 1))" "$((${screen#*x} - 1))" 2>>"$log" ;;
+        *) xdotool mousemove --window "$window" "${value%,*}" "${value#*,}" 2>>"$log" ;;
+        esac
+        sleep 0.3 ;;
+    seen) "${POINTER_SHOWN:?}" >"$outdir/seen-$value" 2>>"$log" || fail "cannot tell whether the pointer shows" ;;
     file)
         tries=0
         while ! ls "$outdir/run/"$value >/dev/null 2>&1 && [ $tries -lt 100 ]; do sleep 0.05; tries=$((tries + 1)); done

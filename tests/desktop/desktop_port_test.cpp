@@ -73,6 +73,7 @@ void playTone(WindowHandle*, int, int) {}
 void silenceTones(WindowHandle*) {}
 bool noTones(WindowHandle*) { return false; }
 void wake(WindowHandle*) {}
+void showPointer(WindowHandle*, bool) {}
 
 constexpr DesktopDevice kScripted{kDesktopDeviceVersion,
                                   openDevice,
@@ -86,7 +87,8 @@ constexpr DesktopDevice kScripted{kDesktopDeviceVersion,
                                   silenceTones,
                                   noTones,
                                   wake,
-                                  noTones};
+                                  noTones,
+                                  showPointer};
 
 TEST(DesktopPort, ARedrawIsShownOnceCompleteAndTheTitleNamesTheFile) {
     script = Script{};

@@ -1,7 +1,9 @@
 // The program in its window, waiting for a key on the example chart, must
 // sleep: once a tone has played and the sound device has had a second to
 // close, 10 seconds of waiting cost not one clock tick, whichever sound
-// driver plays the tones. Runs on a private X server; skipped when none can
+// driver plays the tones, and with the mouse pointer resting over a point
+// of the chart after moving there (its readout in the title, the pointer
+// hidden a moment later). Runs on a private X server; skipped when none can
 // be started or the program cannot open its window there.
 #include <gtest/gtest.h>
 
@@ -31,7 +33,7 @@ using namespace std::chrono_literals;
 constexpr auto kIdleTime = 10s;
 constexpr auto kStartLimit = 20s;
 // The tone ends within a few milliseconds of the shot; the device closes a
-// second after that.
+// second after that, as the pointer hides a second after its last move.
 constexpr auto kSettleTime = 1800ms;
 
 // A child process, ended and reaped when the test lets it go.
@@ -125,14 +127,45 @@ bool waitForShot(Child& program, const fs::path& shots, const std::string& shot)
     return false;
 }
 
+std::string commandOutput(const std::string& command) {
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
+        pclose(pipe);
+    }
+    while (!output.empty() && output.back() == '\n') output.pop_back();
+    return output;
+}
+
+// Moves the pointer onto point 5 of 87 (value 5) in the 640 x 480 window:
+// screen pixel (266, 150) of mode 9's 640 x 350, window pixel (266, 206); true
+// once the title reads it out.
+bool pointAtAPoint(const std::string& display) {
+    const std::string x = "DISPLAY=" + display + " xdotool ";
+    const std::string window = commandOutput(x + "search --name '^MOLVEN' 2>/dev/null | head -n 1");
+    if (window.empty() || std::system((x + "mousemove --window " + window + " 266 206").c_str()) != 0) return false;
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (commandOutput(x + "getwindowname " + window).ends_with(" - 87, point 5: 5")) return true;
+        std::this_thread::sleep_for(50ms);
+    }
+    return false;
+}
+
 TEST(IdleCost, TheChartWaitingForAKeyAfterAToneCostsNoClockTick) {
     if (!onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
     Child server;
     const std::optional<std::string> display = startXServer(server);
     if (!display) GTEST_SKIP() << "Xvfb did not start";
 
-    for (const char* driver : {"dummy", "disk"}) {
-        SCOPED_TRACE(driver);
+    struct Run {
+        const char* driver;
+        bool pointer;  // moved onto a point of the chart, then left there
+    };
+    for (const Run run : {Run{"dummy", false}, Run{"disk", false}, Run{"dummy", true}}) {
+        const char* driver = run.driver;
+        SCOPED_TRACE(std::string(driver) + (run.pointer ? ", pointer on a point" : ""));
         const fs::path folder = fs::temp_directory_path() / ("molven-idle-" + std::to_string(getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
@@ -152,6 +185,10 @@ TEST(IdleCost, TheChartWaitingForAKeyAfterAToneCostsNoClockTick) {
             FAIL() << "the chart did not ask for a second key within 20 s: " << said;
         }
 
+        if (run.pointer && !pointAtAPoint(*display)) {
+            fs::remove_all(folder);
+            FAIL() << "the title did not read out the point under the pointer";
+        }
         std::this_thread::sleep_for(kSettleTime);
         const std::optional<long> before = cpuTicks(program.pid);
         std::this_thread::sleep_for(kIdleTime);

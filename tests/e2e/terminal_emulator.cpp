@@ -135,6 +135,12 @@ void EmulatedTerminal::feed(std::string_view bytes) {
                 if (end >= all.size()) break;
                 controlSequence(all.substr(at + 2, end - at - 2), all[end]);
                 at = end + 1;
+            } else if (kind == ']') {
+                std::size_t end = at + 2;
+                while (end < all.size() && all[end] != '\a' && !(all[end] == 0x1b && end + 1 < all.size())) ++end;
+                if (end >= all.size()) break;
+                operatingSystemCommand(all.substr(at + 2, end - at - 2));
+                at = end + (all[end] == '\a' ? 1 : 2);
             } else if (kind == 'P' || kind == '_') {
                 const std::size_t end = all.find("\x1b\\", at + 2);
                 if (end == std::string_view::npos) break;
@@ -184,7 +190,12 @@ void EmulatedTerminal::controlSequence(std::string_view parameters, char final) 
                 if (on && !synchronized_) ++framesStarted_;
                 synchronized_ = on;
             }
+            setPrivateMode(mode, on);
         }
+        return;
+    }
+    if (isPrivate && final == 'p' && parameters.ends_with('$')) {
+        queries_.push_back("mode " + std::to_string(number(0, 0)));
         return;
     }
     switch (final) {
@@ -214,9 +225,28 @@ void EmulatedTerminal::controlSequence(std::string_view parameters, char final) 
     case 't':
         if (number(0, 0) == 16) queries_.push_back("cell size");
         if (number(0, 0) == 14) queries_.push_back("area size");
+        if (number(0, 0) == 22) titleStack_.push_back(title_);
+        if (number(0, 0) == 23 && !titleStack_.empty()) {
+            title_ = titleStack_.back();
+            titleStack_.pop_back();
+        }
         break;
     default: break;
     }
+}
+
+void EmulatedTerminal::setPrivateMode(int mode, bool on) {
+    int* kind = mode == 1000 || mode == 1002 || mode == 1003 ? &tracking_
+                : mode == 1006 || mode == 1016               ? &encoding_
+                                                             : nullptr;
+    if (kind) *kind = on ? mode : 0;
+}
+
+// ESC ] 0 ; text or ESC ] 2 ; text, ended by BEL or ST: the window title.
+void EmulatedTerminal::operatingSystemCommand(std::string_view body) {
+    if (!body.starts_with("0;") && !body.starts_with("2;")) return;
+    title_ = std::string(body.substr(2));
+    ++titlesSet_;
 }
 
 void EmulatedTerminal::selectRendition(const std::vector<int>& numbers) {

@@ -71,9 +71,19 @@ public:
     int sixelPixel(int x, int y) const;
     const std::optional<KittyPicture>& kitty() const { return kitty_; }
     std::string rowText(int row) const;
+    // The window title (OSC 0 and 2), how many times one was set, and how
+    // many are saved on the title stack (CSI 22 t, taken back by CSI 23 t).
+    const std::string& title() const { return title_; }
+    int titlesSet() const { return titlesSet_; }
+    int titlesSaved() const { return int(titleStack_.size()); }
+    // The pointer modes, as a terminal keeps them: one of 1000, 1002, 1003
+    // and one of the encodings 1006, 1016 at a time; resetting one resets
+    // its kind.
+    bool pointerMode(int mode) const { return mode == tracking_ || mode == encoding_; }
 
     // The queries in the order they came: "DA1", "kitty", "cell size", "area size",
-    // "sixel limit", "status " and the setting asked for (" q": the cursor style).
+    // "sixel limit", "status " and the setting asked for (" q": the cursor style),
+    // "mode " and the private mode's number (DECRQM).
     std::vector<std::string> takeQueries();
 
 private:
@@ -83,6 +93,8 @@ private:
     void selectRendition(const std::vector<int>& numbers);
     void deviceControl(std::string_view body);
     void applicationCommand(std::string_view body);
+    void operatingSystemCommand(std::string_view body);
+    void setPrivateMode(int mode, bool on);
 
     int columns_, rows_;
     std::vector<EmulatedCell> cells_;
@@ -93,6 +105,10 @@ private:
     std::string pending_;
     std::vector<std::string> queries_;
     std::vector<int> cursorStyles_;
+    std::string title_;
+    std::vector<std::string> titleStack_;
+    int titlesSet_ = 0;
+    int tracking_ = 0, encoding_ = 0;
     std::optional<SixelPicture> sixel_;
     int cellWidth_ = 0, cellHeight_ = 0;
     std::vector<int> sixelCanvas_;  // columns x cellWidth by rows x cellHeight

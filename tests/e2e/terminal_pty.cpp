@@ -182,6 +182,13 @@ void PtyRun::answer(const std::string& query) {
                 std::to_string(setup_.rows * setup_.cellHeight) + "S";
     else if (query == "sixel limit" && setup_.answers == TerminalAnswers::Sixel && setup_.sixelLimit > 0)
         reply = "\x1b[?2;0;" + std::to_string(setup_.sixelLimit) + ";" + std::to_string(setup_.sixelLimit) + "S";
+    if (query.starts_with("mode ") && setup_.pointer != PointerAnswers::None) {
+        const int mode = std::atoi(query.c_str() + 5);
+        const bool known = mode == 1000 || mode == 1002 || mode == 1003 || mode == 1006 ||
+                           (mode == 1016 && setup_.pointer == PointerAnswers::Pixels);
+        const int state = !known ? 0 : terminal_.pointerMode(mode) ? 1 : 2;
+        reply = "\x1b[?" + std::to_string(mode) + ";" + std::to_string(state) + "$y";
+    }
     if (reply.empty()) return;
     if (setup_.answerDelayMs <= 0) type(reply);
     else delayed_.push_back({Clock::now() + std::chrono::milliseconds(setup_.answerDelayMs), reply});

@@ -17,18 +17,22 @@
 namespace molven::e2e {
 
 enum class TerminalAnswers { Sixel, Kitty, Nothing };
+// Which pointer modes the terminal says it has (DECRQM): none, every move
+// in the SGR encoding in cells, or also in pixels.
+enum class PointerAnswers { None, Cells, Pixels };
 
 struct PtySetup {
     int columns = 100, rows = 40;
     int cellWidth = 16, cellHeight = 32;
     bool pixelsInWindowSize = true;  // else only the CSI 16 t answer tells the cell size
     TerminalAnswers answers = TerminalAnswers::Nothing;
-    std::string cellSizeReply;             // answers the cell size query instead of cellWidth x cellHeight
-    int cursorStyle = -1;                  // the style reported when asked; -1: the question is refused
-    int sixelLimit = 0;                    // the largest sixel picture, square; 0: not told
-    bool sixelLimitIsArea = false;         // the limit told is the text area's size, as foot tells it
-    int answerDelayMs = 0;                 // how long the answers take, as from a terminal slow to start
-    std::vector<std::string> environment;  // NAME=value, beside TERM=xterm-256color
+    std::string cellSizeReply;                      // answers the cell size query instead of cellWidth x cellHeight
+    int cursorStyle = -1;                           // the style reported when asked; -1: the question is refused
+    int sixelLimit = 0;                             // the largest sixel picture, square; 0: not told
+    bool sixelLimitIsArea = false;                  // the limit told is the text area's size, as foot tells it
+    int answerDelayMs = 0;                          // how long the answers take, as from a terminal slow to start
+    PointerAnswers pointer = PointerAnswers::None;  // answered apart from the graphics
+    std::vector<std::string> environment;           // NAME=value, beside TERM=xterm-256color
     std::string program = MOLVEN_BINARY;
     // The program as a job of a small shell that holds the terminal: in a
     // process group of its own, started in the foreground or the background.

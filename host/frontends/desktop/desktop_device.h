@@ -12,7 +12,7 @@
 namespace molven {
 
 // The version of the table and of the records below; raised on any change.
-inline constexpr int kDesktopDeviceVersion = 4;
+inline constexpr int kDesktopDeviceVersion = 5;
 
 // The screen as colour numbers, row after row, and the palette they index
 // (256 RGB triples).
@@ -34,6 +34,11 @@ enum WindowEventKind : int {
     kWindowEventRepaint = 4,  // the window's contents were lost or its size changed
     kWindowEventLost = 5,     // the display's connection or the window is gone: text says which
     kWindowEventTones = 6,    // the tone player is near the end of what was queued
+
+    // The mouse pointer moved to x, y in a window of width x height pixels.
+    kWindowEventPointer = 7,
+    // The mouse pointer left the window.
+    kWindowEventPointerLeft = 8,
 };
 
 struct WindowEvent {
@@ -43,6 +48,9 @@ struct WindowEvent {
     std::uint16_t modifiers;
     bool repeat;
     char text[64];
+    // The pointer's pixel and the window's size, in the pixels the picture
+    // is drawn in.
+    std::int32_t x, y, width, height;
 };
 
 struct WindowHandle;
@@ -81,6 +89,8 @@ struct DesktopDevice {
     void (*wake)(WindowHandle*);
     // Whether anything queued is still to be heard.
     bool (*tonesSounding)(WindowHandle*);
+    // Shows or hides the mouse pointer while it is over the window.
+    void (*showPointer)(WindowHandle*, bool shown);
 };
 
 using DesktopDeviceEntry = const DesktopDevice* (*)();

@@ -14,7 +14,7 @@
 #include "host/shared/error_line.h"
 #include "host/frontends/desktop/screenshot.h"
 #include "host/frontends/desktop/sdl_keys.h"
-#include "host/frontends/desktop/window_title.h"
+#include "host/shared/window_title.h"
 #include "host/shared/stop_signals.h"
 #include "screen/display_geometry.h"
 #include "screen/tone.h"
@@ -100,6 +100,7 @@ bool DesktopPort::open(std::string& error) {
     frame_.palette = &kBlackPalette;
     device_.showPicture(window_, asPicture(frame_));
     lastShown_ = now();
+    pointer_.moved(lastShown_);
     watchSignals();
     return true;
 }
@@ -200,6 +201,8 @@ void DesktopPort::handleEvent(Display& display, const WindowEvent& event) {
         for (const KeyEvent& key : translateTextInput(event.text)) display.keys.push_back(key);
         break;
     case kWindowEventRepaint: needsShow_ = true; break;
+    case kWindowEventPointer: pointerMoved(event); break;
+    case kWindowEventPointerLeft: setTitle(readout_.pointerLeft()); break;
     default: break;
     }
 }
@@ -220,6 +223,7 @@ void DesktopPort::waitForKeys(Display& display, KeyWait) {
             openSoundWhileIdle();
         }
         endIfDataFileChanged();
+        hidePointerWhenStill();
         const std::uint32_t time = now();
         if (needsShow_ || (textBlinks(display) && blinkPhaseOn(time, kTextBlinkPhaseMs) != shownBlinkOn_))
             show(display);
@@ -238,10 +242,16 @@ void DesktopPort::openSoundWhileIdle() {
     device_.playTone(window_, 0, 0);
 }
 
+namespace {
+
+// The sooner of two timeouts, either of which may be -1 (none).
+int sooner(int a, int b) { return a < 0 ? b : b < 0 ? a : std::min(a, b); }
+
+}  // namespace
+
 int DesktopPort::waitTimeout(const Display& display) const {
-    const int blink = blinkTimeout(display);
-    if (soundOpened_) return blink;
-    return blink < 0 ? kSoundOpenIdleMs : std::min(blink, kSoundOpenIdleMs);
+    const int timeout = sooner(blinkTimeout(display), pointer_.timeout(now()));
+    return soundOpened_ ? timeout : sooner(timeout, kSoundOpenIdleMs);
 }
 
 // While the program waits nothing on the screen changes but the cursor, so
@@ -281,6 +291,7 @@ void DesktopPort::waitForTones(Display& display) {
         WindowEvent event;
         if (device_.nextEvent(window_, lasting ? kToneWaitLimit : int(kToneShowAfter - waited), &event))
             handleEvent(display, event);
+        hidePointerWhenStill();
     }
     lastShown_ = now();
 }
@@ -299,11 +310,27 @@ void DesktopPort::bell() {
     device_.playTone(window_, kBellFrequency, kBellSteps);
 }
 
-void DesktopPort::modeChanged(int mode) { traceMode(trace_, mode); }
+void DesktopPort::modeChanged(int mode) {
+    traceMode(trace_, mode);
+    setTitle(readout_.chartGone());
+}
 void DesktopPort::faultRaised(int number) { traceFault(trace_, number); }
 
-void DesktopPort::dataFileLoaded(std::string_view fileName) {
-    device_.setTitle(window_, windowTitle(fileName).c_str());
+void DesktopPort::dataFileLoaded(std::string_view fileName) { setTitle(readout_.titleNamed(windowTitle(fileName))); }
+
+void DesktopPort::chartShown(const ChartGeometry& chart) { setTitle(readout_.chartShown(chart)); }
+
+void DesktopPort::setTitle(const std::optional<std::string>& title) {
+    if (title) device_.setTitle(window_, title->c_str());
+}
+
+void DesktopPort::pointerMoved(const WindowEvent& event) {
+    if (pointer_.moved(now())) device_.showPointer(window_, true);
+    setTitle(readout_.pointerAt({event.width, event.height}, event.x, event.y));
+}
+
+void DesktopPort::hidePointerWhenStill() {
+    if (pointer_.hideDue(now())) device_.showPointer(window_, false);
 }
 
 }  // namespace molven

@@ -4,6 +4,7 @@
 // program waits and now and then while it works. Closing the window (or
 // Ctrl+Q) ends the run at once; Print-Screen or Ctrl+Shift+S saves the
 // screen as a PNG file. The window itself is the loaded window device's.
+// The mouse pointer over a chart names the point under it in the title.
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -11,6 +12,8 @@
 #include <thread>
 
 #include "host/frontends/desktop/desktop_device.h"
+#include "host/frontends/desktop/pointer_hiding.h"
+#include "host/frontends/desktop/window_readout.h"
 #include "host/shared/run_trace.h"
 #include "screen/console_port.h"
 #include "screen/render.h"
@@ -43,6 +46,7 @@ public:
     void faultRaised(int number) override;
     void busy(Display&) override;
     void dataFileLoaded(std::string_view fileName) override;
+    void chartShown(const ChartGeometry&) override;
 
 private:
     using Milliseconds = std::uint32_t;
@@ -57,6 +61,9 @@ private:
     int waitTimeout(const Display&) const;
     void openSoundWhileIdle();
     void note(const std::string& line);
+    void setTitle(const std::optional<std::string>& title);
+    void pointerMoved(const WindowEvent&);
+    void hidePointerWhenStill();
 
     void watchSignals();
     void stopWatchingSignals();
@@ -77,6 +84,8 @@ private:
     // after a wait: busy() shows progress only after a while of work.
     Milliseconds lastShown_ = 0;
     bool shownBlinkOn_ = true, shownCursorOn_ = true;
+    WindowReadout readout_;
+    PointerHiding pointer_;
 };
 
 }  // namespace molven

@@ -43,6 +43,7 @@ TerminalEnvironment readTerminalEnvironment() {
 std::string capabilityQuery(const TerminalEnvironment& environment) {
     std::string query;
     if (!environment.multiplexer) query += kKittyQuery;
+    query += pointerModeQuery();
     query += kCommonQuery;
     return query;
 }
@@ -78,6 +79,7 @@ void noteReply(TerminalCapabilities& capabilities, const TerminalReply& reply, c
         if (!numbers.empty() && numbers[0] == 1 && reportedCursorStyle(reply.text) >= 0)
             capabilities.cursorStyle = reportedCursorStyle(reply.text);
         break;
+    case TerminalReply::Kind::ModeReport: notePointerModeReport(capabilities.pointerModes, reply); break;
     case TerminalReply::Kind::WindowReport:
         if (numbers.size() != 3 || numbers[1] <= 0 || numbers[2] <= 0) break;
         if (numbers[0] == 6 && capabilities.cellWidth == 0) {

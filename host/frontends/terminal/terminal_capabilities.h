@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "host/frontends/terminal/cell_grid_writer.h"
+#include "host/frontends/terminal/pointer_modes.h"
 #include "host/frontends/terminal/terminal_device.h"
 #include "host/frontends/terminal/terminal_input.h"
 #include "host/frontends/terminal/terminal_graphics.h"
@@ -20,8 +21,9 @@ struct TerminalCapabilities {
     PictureSize graphicsLimit;          // the largest sixel picture; 0 when unknown
     int cursorStyle = -1;               // the DECSCUSR number in force at start; -1 when unknown
     ColourDepth depth = ColourDepth::Standard16;
-    bool noColour = false;     // NO_COLOR: text in the terminal's own colours
-    bool eraseByRows = false;  // GNU screen: see appendErase
+    bool noColour = false;      // NO_COLOR: text in the terminal's own colours
+    bool eraseByRows = false;   // GNU screen: see appendErase
+    PointerModes pointerModes;  // as found at start
 };
 
 // What the environment says of the terminal.
@@ -37,7 +39,8 @@ struct TerminalEnvironment {
 // tmux, STY and a TERM of screen may be left from a screen around it.
 TerminalEnvironment readTerminalEnvironment();
 
-// The questions asked at start, the primary attributes last: every terminal
+// The questions asked at start (the pointer modes among them), the primary
+// attributes last: every terminal
 // answers that one, after the rest. The kitty graphics query is left out
 // inside tmux and screen, which take it for a title (other terminals ignore
 // what they do not know); the rest they drop or answer themselves.

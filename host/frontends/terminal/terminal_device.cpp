@@ -72,6 +72,7 @@ void TerminalDevice::close() {
 
 void TerminalDevice::giveBack() {
     if (lost_) return;
+    write(giveBackBytes_);
     write(kLeaveScreen);
     ::tcsetattr(kInput, TCSADRAIN, &saved_);
 }
@@ -104,7 +105,9 @@ void TerminalDevice::answerSignals(TerminalWake& wake) {
         suspend();
         takeTerminalSignals();  // the SIGCONT that ended the stop
     } else if (signals.continued) {
-        takeAgain();  // stopped by someone else: the shell may have changed the modes
+        // Stopped by someone else: the shell may have changed the modes.
+        write(giveBackBytes_);
+        takeAgain();
     }
     wake.resumed = signals.stopAsked || signals.continued;
 }

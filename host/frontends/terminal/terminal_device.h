@@ -42,6 +42,10 @@ public:
 
     // False once the terminal is lost.
     bool write(std::string_view bytes);
+    // What the program has changed that the terminal is to have back
+    // (pointer modes, a title): written before the terminal is given back,
+    // at the end and at every stop, and when a stop from outside ends.
+    void setGiveBack(std::string_view bytes) { giveBackBytes_ = bytes; }
 
     // Waits up to timeoutMs (-1: until something happens; 0: only looks).
     // endSignal is 1 when `stopFd` is readable; the caller knows which signal.
@@ -58,6 +62,7 @@ private:
     bool open_ = false;
     bool lost_ = false;
     termios saved_{};
+    std::string giveBackBytes_;
 };
 
 }  // namespace molven

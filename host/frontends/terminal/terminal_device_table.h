@@ -7,7 +7,7 @@
 
 namespace molven {
 
-inline constexpr int kTerminalDeviceVersion = 2;
+inline constexpr int kTerminalDeviceVersion = 3;
 
 struct TerminalSizeRecord {
     int columns, rows;
@@ -39,6 +39,8 @@ struct TerminalDeviceTable {
     // `count`. Returns TerminalWakeBits.
     int (*wait)(TerminalHandle*, int timeoutMs, int stopFd, char* buffer, std::size_t capacity, std::size_t* count);
     TerminalSizeRecord (*size)(TerminalHandle*);
+    // The bytes that give back what the program changed (TerminalDevice::setGiveBack).
+    void (*setGiveBack)(TerminalHandle*, const char* bytes, std::size_t size);
 };
 
 using TerminalDeviceEntry = const TerminalDeviceTable* (*)();

@@ -206,7 +206,19 @@ std::optional<TerminalKeyDown> rxvtKey(const ControlSequence& sequence, bool ss3
     return keyDown(*position, modifiers);
 }
 
+// CSI < button ; x ; y M or m. A report of any other shape, or of a cell
+// before the first, means nothing.
+std::optional<TerminalInput> pointerInput(const ControlSequence& sequence) {
+    if (sequence.final != 'M' && sequence.final != 'm') return std::nullopt;
+    const auto& numbers = sequence.numbers;
+    if (numbers.size() != 3 || numbers[1] < 1 || numbers[2] < 1) return std::nullopt;
+    return TerminalPointer{numbers[0], numbers[1], numbers[2], sequence.final == 'm'};
+}
+
 std::optional<TerminalInput> controlSequenceInput(const ControlSequence& sequence) {
+    if (sequence.prefix == '<') return pointerInput(sequence);
+    if (sequence.prefix == '?' && sequence.final == 'y' && sequence.numbers.size() == 2)
+        return TerminalReply{TerminalReply::Kind::ModeReport, sequence.numbers, {}};
     if (sequence.prefix == '?' && sequence.final == 'c')
         return TerminalReply{TerminalReply::Kind::PrimaryAttributes, sequence.numbers, {}};
     if (sequence.prefix == '?' && sequence.final == 'S')
@@ -280,7 +292,8 @@ Piece escapeSequence(std::string_view bytes, bool noMoreComing) {
         return ignored(4);
     } else if ((second == '[' || second == 'O') && bytes.size() > 2) {
         const ControlSequence sequence = readControlSequence(bytes, 2, noMoreComing);
-        if (sequence.length == 0) return noMoreComing ? piece(1, keyDown(P::Escape)) : kNeedMore;
+        const bool pointerReport = second == '[' && bytes[2] == '<';
+        if (sequence.length == 0) return noMoreComing && !pointerReport ? piece(1, keyDown(P::Escape)) : kNeedMore;
         if (sequence.final == 0) return ignored(sequence.length);
         const auto input = second == '[' ? controlSequenceInput(sequence) : singleShiftInput(sequence);
         return {sequence.length, input};
@@ -352,6 +365,8 @@ std::size_t sequenceEnd(Unfinished kind, std::string_view bytes, std::size_t fro
 }
 
 }  // namespace
+
+bool TerminalInputParser::holdsPointerReport() const { return pending_.starts_with("\x1b[<"); }
 
 std::vector<TerminalInput> TerminalInputParser::take(bool noMoreComing) {
     std::vector<TerminalInput> inputs;

@@ -1,7 +1,8 @@
 #pragma once
 // The bytes a terminal sends, cut into what they mean: key presses (as key
-// positions with modifiers, typed text, or control characters) and the
-// terminal's answers to the program's questions. Pure: no terminal needed.
+// positions with modifiers, typed text, or control characters), pointer
+// reports and the terminal's answers to the program's questions. Pure: no
+// terminal needed.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,15 +28,26 @@ struct TerminalText {
 
 // An answer to a query: the final byte and numbers of a CSI reply, the
 // text of a kitty graphics reply, or a status string (DCS n $ r text ST:
-// n in numbers, the text after "$r").
+// n in numbers, the text after "$r"). A mode report (CSI ? mode ; state $ y)
+// has the mode and its state as numbers.
 struct TerminalReply {
-    enum class Kind { PrimaryAttributes, WindowReport, KittyGraphics, GraphicsAttributes, StatusString };
+    enum class Kind { PrimaryAttributes, WindowReport, KittyGraphics, GraphicsAttributes, StatusString, ModeReport };
     Kind kind = Kind::PrimaryAttributes;
     std::vector<int> numbers;
     std::string text;
 };
 
-using TerminalInput = std::variant<TerminalKeyDown, TerminalText, KeyEvent, TerminalReply>;
+// A pointer report in the SGR encoding, CSI < button ; x ; y M (m: a
+// button let go): x and y count from 1, in cells or, in the SGR pixel
+// encoding, in pixels. It is never a key.
+struct TerminalPointer {
+    int button = 0;  // the button's number and modifier bits; 32 added for a move
+    int x = 0, y = 0;
+    bool released = false;
+    friend bool operator==(const TerminalPointer&, const TerminalPointer&) = default;
+};
+
+using TerminalInput = std::variant<TerminalKeyDown, TerminalText, KeyEvent, TerminalReply, TerminalPointer>;
 
 // The longest unfinished sequence kept while its end is waited for. A
 // longer one is dropped, and the rest of it read past up to its end, so
@@ -54,8 +66,13 @@ public:
     std::vector<TerminalInput> take(bool noMoreComing);
 
     // Whether bytes are waiting that may still be the start of a sequence,
-    // or a dropped sequence is being read past.
-    bool waitingForMore() const { return !pending_.empty() || skipping_ != Unfinished::None; }
+    // or a dropped sequence is being read past: what the Esc delay decides.
+    // An unfinished pointer report is not cut short by the delay (no key
+    // begins as one does): it waits for the rest of its bytes, and a byte
+    // that cannot be in it ends it, so its bytes never become keys.
+    bool waitingForMore() const {
+        return (!pending_.empty() && !holdsPointerReport()) || skipping_ != Unfinished::None;
+    }
 
     // The bytes kept for a sequence not complete yet.
     std::size_t heldBack() const { return pending_.size(); }
@@ -63,6 +80,7 @@ public:
     enum class Unfinished { None, ControlSequence, ApplicationCommand };
 
 private:
+    bool holdsPointerReport() const;
     void readPastDropped(bool noMoreComing);
     bool stillUnfinished() const;
     void holdBackRest();

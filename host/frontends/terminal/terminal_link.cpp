@@ -34,6 +34,10 @@ bool TerminalLink::write(std::string_view bytes) {
     return handle_ && table_->write(handle_, bytes.data(), bytes.size());
 }
 
+void TerminalLink::setGiveBack(std::string_view bytes) {
+    if (handle_) table_->setGiveBack(handle_, bytes.data(), bytes.size());
+}
+
 TerminalWake TerminalLink::wait(int timeoutMs, std::string& bytes) {
     TerminalWake wake;
     if (!handle_) {

@@ -26,6 +26,8 @@ public:
 
     // False once the terminal is lost.
     bool write(std::string_view bytes);
+    // Written before the terminal is given back (TerminalDevice::setGiveBack).
+    void setGiveBack(std::string_view bytes);
     // Waits up to timeoutMs (-1: until something happens; 0: only looks).
     TerminalWake wait(int timeoutMs, std::string& bytes);
     // At most the size pictures are made for (picture_bounds.h).

@@ -58,6 +58,7 @@ bool TerminalPort::open(std::string& error) {
     askCapabilities(capabilityQuery(environment));
     graphics_ = chooseGraphics(asked_, capabilities_);
     graphicsChosen_ = true;
+    readout_.setModes(capabilities_.pointerModes);
     return true;
 }
 
@@ -79,8 +80,13 @@ void TerminalPort::askCapabilities(const std::string& query) {
 // Keys typed while the terminal is too small for the screen are dropped,
 // with a bell: they would act on a screen the user cannot see.
 void TerminalPort::takeInputs(Display* display, bool noMoreComing) {
-    bool dropped = false;
+    bool dropped = false, pointerMoved = false;
     for (const TerminalInput& input : parser_.take(noMoreComing)) {
+        if (const auto* pointer = std::get_if<TerminalPointer>(&input)) {
+            readout_.pointerMoved(*pointer);
+            pointerMoved = true;
+            continue;
+        }
         if (const auto* reply = std::get_if<TerminalReply>(&input)) {
             if (!capabilities_.answered) {
                 noteReply(capabilities_, *reply, size_);
@@ -98,6 +104,7 @@ void TerminalPort::takeInputs(Display* display, bool noMoreComing) {
         }
     }
     if (dropped && !device_.write("\a")) throw ProgramEnd{EndReason::DeviceLost};
+    if (pointerMoved && display) updateReadout();
 }
 
 // Keys typed while the terminal was asked go to the first screen, or are
@@ -111,6 +118,7 @@ void TerminalPort::takeEarlyKeys(Display& display) {
 
 void TerminalPort::handleWake(Display* display, const TerminalWake& wake, std::string& bytes, bool timedOut) {
     if (wake.endSignal) throw ProgramEnd{EndReason::Signal};
+    if (wake.resumed) readout_.givenBack();
     parser_.feed(bytes);
     bytes.clear();
     takeInputs(display, timedOut);
@@ -118,7 +126,10 @@ void TerminalPort::handleWake(Display* display, const TerminalWake& wake, std::s
     // Answers that came after the wait (a terminal slow to start) choose
     // the pictures again.
     const bool late = answersCameLate_;
-    if (late) graphics_ = chooseGraphics(asked_, capabilities_);
+    if (late) {
+        graphics_ = chooseGraphics(asked_, capabilities_);
+        readout_.setModes(capabilities_.pointerModes);
+    }
     answersCameLate_ = false;
     if (wake.resized || late) {
         layOut();
@@ -224,9 +235,27 @@ void TerminalPort::show(const Display& display) {
     default: appendPicture(display, frame); break;
     }
     appendCursor(display, frame);
-    if (frame.empty()) return;
-    const std::string whole = std::string(kFrameStart) + frame + std::string(kFrameEnd);
-    if (!device_.write(whole)) throw ProgramEnd{EndReason::DeviceLost};
+    if (kind != kBlocks && kind != kPicture) placeReadout({});
+    if (!frame.empty()) {
+        const std::string whole = std::string(kFrameStart) + frame + std::string(kFrameEnd);
+        if (!device_.write(whole)) throw ProgramEnd{EndReason::DeviceLost};
+    }
+    updateReadout();
+}
+
+void TerminalPort::placeReadout(const PicturePlace& place) {
+    readout_.placed(
+        place, {pixelReportsAvailable(capabilities_.pointerModes), capabilities_.cellWidth, capabilities_.cellHeight});
+}
+
+// Written apart from the frames, and the bytes that undo it handed to the
+// device, which writes them whatever ends the run or stops it.
+void TerminalPort::updateReadout() {
+    std::string changes;
+    readout_.appendChanges(changes);
+    if (changes.empty()) return;
+    if (!device_.write(changes)) throw ProgramEnd{EndReason::DeviceLost};
+    device_.setGiveBack(readout_.giveBack());
 }
 
 void TerminalPort::leaveKind(int kind, std::string& frame) {
@@ -256,6 +285,9 @@ void TerminalPort::appendSizeNeeded(const Display& display, std::string& frame) 
 void TerminalPort::appendBlocks(const Display& display, std::string& frame) {
     renderIndexedInto(display, native_, true, true);
     const BlockGrid grid = blockGridFor(size_.columns, size_.rows, capabilities_.cellWidth, capabilities_.cellHeight);
+    const int cellWidth = capabilities_.cellWidth, cellHeight = capabilities_.cellHeight;
+    if (cellWidth > 0 && cellHeight > 0) placeReadout({grid.columns * cellWidth, grid.rows * cellHeight, false});
+    else placeReadout({grid.columns, grid.rows, true});
     blocks_.cells(native_, display.g.backgroundColour, grid, cells_);
     cellWriter_.append(cells_, grid.columns, grid.rows, blockDepth(), frame);
 }
@@ -274,6 +306,7 @@ void TerminalPort::appendPicture(const Display& display, std::string& frame) {
                            sixel};
     const PictureSize whole = displaySize({native_.width, native_.height});
     const PictureSize shown = pictureSizeFor(room, whole);
+    placeReadout({shown.width, shown.height, false});
     if (shown.width <= 0) return;
     // A sixel picture at a whole multiple of the screen is enlarged as it is
     // encoded: the screen's own pixels are compared and numbered.
@@ -362,7 +395,10 @@ void TerminalPort::bell() {
     if (!device_.write("\a")) throw ProgramEnd{EndReason::DeviceLost};
 }
 
-void TerminalPort::modeChanged(int mode) { traceEvent(trace_, modeEventLine(mode)); }
+void TerminalPort::modeChanged(int mode) {
+    traceEvent(trace_, modeEventLine(mode));
+    readout_.chartGone();
+}
 void TerminalPort::faultRaised(int number) { traceEvent(trace_, faultEventLine(number)); }
 
 }  // namespace molven

@@ -1,8 +1,10 @@
 #pragma once
 // The console in a terminal: keys from the terminal's bytes (after any
 // --keys), text screens as text, graphics screens as pictures, the bell as
-// BEL, tones on the sound device when there is one (and traced). A signal or a lost terminal ends the
-// run; the terminal is put back as it was whatever the ending.
+// BEL, tones on the sound device when there is one (and traced), the point
+// under the pointer in the title while a chart is shown. A signal or a lost
+// terminal ends the run; the terminal is put back as it was whatever the
+// ending.
 #include <chrono>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "host/frontends/terminal/terminal_capabilities.h"
 #include "host/frontends/terminal/terminal_input.h"
 #include "host/frontends/terminal/terminal_link.h"
+#include "host/frontends/terminal/terminal_readout.h"
 #include "host/sound/module_speaker.h"
 #include "host/frontends/terminal/terminal_graphics.h"
 #include "host/shared/run_options.h"
@@ -43,6 +46,8 @@ public:
     void modeChanged(int mode) override;
     void faultRaised(int number) override;
     void busy(Display&) override;
+    void dataFileLoaded(std::string_view fileName) override { readout_.fileLoaded(fileName); }
+    void chartShown(const ChartGeometry& chart) override { readout_.chartShown(chart); }
 
 private:
     void askCapabilities(const std::string& query);
@@ -60,6 +65,8 @@ private:
     void appendChangedSixelRows(std::string& frame);
     void leaveKind(int kind, std::string& frame);
     void appendCursor(const Display&, std::string& frame);
+    void placeReadout(const PicturePlace&);
+    void updateReadout();
     ColourDepth textDepth() const { return textColourDepth(capabilities_); }
     ColourDepth blockDepth() const { return capabilities_.depth; }
 
@@ -97,6 +104,7 @@ private:
     int cursorRow_ = 0, cursorColumn_ = 0;
     bool cursorInsert_ = false;
     std::chrono::steady_clock::time_point lastShown_{};
+    TerminalReadout readout_;
 };
 
 }  // namespace molven

@@ -97,6 +97,7 @@ int windowEventKind(WindowHandle& handle, const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN: handle.window.wholeNeeded = true; return kWindowEventRepaint;
+    case SDL_WINDOWEVENT_LEAVE: return kWindowEventPointerLeft;
     default: return kWindowEventOther;
     }
 }
@@ -104,6 +105,20 @@ int windowEventKind(WindowHandle& handle, const SDL_WindowEvent& event) {
 void lostEvent(WindowEvent& to) {
     to.kind = kWindowEventLost;
     std::snprintf(to.text, sizeof to.text, "%s", x11WindowLost());
+}
+
+// The pointer in the pixels the picture is drawn in, which on a scaled
+// desktop are not the window's own units.
+void pointerEvent(const WindowHandle& handle, const SDL_MouseMotionEvent& motion, WindowEvent& to) {
+    int width = 0, height = 0, pixelWidth = 0, pixelHeight = 0;
+    SDL_GetWindowSize(handle.window.window, &width, &height);
+    SDL_GetWindowSizeInPixels(handle.window.window, &pixelWidth, &pixelHeight);
+    if (width <= 0 || height <= 0) return;
+    to.kind = kWindowEventPointer;
+    to.x = std::int32_t(std::int64_t(motion.x) * pixelWidth / width);
+    to.y = std::int32_t(std::int64_t(motion.y) * pixelHeight / height);
+    to.width = pixelWidth;
+    to.height = pixelHeight;
 }
 
 void translate(WindowHandle& handle, const SDL_Event& from, WindowEvent& to) {
@@ -125,6 +140,7 @@ void translate(WindowHandle& handle, const SDL_Event& from, WindowEvent& to) {
         to.kind = kWindowEventText;
         std::snprintf(to.text, sizeof to.text, "%s", from.text.text);
         break;
+    case SDL_MOUSEMOTION: pointerEvent(handle, from.motion, to); break;
     case SDL_WINDOWEVENT: to.kind = windowEventKind(handle, from.window); break;
     case SDL_SYSWMEVENT:
         if (from.syswm.msg && x11WindowDestroyed(*from.syswm.msg)) lostEvent(to);
@@ -196,7 +212,12 @@ void switchFullscreen(WindowHandle* handle) {
 }
 
 void setTitle(WindowHandle* handle, const char* utf8) {
-    auto set = [&] { SDL_SetWindowTitle(handle->window.window, utf8); };
+    auto set = [&] { setWindowTitle(handle->window, utf8); };
+    if (!x11WindowLost()) callX11(set);
+}
+
+void showPointer(WindowHandle*, bool shown) {
+    auto set = [&] { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); };
     if (!x11WindowLost()) callX11(set);
 }
 
@@ -217,9 +238,9 @@ void wakeWait(WindowHandle* handle) {
 }
 
 constexpr DesktopDevice kDevice{
-    kDesktopDeviceVersion, openDevice, closeDevice, nextEvent, showWhole,   showPart,
-    switchFullscreen,      setTitle,   startTone,   silence,   stillToWait, wakeWait,
-    stillSounding,
+    kDesktopDeviceVersion, openDevice,  closeDevice, nextEvent, showWhole,   showPart,
+    switchFullscreen,      setTitle,    startTone,   silence,   stillToWait, wakeWait,
+    stillSounding,         showPointer,
 };
 
 }  // namespace

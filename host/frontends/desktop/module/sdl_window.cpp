@@ -1,5 +1,6 @@
 #include "host/frontends/desktop/module/sdl_window.h"
 
+#include <SDL_syswm.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -223,6 +224,22 @@ void showPicturePart(SdlWindow& w, WindowPicture image, SDL_Rect source) {
     SDL_Rect changed{area.x + part.x, area.y + part.y, part.width, part.height};
     if (target != surface) SDL_BlitSurface(target, &changed, surface, &changed);
     SDL_UpdateWindowSurfaceRects(w.window, &changed, 1);
+}
+
+// On X the library leaves the UTF-8 name (_NET_WM_NAME, the one window
+// managers show) as it was when the title holds a character beyond Latin-1,
+// such as a box-drawing character of a file's name: it is set here.
+void setWindowTitle(SdlWindow& w, const char* utf8) {
+    if (!w.window) return;
+    SDL_SetWindowTitle(w.window, utf8);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(w.window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    ::Display* x = info.info.x11.display;
+    XChangeProperty(x, info.info.x11.window, XInternAtom(x, "_NET_WM_NAME", False),
+                    XInternAtom(x, "UTF8_STRING", False), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(utf8), int(std::strlen(utf8)));
+    XFlush(x);
 }
 
 void toggleFullscreen(SdlWindow& w) {

@@ -48,6 +48,8 @@ void showPicture(SdlWindow&, WindowPicture);
 // already (a blinking cursor).
 void showPicturePart(SdlWindow&, WindowPicture, SDL_Rect source);
 void toggleFullscreen(SdlWindow&);
+// The title in UTF-8, whatever characters it holds.
+void setWindowTitle(SdlWindow&, const char* utf8);
 
 // The window's size for a desktop whose usable area is given: the largest
 // whole multiple of 640 x 480 within three quarters of it, at least 1x.

@@ -47,7 +47,12 @@ TerminalSizeRecord sizeOf(TerminalHandle* handle) {
     return {size.columns, size.rows, size.pixelWidth, size.pixelHeight};
 }
 
-constexpr TerminalDeviceTable kTable{kTerminalDeviceVersion, openTerminal, closeTerminal, writeBytes, waitFor, sizeOf};
+void setGiveBack(TerminalHandle* handle, const char* bytes, std::size_t size) {
+    handle->device.setGiveBack(std::string_view(bytes, size));
+}
+
+constexpr TerminalDeviceTable kTable{
+    kTerminalDeviceVersion, openTerminal, closeTerminal, writeBytes, waitFor, sizeOf, setGiveBack};
 
 }  // namespace
 }  // namespace molven

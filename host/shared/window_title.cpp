@@ -1,4 +1,4 @@
-#include "host/frontends/desktop/window_title.h"
+#include "host/shared/window_title.h"
 
 #include "screen/cp437.h"
 
@@ -12,6 +12,12 @@ std::string windowTitle(std::string_view fileName) {
     title += " - ";
     for (const char c : base) appendUtf8(title, cp437ToUnicode(std::uint8_t(c)));
     return title;
+}
+
+std::string titleWithReadout(std::string_view title, std::string_view readout) {
+    std::string shown(title);
+    if (!readout.empty()) shown.append(" - ").append(readout);
+    return shown;
 }
 
 }  // namespace molven
