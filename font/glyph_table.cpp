@@ -8,9 +8,4 @@ std::size_t glyphIndex(char character) {
     return i;
 }
 
-std::string_view glyphFor(char character) {
-    const std::size_t i = glyphIndex(character);
-    return i < kGlyphTable.size() ? kGlyphTable[i].commands : kFallbackGlyph;
-}
-
 }  // namespace molven

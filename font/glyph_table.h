@@ -36,7 +36,4 @@ inline constexpr std::string_view kFallbackGlyph = "br1bl1";
 // character; kGlyphTable.size() for any other character.
 std::size_t glyphIndex(char character);
 
-// The glyph's string; the fallback for characters outside the table.
-std::string_view glyphFor(char character);
-
 }  // namespace molven

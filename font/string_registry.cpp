@@ -11,17 +11,6 @@ VariableRef StringRegistry::add(VariableKind kind, std::variant<std::string, dou
 }
 
 VariableRef StringRegistry::addString(std::string text) { return add(VariableKind::String, std::move(text)); }
-VariableRef StringRegistry::addInteger(std::int16_t value) { return add(VariableKind::Integer, double(value)); }
-VariableRef StringRegistry::addSingle(float value) { return add(VariableKind::Single, double(value)); }
-VariableRef StringRegistry::addDouble(double value) { return add(VariableKind::Double, value); }
-
-void StringRegistry::setString(VariableRef ref, std::string text) {
-    if (ref.kind != VariableKind::String || ref.handle >= variables_.size() ||
-        variables_[ref.handle].kind != VariableKind::String) {
-        raiseFault(fault::kIllegalFunctionCall);
-    }
-    variables_[ref.handle].value = std::move(text);
-}
 
 std::optional<std::string_view> StringRegistry::findString(std::uint16_t handle) const {
     if (handle >= variables_.size() || variables_[handle].kind != VariableKind::String) return std::nullopt;

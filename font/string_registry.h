@@ -20,23 +20,20 @@ struct VariableRef {
 
 // Hands out handles in order; they stay valid as long as the registry lives,
 // which is as long as the texts that hold them run. Running out of handles
-// is fault 7.
+// is fault 7. The program adds only strings; numbers (and texts changed
+// after they were added) are a registry's that builds on this one.
 class StringRegistry {
 public:
     VariableRef addString(std::string text);
-    VariableRef addInteger(std::int16_t value);
-    VariableRef addSingle(float value);
-    VariableRef addDouble(double value);
-    void setString(VariableRef, std::string text);
 
     // nullopt when the handle names no variable of that kind.
     std::optional<std::string_view> findString(std::uint16_t handle) const;
     std::optional<double> findNumber(VariableKind, std::uint16_t handle) const;
 
-private:
+protected:
     struct Variable {
         VariableKind kind;
-        std::variant<std::string, double> value;
+        std::variant<std::string, double> value;  // a number of any kind as a double
     };
     VariableRef add(VariableKind, std::variant<std::string, double>);
     std::vector<Variable> variables_;

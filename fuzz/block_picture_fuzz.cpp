@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "byte_reader.h"
+#include "fuzz_entry.h"
 #include "fuzz_check.h"
 #include "host/frontends/terminal/cell_grid_writer.h"
 #include "host/frontends/terminal/picture_bounds.h"
@@ -59,12 +59,8 @@ std::size_t blocksWritten(const std::string& out) {
 }
 
 }  // namespace
-}  // namespace molven::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-    using namespace molven;
-    using namespace molven::fuzz;
-    ByteReader in({bytes, size});
+void fuzzOneInput(ByteReader& in) {
     TerminalSize terminal;
     terminal.columns = terminalSide(in.word(), kLargestColumns);
     terminal.rows = terminalSide(in.word(), kLargestRows);
@@ -105,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     FUZZ_CHECK(blocksWritten(first) == cells.size(), "%zu of %zu cells sent", blocksWritten(first), cells.size());
     writer.append(cells, grid.columns, grid.rows, depth, again);
     FUZZ_CHECK(again.empty(), "the same cells sent again");
-    if (cells.empty()) return 0;
+    if (cells.empty()) return;
     std::vector<bool> touched(cells.size());
     std::size_t different = 0;
     for (int i = 0; i < changes % 64; ++i) {
@@ -118,5 +114,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     writer.append(cells, grid.columns, grid.rows, depth, changed);
     FUZZ_CHECK(blocksWritten(changed) == different, "%zu cells sent for %zu changed", blocksWritten(changed),
                different);
-    return 0;
 }
+
+}  // namespace molven::fuzz

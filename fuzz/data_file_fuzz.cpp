@@ -19,6 +19,7 @@
 #include "app/data_file.h"
 #include "app/field_reader.h"
 #include "fuzz_check.h"
+#include "fuzz_entry.h"
 #include "fuzz_port.h"
 #include "scratch_folder.h"
 #include "screen/fault.h"
@@ -122,14 +123,13 @@ void compareFieldPaths(const std::string& fileName) {
 }
 
 }  // namespace
-}  // namespace molven::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-    using namespace molven::fuzz;
+void fuzzOneInput(ByteReader& in) {
     const std::filesystem::path file = scratchFolder() / "DATA.DAT";
-    writeFile(file, {bytes, size});
+    writeFile(file, in.rest());
     loadOnce(file.string(), TrapRule::AsRead);
     loadOnce(file.string(), TrapRule::PassOverAfterHeader);
     compareFieldPaths(file.string());
-    return 0;
 }
+
+}  // namespace molven::fuzz

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "byte_reader.h"
+#include "fuzz_entry.h"
 #include "font/draw_commands.h"
-#include "font/string_registry.h"
+#include "tests/support/draw_variables.h"
 #include "fuzz_check.h"
 #include "fuzz_port.h"
 #include "screen/fault.h"
@@ -45,7 +45,7 @@ void loadDrawState(ByteReader& in, const ModeInfo& mode, GraphicsState& g) {
     g.drawingColour = std::uint8_t(in.byte() % (mode.highestAttribute + 1));
 }
 
-void addNumbers(ByteReader& in, StringRegistry& strings) {
+void addNumbers(ByteReader& in, DrawVariables& strings) {
     strings.addInteger(std::int16_t(in.word()));
     strings.addSingle(float(std::int16_t(in.word())) / 2.0f);
     strings.addDouble(double(std::int16_t(in.word())) / 4.0 + 0.25);
@@ -70,16 +70,12 @@ void checkPixels(const Display& display, std::size_t pixelCount) {
 }
 
 }  // namespace
-}  // namespace molven::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-    using namespace molven;
-    using namespace molven::fuzz;
-    ByteReader in({bytes, size});
+void fuzzOneInput(ByteReader& in) {
     FuzzPort port({}, 0);
     Display display = displayFor(in, port);
     loadDrawState(in, display.mode, display.g);
-    StringRegistry strings;
+    DrawVariables strings;
     addNumbers(in, strings);
     const std::vector<std::string> texts = textsOf(in.rest());
     for (std::size_t i = 1; i < texts.size(); ++i) strings.addString(texts[i]);
@@ -97,5 +93,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     FUZZ_CHECK(!textMode || texts[0].empty() || faultNumber == fault::kIllegalFunctionCall,
                "draw commands in text mode ended with fault %d", faultNumber);
     checkPixels(display, pixelCount);
-    return 0;
 }
+
+}  // namespace molven::fuzz

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "byte_reader.h"
+#include "fuzz_entry.h"
 #include "fuzz_check.h"
 #include "host/frontends/terminal/kitty_encoder.h"
 #include "kitty_reader.h"
@@ -33,12 +33,8 @@ void checkPicture(const ScaledPicture& picture, const std::string& bytes) {
 }
 
 }  // namespace
-}  // namespace molven::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-    using namespace molven;
-    using namespace molven::fuzz;
-    ByteReader in({bytes, size});
+void fuzzOneInput(ByteReader& in) {
     const bool blended = in.byte() & 1;
     RandomPicture picture;  // new each run: see random_picture.h
     readRandomPicture(in, kLargestSide, picture, blended);
@@ -49,5 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         checkPicture(picture.scaled, out);
         picture.scaled.pixels[0] ^= 1;
     }
-    return 0;
 }
+
+}  // namespace molven::fuzz

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "byte_reader.h"
+#include "fuzz_entry.h"
 #include "fuzz_check.h"
 #include "fuzz_port.h"
 #include "screen/fault.h"
@@ -45,12 +45,8 @@ void checkScreen(const Display& display) {
 }
 
 }  // namespace
-}  // namespace molven::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-    using namespace molven;
-    using namespace molven::fuzz;
-    ByteReader in({bytes, size});
+void fuzzOneInput(ByteReader& in) {
     const std::uint8_t screen = in.byte(), row = in.byte(), column = in.byte();
     const std::size_t promptLength = in.byte() % 100;
     std::string prompt;
@@ -74,5 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         FUZZ_CHECK(false, "fault %d left the prompt", fault.number);
     }
     checkScreen(display);
-    return 0;
 }
+
+}  // namespace molven::fuzz

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "byte_reader.h"
+#include "fuzz_entry.h"
 #include "fuzz_check.h"
 #include "host/frontends/terminal/sixel_encoder.h"
 #include "random_picture.h"
@@ -72,12 +72,8 @@ void checkEnlarged(const NumberedPicture& numbered, int factor, int top, int bot
 }
 
 }  // namespace
-}  // namespace molven::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-    using namespace molven;
-    using namespace molven::fuzz;
-    ByteReader in({bytes, size});
+void fuzzOneInput(ByteReader& in) {
     const std::uint16_t topChoice = in.word(), bottomChoice = in.word();
     const bool blended = in.byte() & 1;
     RandomPicture picture;  // new each run: see random_picture.h
@@ -100,5 +96,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     appendSixelRows(numbered, top, bottom, rows);
     checkRows(picture.scaled, numbered, top, bottom, rows);
     checkEnlarged(numbered, 2 + (topChoice ^ bottomChoice) % 3, top, bottom);
-    return 0;
 }
+
+}  // namespace molven::fuzz

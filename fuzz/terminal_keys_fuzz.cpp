@@ -16,7 +16,7 @@
 #include <variant>
 #include <vector>
 
-#include "byte_reader.h"
+#include "fuzz_entry.h"
 #include "fuzz_check.h"
 #include "host/frontends/terminal/terminal_input.h"
 
@@ -45,12 +45,8 @@ bool sameReplies(const std::vector<TerminalReply>& a, const std::vector<Terminal
 }
 
 }  // namespace
-}  // namespace molven::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-    using namespace molven;
-    using namespace molven::fuzz;
-    ByteReader in({bytes, size});
+void fuzzOneInput(ByteReader& in) {
     const std::uint8_t cut = in.byte();
     const int repeats = 1 + in.byte() % 16;
     std::string bytesRepeated;
@@ -83,5 +79,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         FUZZ_CHECK(sameReplies(split.replies, atOnce.replies), "other replies in reads of %zu", readLength);
         FUZZ_CHECK(split.pointers == atOnce.pointers, "other pointer reports in reads of %zu", readLength);
     }
-    return 0;
 }
+
+}  // namespace molven::fuzz

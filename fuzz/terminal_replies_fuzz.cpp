@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <variant>
 
-#include "byte_reader.h"
+#include "fuzz_entry.h"
 #include "fuzz_check.h"
 #include "host/frontends/terminal/picture_bounds.h"
 #include "host/frontends/terminal/picture_fit.h"
@@ -17,10 +17,9 @@
 #include "host/frontends/terminal/terminal_capabilities.h"
 #include "host/frontends/terminal/terminal_input.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-    using namespace molven;
-    using namespace molven::fuzz;
-    ByteReader in({bytes, size});
+namespace molven::fuzz {
+
+void fuzzOneInput(ByteReader& in) {
     TerminalSize reported;
     reported.columns = in.word();
     reported.rows = in.word();
@@ -59,5 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
                        "a picture of %dx%d", shown.width, shown.height);
         }
     }
-    return 0;
 }
+
+}  // namespace molven::fuzz

@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include "app/startup.h"
-#include "byte_reader.h"
+#include "fuzz_entry.h"
 #include "fuzz_check.h"
 #include "fuzz_port.h"
 #include "scratch_folder.h"
@@ -62,10 +62,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-    using namespace molven;
-    using namespace molven::fuzz;
-    ByteReader in({bytes, size});
+namespace molven::fuzz {
+
+void fuzzOneInput(ByteReader& in) {
     const std::uint8_t settings = in.byte();
     const auto [fileBytes, keyBytes] = splitAtMarker(in.rest(), kKeysMarker);
     writeFile(kDataFileName, fileBytes);
@@ -87,5 +86,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     checkDisplay(display);
     FUZZ_CHECK(readFile(kDataFileName) == fileBefore, "the data file changed");
     FUZZ_CHECK(filesInFolder() == filesBefore, "a file was made or removed");
-    return 0;
 }
+
+}  // namespace molven::fuzz

@@ -2,14 +2,7 @@
 
 #include <algorithm>
 
-#include "screen/render.h"
-
 namespace molven {
-
-PictureSize nativeScreenSize(const Display& display) {
-    if (display.mode.isText()) return {display.columns * kTextCellWidth, display.rows * kTextCellHeight};
-    return {display.mode.width, display.mode.height};
-}
 
 PictureSize displaySize(PictureSize native) { return {native.width, native.width * 3 / 4}; }
 

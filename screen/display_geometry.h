@@ -19,9 +19,6 @@ struct PictureRect {
     friend constexpr bool operator==(const PictureRect&, const PictureRect&) = default;
 };
 
-// The screen's native size in pixels: the mode's, or the text grid's cells.
-PictureSize nativeScreenSize(const Display&);
-
 // The 4:3 size at which a picture of the given native size is shown: its
 // width kept, its height three quarters of it.
 PictureSize displaySize(PictureSize native);

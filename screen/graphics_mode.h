@@ -17,7 +17,9 @@ std::optional<ModeInfo> modeInfoOn(DisplayClass, int mode);
 bool displayCanShow(DisplayClass, int mode);
 std::optional<DisplayClass> parseDisplayClass(std::string_view name);  // "vga", "ega64", ...
 std::string_view displayClassName(DisplayClass);
-// Every display class, in the order of the class table (MDA first, VGA last).
+std::string_view displayClassTitle(DisplayClass);  // "VGA", "EGA 64K", ...
+// Every display class, in the order lists show them: the default (VGA)
+// first, MDA last.
 std::span<const DisplayClass> displayClasses();
 
 // A display in text mode 0, 80 x 25, colours 7 on 0, cursor at 1,1, blank.

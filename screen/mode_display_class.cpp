@@ -10,8 +10,9 @@ namespace {
 
 struct ClassEntry {
     DisplayClass displayClass;
-    std::string_view name;
-    std::uint16_t modes;  // bit n set: mode n can be set
+    std::string_view name;   // on the command line
+    std::string_view title;  // in menus
+    std::uint16_t modes;     // bit n set: mode n can be set
 };
 
 constexpr std::uint16_t modes(std::initializer_list<int> numbers) {
@@ -20,22 +21,23 @@ constexpr std::uint16_t modes(std::initializer_list<int> numbers) {
     return mask;
 }
 
+// From the default down to the plainest, as lists name them.
 constexpr ClassEntry kClasses[] = {
-    {DisplayClass::Mda, "mda", modes({0})},
-    {DisplayClass::Hercules, "hercules", modes({0, 3})},
-    {DisplayClass::Cga, "cga", modes({0, 1, 2})},
-    {DisplayClass::EgaLo, "ega-lo", modes({0, 1, 2, 7, 8})},
-    {DisplayClass::Ega, "ega", modes({0, 1, 2, 7, 8, 9})},
-    {DisplayClass::Ega64, "ega64", modes({0, 1, 2, 7, 8, 9})},
-    {DisplayClass::EgaMono, "ega-mono", modes({0, 10})},
-    {DisplayClass::Mcga, "mcga", modes({0, 1, 2, 11, 13})},
-    {DisplayClass::Vga, "vga", modes({0, 1, 2, 7, 8, 9, 10, 11, 12, 13})},
+    {DisplayClass::Vga, "vga", "VGA", modes({0, 1, 2, 7, 8, 9, 10, 11, 12, 13})},
+    {DisplayClass::Mcga, "mcga", "MCGA", modes({0, 1, 2, 11, 13})},
+    {DisplayClass::Ega, "ega", "EGA", modes({0, 1, 2, 7, 8, 9})},
+    {DisplayClass::Ega64, "ega64", "EGA 64K", modes({0, 1, 2, 7, 8, 9})},
+    {DisplayClass::EgaLo, "ega-lo", "EGA low res.", modes({0, 1, 2, 7, 8})},
+    {DisplayClass::EgaMono, "ega-mono", "EGA mono", modes({0, 10})},
+    {DisplayClass::Cga, "cga", "CGA", modes({0, 1, 2})},
+    {DisplayClass::Hercules, "hercules", "Hercules", modes({0, 3})},
+    {DisplayClass::Mda, "mda", "MDA", modes({0})},
 };
 
 const ClassEntry& entryOf(DisplayClass displayClass) {
     for (const ClassEntry& e : kClasses)
         if (e.displayClass == displayClass) return e;
-    return kClasses[std::size(kClasses) - 1];
+    return kClasses[0];
 }
 
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
@@ -66,5 +68,7 @@ std::optional<DisplayClass> parseDisplayClass(std::string_view name) {
 }
 
 std::string_view displayClassName(DisplayClass displayClass) { return entryOf(displayClass).name; }
+
+std::string_view displayClassTitle(DisplayClass displayClass) { return entryOf(displayClass).title; }
 
 }  // namespace molven

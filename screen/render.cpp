@@ -6,24 +6,9 @@
 namespace molven {
 namespace {
 
-// Pixels are painted as colour numbers; an RGB image stores the palette's
-// colour of each, an indexed image the number itself.
-void putPixel(RgbImage& image, int x, int y, const Display& display, std::uint8_t colour) {
-    const Rgb rgb = display.palette[colour];
-    std::uint8_t* p = &image.rgb[(std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 3];
-    p[0] = rgb.r;
-    p[1] = rgb.g;
-    p[2] = rgb.b;
-}
-
+// Pixels are painted as colour numbers.
 void putPixel(IndexedImage& image, int x, int y, const Display&, std::uint8_t colour) {
     image.indices[std::size_t(y) * std::size_t(image.width) + std::size_t(x)] = colour;
-}
-
-void sizeImage(RgbImage& image, int width, int height) {
-    image.width = width;
-    image.height = height;
-    image.rgb.resize(std::size_t(width) * std::size_t(height) * 3);
 }
 
 void sizeImage(IndexedImage& image, int width, int height) {
@@ -166,27 +151,13 @@ std::string rowText(const Display& display, int row) {
 
 }  // namespace
 
-void renderScreenInto(const Display& display, RgbImage& image, bool blinkOn, bool showCursor) {
-    renderInto(display, image, blinkOn, showCursor);
-}
-
 void renderIndexedInto(const Display& display, IndexedImage& image, bool blinkOn, bool showCursor) {
     renderInto(display, image, blinkOn, showCursor);
     image.palette = &display.palette;
 }
 
-PixelArea renderCursorCellInto(const Display& display, RgbImage& image, bool blinkOn, bool showCursor) {
-    return renderCursorCell(display, image, blinkOn, showCursor);
-}
-
 PixelArea renderCursorCellInto(const Display& display, IndexedImage& image, bool blinkOn, bool showCursor) {
     return renderCursorCell(display, image, blinkOn, showCursor);
-}
-
-RgbImage renderScreen(const Display& display, bool blinkOn, bool showCursor) {
-    RgbImage image;
-    renderScreenInto(display, image, blinkOn, showCursor);
-    return image;
 }
 
 std::string screenText(const Display& display) {

@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 BUILD="${BENCH_BUILD:-build-bench}"
 mkdir -p build-web "$BUILD"
 tools/build-web.sh >build-web/build.log 2>&1 || { tail -40 build-web/build.log; exit 1; }
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DMOLVEN_BENCHMARKS=ON -DMOLVEN_TESTS=OFF >/dev/null
+cmake --preset bench -B "$BUILD" >/dev/null
 cmake --build "$BUILD" -j"${MOLVEN_JOBS:-8}" --target molven_bench >"$BUILD/bench-build.log" 2>&1 ||
     { tail -40 "$BUILD/bench-build.log"; exit 1; }
 [ -d tests/web/node_modules ] || (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)

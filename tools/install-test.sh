@@ -49,6 +49,13 @@ complete_words() {
 [ "$(complete_words molven -)" = "$help_options" ] ||
     fail "completed options differ from --help's: $(complete_words molven - | tr '\n' ' ') / $(echo $help_options)"
 [ "$(complete_words molven --display ega | tr '\n' ' ')" = "ega ega-lo ega-mono ega64 " ] || fail "display classes"
+# The completion and the manual page list the display classes --help lists, the page in its order.
+help_classes=$("$program" --help | sed -n '/--display CLASS/{n;p}' | tr -d ' ' | tr ',' ' ')
+[ "$(complete_words molven --display '' | tr '\n' ' ')" = "$(printf '%s\n' $help_classes | sort | tr '\n' ' ')" ] ||
+    fail "completed display classes differ from --help's"
+page_classes=$(MANWIDTH=400 man -l "$root/share/man/man1/molven.1.gz" 2>/dev/null |
+    sed -n 's/.*The display adapter to emulate: \([^.]*\)\..*/\1/p' | sed 's/ (the default)//; s/ or /, /' | tr -d ',')
+[ -n "$help_classes" ] && [ "$page_classes" = "$help_classes" ] || fail "the manual page's display classes: $page_classes / $help_classes"
 
 # From another folder, with a relative data file name.
 work="$scratch/work"

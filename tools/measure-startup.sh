@@ -28,7 +28,7 @@ CPU="${BENCH_CPU:-0}"
 REPETITIONS="${BENCH_REPETITIONS:-21}"
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed (tools/install-deps.sh installs it)"; exit 1; }
 
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DMOLVEN_BENCHMARKS=ON -DMOLVEN_TESTS=OFF >/dev/null
+cmake --preset bench -B "$BUILD" >/dev/null
 cmake --build "$BUILD" -j"$(nproc)" --target molven_bench molven >"$BUILD/bench-build.log" 2>&1 ||
     { tail -40 "$BUILD/bench-build.log"; exit 1; }
 SHIM="$PWD/$BUILD/first-frame-exit.so"

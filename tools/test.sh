@@ -22,17 +22,17 @@ tools/x11-cut-sweep.sh build
 
 # The program without the window front-end, as on a machine without SDL2:
 # the media library is not even looked for.
-echo "== without the window (build-nosdl, Release)"
-cmake --preset nosdl >/dev/null
-cmake --build --preset nosdl -j"$(nproc)" >build-nosdl/build.log 2>&1 || { tail -50 build-nosdl/build.log; exit 1; }
-ctest --preset nosdl -j"$(nproc)" >build-nosdl/ctest.log 2>&1 || { tail -50 build-nosdl/ctest.log; exit 1; }
-tail -1 build-nosdl/ctest.log
+echo "== without the desktop front-end (build-no-desktop, Release)"
+cmake --preset no-desktop >/dev/null
+cmake --build --preset no-desktop -j"$(nproc)" >build-no-desktop/build.log 2>&1 || { tail -50 build-no-desktop/build.log; exit 1; }
+ctest --preset no-desktop -j"$(nproc)" >build-no-desktop/ctest.log 2>&1 || { tail -50 build-no-desktop/ctest.log; exit 1; }
+tail -1 build-no-desktop/ctest.log
 
 if [ "${MOLVEN_WEB:-1}" != 0 ]; then
     echo "== the web page in headless Chromium (build-web, tests/web)"
     mkdir -p build-web
     tools/build-web.sh >build-web/build.log 2>&1 || { tail -50 build-web/build.log; exit 1; }
-    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error && npm test)
+    ctest --preset web
     # The front-ends' one presentation again, the web canvas with them now.
     build/tests/e2e_tests --gtest_filter='OnePresentation.*' --gtest_brief=1
 fi

@@ -9,7 +9,7 @@
 namespace molven {
 
 struct ModuleIdentity {
-    const char* fileName;   // e.g. "libmolven-terminal.so"
+    const char* fileName;   // e.g. "libmolven-sound.so"
     const char* entryName;  // the exported function that returns the table
     int version;            // the table's version this program was built with
     const char* purpose;    // what the module is, in the line saying why it did not load

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/shared/safe_file.h"
 #include "screen/sharp_scale.h"
 
 namespace molven {
@@ -256,34 +255,22 @@ const std::uint8_t* widened(const std::uint8_t* row, int width, int scale, std::
     return wide.data();
 }
 
-// The picture `scale` times across and down, each colour number a square;
-// the enlarged picture is made one row at a time and never stored whole.
-bool encodeIndexed(const ScreenIndices& screen, const std::array<Rgb, 256>& palette, int bitDepth, int scale,
-                   std::vector<std::uint8_t>& out, std::string& error) {
-    out.clear();
-    const int width = screen.width * scale, height = screen.height * scale;
-    appendHeader(out, width, height, bitDepth, kColourTypePalette);
-    appendPalette(out, palette, 1 << bitDepth);
-    const std::size_t rowBytes = packedRowBytes(width, bitDepth);
-    RowDeflater deflater(out, rowBytes, height);
+// The image data and the end of a PNG whose `rows` rows of `rowBytes` bytes
+// (the filter byte first) `makeRow(y, packed)` writes, filtered and
+// compressed one at a time; false with `error` set by makeRow or here.
+template <typename MakeRow>
+bool appendRows(std::vector<std::uint8_t>& out, std::size_t rowBytes, int rows, std::string& error, MakeRow makeRow) {
+    RowDeflater deflater(out, rowBytes, rows);
     if (!deflater.ready()) {
         error = "cannot start the compressor";
         return false;
     }
     RowFilter filter(rowBytes);
-    std::vector<std::uint8_t> wide(scale > 1 ? std::size_t(width) : 0);
-    for (int y = 0; y < screen.height; ++y) {
-        const std::uint8_t* row =
-            widened(screen.indices + std::size_t(y) * std::size_t(screen.width), screen.width, scale, wide);
-        for (int copy = 0; copy < scale; ++copy) {
-            if (!packRow(row, width, bitDepth, filter.packed())) {
-                error = "a colour number does not fit the bit depth";
-                return false;
-            }
-            if (!deflater.addRow(filter.filtered(), rowBytes)) {
-                error = "the compressor failed";
-                return false;
-            }
+    for (int y = 0; y < rows; ++y) {
+        if (!makeRow(y, filter.packed())) return false;
+        if (!deflater.addRow(filter.filtered(), rowBytes)) {
+            error = "the compressor failed";
+            return false;
         }
     }
     if (!deflater.finish()) {
@@ -292,6 +279,26 @@ bool encodeIndexed(const ScreenIndices& screen, const std::array<Rgb, 256>& pale
     }
     appendEnd(out);
     return true;
+}
+
+// The picture `scale` times across and down, each colour number a square;
+// the enlarged picture is made one row at a time and never stored whole.
+bool encodeIndexed(const ScreenIndices& screen, const std::array<Rgb, 256>& palette, int bitDepth, int scale,
+                   std::vector<std::uint8_t>& out, std::string& error) {
+    out.clear();
+    const int width = screen.width * scale, height = screen.height * scale;
+    appendHeader(out, width, height, bitDepth, kColourTypePalette);
+    appendPalette(out, palette, 1 << bitDepth);
+    std::vector<std::uint8_t> wide(scale > 1 ? std::size_t(width) : 0);
+    const std::uint8_t* row = nullptr;
+    return appendRows(out, packedRowBytes(width, bitDepth), height, error, [&](int y, std::uint8_t* packed) {
+        if (y % scale == 0)
+            row =
+                widened(screen.indices + std::size_t(y / scale) * std::size_t(screen.width), screen.width, scale, wide);
+        if (packRow(row, width, bitDepth, packed)) return true;
+        error = "a colour number does not fit the bit depth";
+        return false;
+    });
 }
 
 }  // namespace
@@ -332,28 +339,11 @@ template <typename FillRow>
 bool encodeRgbRows(int width, int height, std::vector<std::uint8_t>& out, std::string& error, FillRow fillRow) {
     out.clear();
     appendHeader(out, width, height, 8, kColourTypeRgb);
-    const std::size_t stride = std::size_t(width) * 3;
-    RowDeflater deflater(out, stride + 1, height);
-    if (!deflater.ready()) {
-        error = "cannot start the compressor";
-        return false;
-    }
-    RowFilter filter(stride + 1);
-    for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = filter.packed();
+    return appendRows(out, std::size_t(width) * 3 + 1, height, error, [&](int y, std::uint8_t* row) {
         row[0] = 0;
         fillRow(y, row + 1);
-        if (!deflater.addRow(filter.filtered(), stride + 1)) {
-            error = "the compressor failed";
-            return false;
-        }
-    }
-    if (!deflater.finish()) {
-        error = "the compressor failed";
-        return false;
-    }
-    appendEnd(out);
-    return true;
+        return true;
+    });
 }
 
 }  // namespace
@@ -392,15 +382,6 @@ bool encodeScaledPng(const IndexedImage& screen, PictureSize size, std::vector<s
             rgb[2] = std::uint8_t(pixel[x] >> 16);
         }
     });
-}
-
-bool writeScreenPng(const Display& display, const std::filesystem::path& path, std::string& error) {
-    std::vector<std::uint8_t> bytes;
-    if (!encodeScreenPng(display, bytes, error)) {
-        error = "cannot make " + path.string() + ": " + error;
-        return false;
-    }
-    return replaceFile(path, bytes, error);
 }
 
 }  // namespace molven

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,8 +28,5 @@ bool encodeRgbPng(const RgbImage&, std::vector<std::uint8_t>& png, std::string& 
 // same bytes as encodeRgbPng of the scaled picture, which is scaled a band
 // of rows at a time and never stored whole.
 bool encodeScaledPng(const IndexedImage&, PictureSize size, std::vector<std::uint8_t>& png, std::string& error);
-
-// Encodes the screen and replaces the file with it (see safe_file.h).
-bool writeScreenPng(const Display&, const std::filesystem::path&, std::string& error);
 
 }  // namespace molven

@@ -11,7 +11,13 @@
 namespace molven {
 namespace {
 
-constexpr std::string_view kDisplayClasses = "vga, mcga, ega, ega64, ega-lo, ega-mono, cga, hercules, mda";
+// "vga, mcga, ..., mda", from the display-class table.
+std::string displayClassList() {
+    std::string list;
+    for (const DisplayClass displayClass : displayClasses())
+        list += (list.empty() ? "" : ", ") + std::string(displayClassName(displayClass));
+    return list;
+}
 
 CommandLine usageError(std::string message) {
     CommandLine result;
@@ -177,8 +183,7 @@ std::string applyOption(RunOptions& options, std::string_view option, std::strin
     if (option == "--display") {
         const auto displayClass = parseDisplayClass(value);
         if (!displayClass)
-            return "--display: unknown display class '" + std::string(value) +
-                   "'; accepted: " + std::string(kDisplayClasses);
+            return "--display: unknown display class '" + std::string(value) + "'; accepted: " + displayClassList();
         options.displayClass = *displayClass;
     } else if (option == "--keys") {
         KeyTextParse parsed = parseKeyText(value);
@@ -318,7 +323,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> words) {
 
 std::string helpText() {
     std::vector<std::pair<int, std::string>> options{
-        {10, "  --display CLASS  the display adapter to emulate (default vga):\n" + wrapped(kDisplayClasses, 19, 79)},
+        {10,
+         "  --display CLASS  the display adapter to emulate (default vga):\n" + wrapped(displayClassList(), 19, 79)},
         {20,
          "  --keys TEXT      keys typed at the start, before any real key; each\n"
          "                   character types itself, {{ types {, and {Name} is a\n"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "font/string_registry.h"
+#include "support/draw_variables.h"
 #include "screen/fault.h"
 #include "screen/lines.h"
 #include "screen/world_window.h"
@@ -224,7 +224,7 @@ TEST(DrawCommands, FaultInTextMode) {
 }
 
 TEST(DrawCommands, StringReferences) {
-    StringRegistry strings;
+    DrawVariables strings;
     const VariableRef r2 = strings.addString("r2");
     const VariableRef empty = strings.addString("");
     const VariableRef up2 = strings.addString("u2");
@@ -271,7 +271,7 @@ TEST(DrawCommands, StringReferences) {
 }
 
 TEST(DrawCommands, AStringThatReachesItselfEndsInFault5) {
-    StringRegistry strings;
+    DrawVariables strings;
     const VariableRef self = strings.addString("");
     strings.setString(self, "r1x" + stringRef(self));
     GraphicsScreen screen(kMode12);
@@ -289,7 +289,7 @@ TEST(DrawCommands, AStringThatReachesItselfEndsInFault5) {
 }
 
 TEST(DrawCommands, StringRefIsKindAndHandleLowByteFirst) {
-    StringRegistry strings;
+    DrawVariables strings;
     VariableRef last{};
     for (int i = 0; i < 0x1235; ++i) last = strings.addString(i == 0x1234 ? "r1" : "");
     EXPECT_EQ(last.handle, 0x1234);

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "font/string_registry.h"
+#include "support/draw_variables.h"
 #include "screen/fault.h"
 #include "screen/graphics_fixture.h"
 
@@ -23,7 +23,7 @@ constexpr std::size_t kGuardBytes = 4096;
 constexpr std::uint8_t kGuard = 0xA5;
 
 struct Alphabet {
-    StringRegistry strings;
+    DrawVariables strings;
     std::vector<std::string> references;  // strings and numbers, good and bad
 
     Alphabet() {

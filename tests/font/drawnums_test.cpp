@@ -7,6 +7,7 @@
 
 #include "font/draw_commands.h"
 #include "font/glyph_pictures.h"
+#include "support/glyph_for.h"
 #include "font/glyph_table.h"
 #include "screen/fault.h"
 

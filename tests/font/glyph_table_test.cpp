@@ -4,6 +4,7 @@
 
 #include "font/draw_commands.h"
 #include "font/glyph_pictures.h"
+#include "support/glyph_for.h"
 
 namespace molven::testing {
 namespace {

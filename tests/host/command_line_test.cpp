@@ -93,6 +93,9 @@ TEST(CommandLine, HelpAndVersion) {
     EXPECT_EQ(parse({"x", "--version"}).action, CommandLine::Action::Version);
     EXPECT_EQ(parse({"--", "--help"}).action, CommandLine::Action::Run);
     EXPECT_NE(helpText().find("--display CLASS"), std::string::npos);
+    EXPECT_NE(helpText().find("\n                   vga, mcga, ega, ega64, ega-lo, ega-mono, cga, hercules, mda\n"),
+              std::string::npos)
+        << "the classes from the default down";
     EXPECT_EQ(versionText().rfind("molven ", 0), 0u);
 }
 
@@ -205,6 +208,7 @@ TEST(CommandLine, BadArgumentsAreUsageErrors) {
         {{"--=x"}, "--=x"},
         {{"--display", "vgaa"}, "vgaa"},
         {{"--display", "vgaa"}, "ega-mono"},  // the accepted classes are listed
+        {{"--display", "vgaa"}, "accepted: vga, mcga, ega, ega64, ega-lo, ega-mono, cga, hercules, mda"},
         {{"--display"}, "--display: a value must follow"},
         {{"--keys"}, "--keys: a value must follow"},
         {{"--shots"}, "--shots: a value must follow"},

@@ -15,6 +15,7 @@
 #include "screen/lines.h"
 #include "screen/text_output.h"
 #include "support/fake_port.h"
+#include "support/rgb_render.h"
 
 namespace molven {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "screen/font_data.h"
 #include "screen/render.h"
+#include "support/rgb_render.h"
 
 namespace molven {
 namespace {
@@ -170,15 +171,15 @@ TEST(RenderText, RepaintingTheCursorCellGivesTheWholePictureOfTheOtherPhase) {
     d.cursorRow = 9;
     d.cursorColumn = 12;
     d.cursorVisible = true;
-    RgbImage image = renderScreen(d, true, true);
+    IndexedImage image = renderIndexed(d, true, true);
     const PixelArea cell = renderCursorCellInto(d, image, true, false);
     EXPECT_EQ(cell.x, 11 * 9);
     EXPECT_EQ(cell.y, 8 * 16);
     EXPECT_EQ(cell.width, 9);
     EXPECT_EQ(cell.height, 16);
-    EXPECT_EQ(image.rgb, renderScreen(d, true, false).rgb);
+    EXPECT_EQ(image.indices, renderIndexed(d, true, false).indices);
     renderCursorCellInto(d, image, true, true);
-    EXPECT_EQ(image.rgb, renderScreen(d, true, true).rgb);
+    EXPECT_EQ(image.indices, renderIndexed(d, true, true).indices);
 }
 
 TEST(RenderGraphics, CursorIsDrawnInTheTextColourOverTheCell) {
@@ -199,8 +200,9 @@ TEST(RenderGraphics, CursorIsDrawnInTheTextColourOverTheCell) {
         for (int x = 32; x < 40; ++x)
             EXPECT_EQ(pixelAt(image, x, y), y >= 30 ? d.palette[14] : d.palette[3]) << x << "," << y;
     EXPECT_EQ(pixelAt(image, 40, 31), d.palette[3]);
-    renderCursorCellInto(d, image, true, false);
-    EXPECT_EQ(image.rgb, renderScreen(d, true, false).rgb);
+    IndexedImage indexed = renderIndexed(d, true, true);
+    renderCursorCellInto(d, indexed, true, false);
+    EXPECT_EQ(indexed.indices, renderIndexed(d, true, false).indices);
 }
 
 TEST(RenderGraphics, PixelsGoThroughThePaletteAtTheModesSize) {

@@ -13,6 +13,7 @@
 #include "screen_paint.h"
 #include "screen/graphics_mode.h"
 #include "support/fake_port.h"
+#include "support/rgb_render.h"
 
 namespace molven {
 namespace {

@@ -12,6 +12,7 @@
 #include "host/shared/svg_picture.h"
 #include "screen/graphics_mode.h"
 #include "screen/render.h"
+#include "support/rgb_render.h"
 #include "screen_paint.h"
 #include "support/fake_port.h"
 #include "support/png_pixels.h"

@@ -6,6 +6,7 @@
 #include "screen/graphics_mode.h"
 #include "screen/lines.h"
 #include "screen/render.h"
+#include "support/rgb_render.h"
 #include "screen/text_output.h"
 #include "support/fake_port.h"
 

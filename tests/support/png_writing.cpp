@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "host/shared/png_file.h"
+#include "host/shared/safe_file.h"
 
 namespace molven {
 
 bool writeScreenPng(const Display& display, const std::filesystem::path& path) {
+    std::vector<std::uint8_t> bytes;
     std::string error;
-    return writeScreenPng(display, path, error);
+    return encodeScreenPng(display, bytes, error) && replaceFile(path, bytes, error);
 }
 
 bool writePng(const RgbImage& image, const std::filesystem::path& path) {

@@ -3,8 +3,7 @@
 // screen while the program runs, everything put back as it was when it
 // ends, and while the program is stopped (SIGTSTP); bytes written in full,
 // and a wait for input that also wakes for SIGWINCH, SIGTSTP, SIGCONT and
-// for a stop descriptor the caller names. It lives in the
-// terminal module (terminal_device_table.h).
+// for a stop descriptor the caller names.
 #include <termios.h>
 
 #include <string>

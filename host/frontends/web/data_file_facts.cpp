@@ -109,7 +109,8 @@ std::string displayTableJson() {
     for (const DisplayClass displayClass : displayClasses()) {
         if (!firstClass) json += ',';
         firstClass = false;
-        json += "{\"name\":" + jsonString(displayClassName(displayClass)) + ",\"modes\":[";
+        json += "{\"name\":" + jsonString(displayClassName(displayClass)) +
+                ",\"title\":" + jsonString(displayClassTitle(displayClass)) + ",\"modes\":[";
         bool firstMode = true;
         for (int mode = 0; mode <= kHighestMode; ++mode) {
             if (!displayCanShow(displayClass, mode)) continue;

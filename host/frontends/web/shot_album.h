@@ -23,7 +23,6 @@ public:
     void keep(const IndexedImage&);
 
     std::size_t count() const { return shots_.size(); }
-    std::size_t distinctPictures() const { return pictures_.size(); }
     // Shot n (from 0) as RGBA into `rgba`; false when there is no such shot
     // or its picture came after the limit.
     bool pixels(std::size_t n, std::vector<std::uint32_t>& rgba, int& width, int& height) const;

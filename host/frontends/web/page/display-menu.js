@@ -2,14 +2,21 @@
 // show its chart and in which mode, and why the others stop at the error
 // screen (or, for a file that leaves the mode to the program, at the screen
 // that says no graphics mode could be set). Which class shows the chart is
-// what a run of the program on it does; the modes each class has come from
-// the program's own display-class table.
+// what a run of the program on it does; the classes, their names in the
+// menu and the modes each has come from the program's own display-class
+// table.
 "use strict";
 
 window.molvenDisplayMenu = (() => {
     const select = document.getElementById("display-class");
     const note = document.getElementById("display-note");
-    const labels = Object.fromEntries([...select.options].map((option) => [option.value, option.text]));
+    let labels = {};
+
+    // The menu's entries, in the table's order.
+    function fill(table) {
+        labels = Object.fromEntries(table.classes.map((entry) => [entry.name, entry.title]));
+        select.replaceChildren(...table.classes.map((entry) => new Option(entry.title, entry.name)));
+    }
 
     const list = (items) => items.length < 2 ? items.join("") :
         items.slice(0, -1).join(", ") + " and " + items.at(-1);
@@ -64,5 +71,5 @@ window.molvenDisplayMenu = (() => {
         note.hidden = !cannot;
     }
 
-    return { describe };
+    return { fill, describe };
 })();

@@ -725,7 +725,6 @@
         wireBar();
         keepSiteOffline();
         const display = params.get("display") || "vga";
-        if ([...displaySelect.options].some((option) => option.value === display)) displaySelect.value = display;
         const fileFetch = fetchFileParameter();
         fileFetch.catch(() => {});
         try {
@@ -736,6 +735,8 @@
         copyExamples();
         program.FS.chdir(dataFolder);
         displayTable = askProgram("_molven_display_table");
+        molvenDisplayMenu.fill(displayTable);
+        if ([...displaySelect.options].some((option) => option.value === display)) displaySelect.value = display;
         fillStartPanel();
         let tail = "", notice;
         try {

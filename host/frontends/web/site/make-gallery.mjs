@@ -5,7 +5,7 @@
 //
 //   node make-gallery.mjs NATIVE_BUILD SITE EXAMPLE.dat...
 import { execFileSync, spawnSync } from "node:child_process";
-import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { mkdirSync, writeFileSync } from "node:fs";
 import { basename, dirname, join, resolve } from "node:path";
 
 const [nativeBuild, site, ...examples] = process.argv.slice(2);
@@ -16,10 +16,10 @@ if (!site || examples.length === 0) {
 const program = resolve(nativeBuild, "molven");
 const factsTool = resolve(nativeBuild, "host/frontends/web/molven-data-facts");
 
-// The Display menu's own names for the classes, from the page.
-const labels = Object.fromEntries([...readFileSync(join(site, "index.html"), "utf8")
-    .matchAll(/<option value="([^"]+)">([^<]+)<\/option>/g)].map((match) => [match[1], match[2]]));
-const menuOrder = Object.keys(labels);
+// The Display menu's names for the classes, in its order: the program's table.
+const displayTable = JSON.parse(execFileSync(factsTool, ["--display-table"], { encoding: "utf8" }));
+const labels = Object.fromEntries(displayTable.classes.map((entry) => [entry.name, entry.title]));
+const menuOrder = displayTable.classes.map((entry) => entry.name);
 
 const escapeHtml = (text) => text.replace(/[&<>"']/g, (c) => `&#${c.charCodeAt(0)};`);
 

@@ -1,6 +1,6 @@
 // Keeps the whole site in the browser once it has been visited, so that the
 // page, its program, the examples and the gallery open without a network.
-// tools/build-web.sh fills in the list and the version.
+// The web build (make-offline.mjs) fills in the list and the version.
 "use strict";
 
 const siteFiles = [];
