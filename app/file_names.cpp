@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <optional>
 #include <string_view>
 
@@ -24,16 +25,38 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+ListedFolder& listedFolder() {
+    thread_local ListedFolder listed;
+    return listed;
+}
+
 // The entry of directory that matches component ignoring case; of several,
 // the smallest in byte order, so that the choice does not depend on the
-// order the directory lists them in.
+// order the directory lists them in. One pass over the names, read in
+// large batches: no system call for each entry.
 std::optional<std::string> matchInDirectory(const std::string& directory, std::string_view component) {
     DIR* listing = ::opendir(directory.c_str());
     if (!listing) return std::nullopt;
+    ListedFolder seen;
+    struct stat folder {};
+    const bool known = ::fstat(::dirfd(listing), &folder) == 0;
     std::optional<std::string> best;
-    while (const dirent* entry = ::readdir(listing)) {
+    bool complete = false;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(listing);
+        if (!entry) {
+            complete = errno == 0;
+            break;
+        }
         const std::string_view entryName = entry->d_name;
         if (equalIgnoringCase(entryName, component) && (!best || entryName < *best)) best = std::string(entryName);
+        if (entryName.starts_with('.') && entryName != "." && entryName != "..")
+            seen.hiddenNames.emplace_back(entryName);
+    }
+    if (known && complete) {
+        seen.device = std::uint64_t(folder.st_dev), seen.inode = std::uint64_t(folder.st_ino);
+        listedFolder() = std::move(seen);
     }
     ::closedir(listing);
     return best;
@@ -81,6 +104,8 @@ std::string matchComponents(const std::string& name) {
 }
 
 }  // namespace
+
+const ListedFolder& lastListedFolder() { return listedFolder(); }
 
 std::string resolveFileName(const std::string& name) {
     if (name.empty() || entryExists(name)) return name;

@@ -4,15 +4,22 @@
 #
 #   tools/install-deps.sh --program    what building and running the program needs
 #   tools/install-deps.sh              that and everything tools/test.sh and .ci/run need
+#   tools/install-deps.sh --bench      the program's and what the benchmarks need
+#                                      (bench/compare-gnuplot.sh, tools/bench.sh)
 set -eu
 PROGRAM_PACKAGES="build-essential cmake pkg-config libsdl2-dev zlib1g-dev libx11-dev"
 TEST_PACKAGES="libpng-dev pngcheck libgtest-dev libgmock-dev libbenchmark-dev clang xvfb xdotool x11-apps x11-utils openbox imagemagick \
 lintian mandoc man-db desktop-file-utils bash-completion emscripten chromium nodejs xterm tmux screen mlterm kitty \
 librsvg2-bin poppler-utils libxfixes-dev"
+# What the benchmarks need: Google Benchmark, and for bench/compare-gnuplot.sh
+# the plotting program it times molven against and hyperfine, which times
+# them; kept out of the full list, so that the tests and CI go without them.
+BENCH_PACKAGES="libbenchmark-dev gnuplot-nox hyperfine"
 case "${1:-}" in
     --program) PACKAGES="$PROGRAM_PACKAGES" ;;
+    --bench) PACKAGES="$PROGRAM_PACKAGES $BENCH_PACKAGES" ;;
     "") PACKAGES="$PROGRAM_PACKAGES $TEST_PACKAGES" ;;
-    *) echo "usage: tools/install-deps.sh [--program]" >&2; exit 2 ;;
+    *) echo "usage: tools/install-deps.sh [--program | --bench]" >&2; exit 2 ;;
 esac
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi

@@ -1,7 +1,6 @@
 #include "host/shared/module_loader.h"
 
-#include <dlfcn.h>
-
+#include "host/shared/module_library.h"
 #include "host/shared/program_folder.h"
 
 namespace molven {
@@ -11,17 +10,13 @@ using TableEntry = const void* (*)();
 
 // The table, or null with why.
 const void* tableOf(const std::filesystem::path& path, const ModuleIdentity& module, std::string& why) {
-    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        const char* failure = dlerror();
-        why = failure ? failure : "cannot load " + path.string();
-        return nullptr;
-    }
-    const auto entry = reinterpret_cast<TableEntry>(dlsym(library, module.entryName));
+    void* library = openModuleLibrary(path, why);
+    if (!library) return nullptr;
+    const auto entry = reinterpret_cast<TableEntry>(moduleFunction(library, module.entryName));
     const void* table = entry ? entry() : nullptr;
     if (!table || *static_cast<const int*>(table) != module.version) {
         why = path.string() + " is not a " + module.purpose + " module of this version of the program";
-        dlclose(library);
+        closeModuleLibrary(library);
         return nullptr;
     }
     return table;

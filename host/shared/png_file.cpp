@@ -156,21 +156,28 @@ public:
 
     // The packed row behind the filter chosen for it; it becomes the row above.
     const std::uint8_t* filtered() {
-        unsigned plainCost = 0, upCost = 0;
         up_[0] = 2;
-        up_[1] = std::uint8_t(current_[1] - above_[1]);
-        for (std::size_t i = 2; i < bytes_; ++i) {
-            const std::uint8_t difference = std::uint8_t(current_[i] - above_[i]);
-            up_[i] = difference;
-            plainCost += current_[i] != current_[i - 1];
-            upCost += difference != up_[i - 1];
-        }
+        differences(current_ + 1, above_ + 1, up_ + 1, bytes_ - 1);
+        const unsigned plainCost = changes(current_ + 1, bytes_ - 1), upCost = changes(up_ + 1, bytes_ - 1);
         std::swap(current_, above_);
         return upCost * 3 < plainCost * 2 && upCost + 16 < plainCost ? up_ : above_;
     }
 
 private:
     static constexpr std::size_t kOnStack = 1 + 1024;
+
+    // Separate passes over rows that do not overlap, so that each is done
+    // many bytes at a time.
+    static void differences(const std::uint8_t* __restrict row, const std::uint8_t* __restrict above,
+                            std::uint8_t* __restrict up, std::size_t bytes) {
+        for (std::size_t i = 0; i < bytes; ++i) up[i] = std::uint8_t(row[i] - above[i]);
+    }
+    // The bytes that differ from the one before: one less than the row's runs.
+    static unsigned changes(const std::uint8_t* row, std::size_t bytes) {
+        unsigned count = 0;
+        for (std::size_t i = 1; i < bytes; ++i) count += row[i] != row[i - 1];
+        return count;
+    }
 
     std::size_t bytes_;
     std::uint8_t stack_[3 * kOnStack];

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/file_names.h"
 #include "host/shared/folder_entries.h"
 
 namespace molven {
@@ -196,7 +197,18 @@ bool isTemporaryName(std::string_view name) {
     return random.find_first_not_of(kTemporaryLetters) == std::string_view::npos;
 }
 
+// The folder's names, or only its hidden ones when the data file's match
+// has just read the same folder: a leftover is older than this process,
+// so it was there when that match read the folder, after the process began.
 void removeStaleTemporaries(int folder) {
+    const ListedFolder& listed = lastListedFolder();
+    struct stat info {};
+    if (listed.inode != 0 && ::fstat(folder, &info) == 0 && std::uint64_t(info.st_dev) == listed.device &&
+        std::uint64_t(info.st_ino) == listed.inode) {
+        for (const std::string& name : listed.hiddenNames)
+            if (isTemporaryName(name)) removeIfStale(folder, name.c_str());
+        return;
+    }
     std::vector<std::string> names;
     folderEntries(folder, names);
     for (const std::string& name : names)

@@ -82,6 +82,9 @@ TEST(DesktopModule, AnInstalledProgramFindsItsModuleRelativeToItsResolvedFile) {
     ASSERT_NE(moduleFolder.parent_path(), program.parent_path()) << "a folder of its own: " << moduleFolder;
     fs::create_directories(moduleFolder);
     fs::copy_file(MOLVEN_DESKTOP_MODULE, moduleFolder / "libmolven-desktop.so");
+#ifdef MOLVEN_DYNAMIC_TWIN
+    fs::copy_file(MOLVEN_DYNAMIC_TWIN, moduleFolder / "molven-dynamic");
+#endif
     fs::create_directories(scratch.dir() / "elsewhere");
     fs::create_symlink(program, scratch.dir() / "elsewhere" / "molven");
 
