@@ -60,6 +60,13 @@ void addLabels(const Program& p, ChartGeometry& geometry) {
         geometry.pointNumbers.push_back(labelAt(d, std::int16_t(x), x, bottomEdge));
 }
 
+void addView(const Program& p, ChartGeometry& geometry) {
+    geometry.gridShown = p.scale.gridColor != 0;
+    if (!p.data.yearVisibleCreated) return;
+    for (int year = p.data.firstYear; year <= p.data.lastYear; ++year)
+        if (!yearShown(p.data, year)) geometry.hiddenYears.push_back(std::int16_t(year));
+}
+
 }  // namespace
 
 ChartGeometry chartGeometry(const Program& p) {
@@ -68,6 +75,7 @@ ChartGeometry chartGeometry(const Program& p) {
     geometry.height = p.display.mode.height;
     addPoints(p, geometry);
     addLabels(p, geometry);
+    addView(p, geometry);
     return geometry;
 }
 

@@ -11,7 +11,7 @@
 
 namespace molven {
 
-void runMolven(Display& display, std::string_view commandTail, std::ostream& systemConsole) {
+void runMolven(Display& display, std::string_view commandTail, std::ostream& systemConsole, const ChartView& view) {
     Program p(display, systemConsole);
     // From here on every fault of a step goes to the error trap.
     step(p, [&] { clearScreen(display); });
@@ -28,6 +28,7 @@ void runMolven(Display& display, std::string_view commandTail, std::ostream& sys
     loadValues(p);
     if (display.port) display.port->dataFileLoaded(p.data.fileName);
     step(p, [&] { setUpScale(p); });
+    applyChartView(p, view);
     runChart(p);
 }
 

@@ -28,6 +28,8 @@ struct ChartGeometry {
     std::vector<ChartPointShown> points;       // visible years in file order, points in order
     std::vector<ScaleLabelShown> valueLabels;  // bottom up; the zero marker last
     std::vector<ScaleLabelShown> pointNumbers;
+    std::vector<std::int16_t> hiddenYears;  // the file's years whose lines are not shown, in file order
+    bool gridShown = false;                 // the grid points are painted
 };
 
 }  // namespace molven

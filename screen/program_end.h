@@ -12,6 +12,7 @@ enum class EndReason {
     UserClosed,     // the user closed what the run was shown in (its window, its page)
     Signal,         // SIGINT, SIGTERM or SIGHUP asked the run to end
     DeviceLost,     // what the run was shown in went away (the display's connection, the terminal): the run failed
+    FileChanged,    // the data file the run follows changed on disk: the program starts again on it
 };
 
 struct ProgramEnd {

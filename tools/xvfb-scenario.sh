@@ -28,6 +28,7 @@
 #                 server shows the mouse pointer (the program that tells is
 #                 POINTER_SHOWN)
 #   file:GLOB     waits until a file matching OUTDIR/run/GLOB exists
+#   move:FROM,TO  renames OUTDIR/run/FROM over OUTDIR/run/TO, as an editor saves
 #   kill:server   ends the X server under the program
 #   destroy:window  destroys the window from another client
 #   pause:SECONDS waits
@@ -154,6 +155,7 @@ for step in $steps; do
         tries=0
         while ! ls "$outdir/run/"$value >/dev/null 2>&1 && [ $tries -lt 100 ]; do sleep 0.05; tries=$((tries + 1)); done
         ls "$outdir/run/"$value >/dev/null 2>&1 || fail "no file $value" ;;
+    move) mv -f "$outdir/run/${value%%,*}" "$outdir/run/${value#*,}" 2>>"$log" || fail "cannot move $value" ;;
     kill) kill "$server"; wait "$server" 2>/dev/null ;;
     destroy) xdotool windowclose "$desktop" 2>>"$log" ;;
     pause) sleep "$value" ;;

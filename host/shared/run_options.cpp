@@ -36,9 +36,9 @@ struct ProgramOption {
 };
 
 constexpr ProgramOption kProgramOptions[] = {
-    {"--display", true, 10, ""},  {"--keys", true, 20, ""},        {"--shots", true, 60, ""},
-    {"--export", true, 70, ""},   {"--scale", true, 80, ""},       {"--aspect", true, 90, ""},
-    {"--help", false, 110, "-h"}, {"--version", false, 120, "-V"},
+    {"--display", true, 10, ""}, {"--keys", true, 20, ""},     {"--shots", true, 60, ""},
+    {"--export", true, 70, ""},  {"--scale", true, 80, ""},    {"--aspect", true, 90, ""},
+    {"--watch", false, 95, ""},  {"--help", false, 110, "-h"}, {"--version", false, 120, "-V"},
 };
 
 const ProgramOption* programOption(std::string_view word) {
@@ -83,7 +83,8 @@ std::string optionList() {
 
 // --help wins over --version wherever each stands.
 void applyFlag(CommandLine& line, std::string_view option) {
-    if (option == "--help") line.action = CommandLine::Action::Help;
+    if (option == "--watch") line.options.watch = true;
+    else if (option == "--help") line.action = CommandLine::Action::Help;
     else if (option == "--version" && line.action != CommandLine::Action::Help)
         line.action = CommandLine::Action::Version;
 }
@@ -343,6 +344,10 @@ std::string helpText() {
         {90,
          "  --aspect SHAPE   an exported PNG's shape: native (default: the screen's own\n"
          "                   pixels) or display (4:3, as the window shows it)\n"},
+        {95,
+         "  --watch          reads the data file again whenever it changes on disk and\n"
+         "                   draws its chart anew, keeping the hidden years and the\n"
+         "                   grid (in the window and the terminal)\n"},
         {110, "  --help, -h       shows this text\n"},
         {120, "  --version, -V    shows the version\n"},
     };

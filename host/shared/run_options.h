@@ -22,6 +22,7 @@ struct RunOptions {
     std::optional<std::string> shotsDir;
     std::optional<std::string> exportPng;  // the --export file, whatever its format
     PictureShape exportShape;
+    bool watch = false;  // the chart read again whenever its data file changes
     // The values of the front-ends' own options, by option word.
     std::map<std::string, std::string, std::less<>> frontendValues;
 

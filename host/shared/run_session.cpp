@@ -3,7 +3,8 @@
 #include <filesystem>
 
 #include "host/shared/error_line.h"
-#include "app/startup.h"
+#include "host/shared/program_run.h"
+#include "host/shared/watched_run.h"
 #include "host/shared/standard_output.h"
 #include "host/shared/stop_signals.h"
 #include "screen/graphics_mode.h"
@@ -12,15 +13,6 @@
 
 namespace molven {
 namespace {
-
-EndReason runToTheEnd(Display& display, const RunOptions& options, std::ostream& err) {
-    display.keys.insert(display.keys.end(), options.startKeys.begin(), options.startKeys.end());
-    try {
-        runMolven(display, options.commandTail, err);
-    } catch (const ProgramEnd& end) {
-        return end.reason;
-    }
-}
 
 // An export that wrote its chart prints nothing, and one whose picture
 // is standard output prints nothing else; every other run leaves the last
@@ -55,13 +47,19 @@ int exitStatus(const RunTrace& trace, EndReason reason, int signal, bool lastScr
 
 int runSession(Frontend& frontend, const RunOptions& options, RunTrace& trace, std::ostream& out, std::ostream& err) {
     watchStopSignals();
+    WatchedRun watched;
+    if (std::string error; options.watch && !watched.open(error)) {
+        errorLine(err) << "--watch: " << error << '\n';
+        return 1;
+    }
     if (std::string error; !frontend.open(error)) {
         errorLine(err) << error << '\n';
         return 1;
     }
     if (const int failed = openShots(options, trace, err)) return failed;
     Display display = makeDisplay(options.displayClass, frontend.port());
-    const EndReason reason = runToTheEnd(display, options, err);
+    const ProgramStart start{options.commandTail, options.startKeys, {}};
+    const EndReason reason = options.watch ? watched.run(display, start, err) : runProgram(display, start, err);
     const int signal = reason == EndReason::Signal ? stopSignal() : 0;
     traceEnd(trace, display, reason, signal);
     frontend.finish(display);

@@ -90,17 +90,21 @@ TEST_P(ChartReport, ScaleLabelsStandWhereTheirNumbersAre) {
 INSTANTIATE_TEST_SUITE_P(Modes, ChartReport, ::testing::ValuesIn(ReportCases),
                          [](const auto& info) { return std::string("Mode") + info.param.firstField; });
 
-// Which years a report holds follows the keys: a hidden year is left out, G
-// and a shown year are told again, S and H report the redrawn chart.
+// Which years a report holds follows the keys: a hidden year is left out
+// (and named as hidden), G and a shown year are told again, S and H report
+// the redrawn chart.
 TEST(ChartReportKeys, AReportFollowsEveryChangeOfTheChart) {
     struct KeyCase {
         const char* keys;
         std::size_t reports;
         std::vector<int> yearsInLast;
+        std::vector<std::int16_t> hiddenInLast;
+        bool gridInLast;
     };
     const KeyCase cases[] = {
-        {"", 1, {87, 88}}, {"1", 2, {88}},     {"11", 3, {87, 88}}, {"2G", 3, {87}},
-        {"1S", 3, {88}},   {"9", 1, {87, 88}}, {"x", 1, {87, 88}},
+        {"", 1, {87, 88}, {}, false},  {"1", 2, {88}, {87}, false},      {"11", 3, {87, 88}, {}, false},
+        {"2G", 3, {87}, {88}, true},   {"1S", 3, {88}, {87}, false},     {"9", 1, {87, 88}, {}, false},
+        {"x", 1, {87, 88}, {}, false}, {"12GG", 5, {}, {87, 88}, false}, {"GS", 3, {87, 88}, {}, true},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -112,6 +116,8 @@ TEST(ChartReportKeys, AReportFollowsEveryChangeOfTheChart) {
         for (const ChartPointShown& point : run.port.charts.back().points)
             if (years.empty() || years.back() != point.year) years.push_back(point.year);
         EXPECT_EQ(years, c.yearsInLast);
+        EXPECT_EQ(run.port.charts.back().hiddenYears, c.hiddenInLast);
+        EXPECT_EQ(run.port.charts.back().gridShown, c.gridInLast);
     }
 }
 

@@ -56,6 +56,9 @@ TEST(CommandLineChecks, RepeatedOrClashingOptionsAreStatusTwoBeforeAnythingStart
         {"--headless", "--terminal", "c.dat"},
         {"--display", "ega", "--display", "cga", "--export", "a.png", "c.dat"},
         {"--export", "a.png", "--terminal", "c.dat"},
+        // A headless run reads the file once: nothing would show a new version.
+        {"--headless", "--watch", "c.dat"},
+        {"--watch", "--export", "a.png", "c.dat"},
     };
     for (const auto& words : refused) {
         std::vector<std::string> withShots = {"--shots", "never"};

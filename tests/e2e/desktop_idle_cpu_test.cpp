@@ -161,20 +161,24 @@ TEST(IdleCost, TheChartWaitingForAKeyAfterAToneCostsNoClockTick) {
 
     struct Run {
         const char* driver;
-        bool pointer;  // moved onto a point of the chart, then left there
+        bool pointer;        // moved onto a point of the chart, then left there
+        bool watch = false;  // --watch: its folder watched, the file left alone
     };
-    for (const Run run : {Run{"dummy", false}, Run{"disk", false}, Run{"dummy", true}}) {
+    for (const Run run : {Run{"dummy", false}, Run{"disk", false}, Run{"dummy", true}, Run{"dummy", false, true}}) {
         const char* driver = run.driver;
-        SCOPED_TRACE(std::string(driver) + (run.pointer ? ", pointer on a point" : ""));
+        SCOPED_TRACE(std::string(driver) + (run.pointer ? ", pointer on a point" : "") +
+                     (run.watch ? ", --watch" : ""));
         const fs::path folder = fs::temp_directory_path() / ("molven-idle-" + std::to_string(getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
         const fs::path shots = folder / "shots";
         Child program;
         // z is no key of the chart: a tone, then the wait for the next key.
+        std::vector<std::string> words = {MOLVEN_BINARY, "--shots", shots.string(),
+                                          "--keys",      "z",       MOLVEN_SOURCE_DIR "/examples/cashin.dat"};
+        if (run.watch) words.insert(words.begin() + 1, "--watch");
         ASSERT_TRUE(
-            spawn(program,
-                  {MOLVEN_BINARY, "--shots", shots.string(), "--keys", "z", MOLVEN_SOURCE_DIR "/examples/cashin.dat"},
+            spawn(program, words,
                   {"DISPLAY=" + *display, std::string("SDL_AUDIODRIVER=") + driver, "SDL_DISKAUDIOFILE=/dev/null"},
                   folder / "output.txt"));
         if (!waitForShot(program, shots, "shot 0002")) {

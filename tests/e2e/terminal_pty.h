@@ -80,6 +80,7 @@ public:
     void toBackground();
     // The most memory the program held, in kilobytes, once it has ended.
     long peakMemoryKb() const { return peakKb_; }
+    pid_t pid() const { return child_; }
 
     EmulatedTerminal& terminal() { return terminal_; }
     const std::string& output() const { return output_; }

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <iostream>
 
+#include "host/shared/data_file_watch.h"
 #include "host/shared/error_line.h"
 #include "host/frontends/desktop/screenshot.h"
 #include "host/frontends/desktop/sdl_keys.h"
@@ -47,14 +48,21 @@ DesktopPort::~DesktopPort() {
     if (desktop_) device_.close(desktop_, why, sizeof why);
 }
 
-// The event wait cannot watch the signal pipe itself, so a thread waits on
-// it (blocked, using no CPU) and wakes the event wait.
+// The event wait cannot watch the signal pipe (nor a followed data file's
+// folder) itself, so a thread waits on it (blocked, using no CPU) and wakes
+// the event wait.
 void DesktopPort::watchSignals() {
-    if (stopSignalFd() < 0 || ::pipe2(watcherStop_, O_CLOEXEC) != 0) return;
-    signalWatcher_ = std::thread([this] {
-        pollfd watched[2] = {{stopSignalFd(), POLLIN, 0}, {watcherStop_[0], POLLIN, 0}};
-        while (::poll(watched, 2, -1) < 0 && errno == EINTR) {}
-        if (watched[0].revents & POLLIN) device_.wake(desktop_);
+    const int wakeFd = stopOrWatchFd();
+    if (wakeFd < 0 || ::pipe2(watcherStop_, O_CLOEXEC) != 0) return;
+    signalWatcher_ = std::thread([this, wakeFd] {
+        for (;;) {
+            pollfd watched[2] = {{wakeFd, POLLIN, 0}, {watcherStop_[0], POLLIN, 0}};
+            while (::poll(watched, 2, -1) < 0 && errno == EINTR) {}
+            if (!(watched[0].revents & POLLIN)) return;
+            const bool stopping = stopSignal() != 0;
+            if (stopping || takeDataFileEvents()) device_.wake(desktop_);
+            if (stopping) return;
+        }
     });
 }
 
@@ -203,6 +211,7 @@ void DesktopPort::keyRequested(const Display& display, KeyWait) { traceKeyReques
 
 void DesktopPort::waitForKeys(Display& display, KeyWait) {
     endIfStopSignalled();
+    endIfDataFileChanged();
     const std::size_t queued = display.keys.size();
     show(display);
     while (display.keys.size() <= queued) {
@@ -213,6 +222,7 @@ void DesktopPort::waitForKeys(Display& display, KeyWait) {
         } else if (!soundOpened_) {
             openSoundWhileIdle();
         }
+        endIfDataFileChanged();
         hidePointerWhenStill();
         const std::uint32_t time = now();
         if (needsShow_ || (textBlinks(display) && blinkPhaseOn(time, kTextBlinkPhaseMs) != shownBlinkOn_))

@@ -15,11 +15,16 @@ constexpr FrontendOption kOptions[] = {
 
 constexpr std::string_view kPlacingWords[] = {"--headless", "--export"};
 
+std::string refuse(const RunOptions& options) {
+    if (!options.watch) return {};
+    return "--watch needs a window or a terminal; --headless and --export read the data file once";
+}
+
 std::unique_ptr<Frontend> make(RunTrace& trace, const RunOptions&) { return std::make_unique<HeadlessFrontend>(trace); }
 
 }  // namespace
 
 extern const FrontendRegistration kHeadlessRegistration{
-    .name = "headless", .rank = 10, .options = kOptions, .placingWords = kPlacingWords, .make = make};
+    .name = "headless", .rank = 10, .options = kOptions, .placingWords = kPlacingWords, .refuse = refuse, .make = make};
 
 }  // namespace molven

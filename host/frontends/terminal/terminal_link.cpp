@@ -1,6 +1,7 @@
 #include "host/frontends/terminal/terminal_link.h"
 
 #include "host/frontends/terminal/picture_bounds.h"
+#include "host/shared/data_file_watch.h"
 #include "host/shared/stop_signals.h"
 
 namespace molven {
@@ -11,7 +12,8 @@ TerminalWake TerminalLink::wait(int timeoutMs, std::string& bytes) {
         wake.lost = true;
         return wake;
     }
-    wake = device_.wait(timeoutMs, stopSignalFd(), bytes);
+    wake = device_.wait(timeoutMs, stopOrWatchFd(), bytes);
+    takeDataFileEvents();
     // A terminal taken again after a stop is laid out and drawn in full, as after a resize.
     wake.resized = wake.resized || wake.resumed;
     wake.endSignal = stopSignal();

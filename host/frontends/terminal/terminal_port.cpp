@@ -9,6 +9,7 @@
 #include "host/frontends/terminal/shown_picture.h"
 #include "host/frontends/terminal/sixel_encoder.h"
 #include "host/frontends/terminal/text_row_view.h"
+#include "host/shared/data_file_watch.h"
 #include "host/shared/event_lines.h"
 #include "host/shared/stop_signals.h"
 #include "screen/display_geometry.h"
@@ -153,6 +154,7 @@ void TerminalPort::keyRequested(const Display& display, KeyWait) { traceKeyReque
 void TerminalPort::waitForKeys(Display& display, KeyWait) {
     const std::size_t queued = display.keys.size();
     endIfStopSignalled();  // one that came while the terminal was asked
+    endIfDataFileChanged();
     show(display);
     takeEarlyKeys(display);
     while (display.keys.size() <= queued) {
@@ -161,6 +163,7 @@ void TerminalPort::waitForKeys(Display& display, KeyWait) {
         const TerminalWake wake = device_.wait(partial ? kEscDelayMs : -1, bytes);
         const bool timedOut = partial && !wake.input && !wake.resized && !wake.endSignal && !wake.lost;
         handleWake(&display, wake, bytes, timedOut);
+        endIfDataFileChanged();
     }
 }
 

@@ -8,16 +8,15 @@
 #include <iostream>
 #include <string>
 
-#include "app/startup.h"
 #include "host/frontends/web/data_file_facts.h"
 #include "host/frontends/web/page_keys.h"
 #include "host/frontends/web/web_frontend.h"
 #include "host/shared/chart_keys.h"
 #include "host/frontends/web/web_presenter.h"
 #include "host/shared/key_names.h"
+#include "host/shared/program_run.h"
 #include "screen/fault.h"
 #include "screen/graphics_mode.h"
-#include "screen/program_end.h"
 
 namespace molven {
 namespace {
@@ -51,19 +50,15 @@ bool readStartOptions(const char* displayName, const char* keyText, StartOptions
     return true;
 }
 
-// The page's run, as the desktop's run session but for its trace: the page
-// keeps its own events (and shots), and has no exit status to give.
+// The page's run, the run of every front-end but for its trace: the page
+// keeps its own events (and shots), and has no exit status to give. Every
+// run ends here, the page's abandoned ones too.
 void runToTheEnd(const StartOptions& options, const char* commandTail) {
     typedKeys.clear();
     shots.clear();
     WebFrontend frontend(typedKeys, shots);
     Display display = makeDisplay(options.displayClass, frontend.port());
-    display.keys.insert(display.keys.end(), options.startKeys.begin(), options.startKeys.end());
-    try {
-        runMolven(display, commandTail, std::cerr);
-    } catch (const ProgramEnd&) {
-        // Every run ends here, the page's abandoned ones too.
-    }
+    runProgram(display, {commandTail, options.startKeys, {}}, std::cerr);
     frontend.finish(display);
     display.port = nullptr;
 }
