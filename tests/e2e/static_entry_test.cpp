@@ -65,7 +65,7 @@ fs::path installed(const testing::ScratchFolder& scratch, bool withTwin) {
     return bin / "molven";
 }
 
-TEST(StaticEntry, AWindowedRunBecomesTheTwinWithTheSameArguments) {
+TEST(StaticEntry, ADesktopRunBecomesTheTwinWithTheSameArguments) {
     testing::ScratchFolder scratch;
     const fs::path program = installed(scratch, true);
     const std::vector<std::string> words = {"--display", "ega", "--keys", "GE", kData};
@@ -83,7 +83,7 @@ TEST(StaticEntry, AWindowedRunBecomesTheTwinWithTheSameArguments) {
     EXPECT_EQ(run.out, headless.out) << "the twin ran the same display, keys and file";
 }
 
-TEST(StaticEntry, WithoutTheTwinAWindowedRunSaysWhatIsMissingInOneLine) {
+TEST(StaticEntry, WithoutTheTwinADesktopRunSaysWhatIsMissingInOneLine) {
     testing::ScratchFolder scratch;
     const fs::path program = installed(scratch, false);
     const BinaryRun run = runProgram(program, scratch.dir(), {kData});
