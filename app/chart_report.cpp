@@ -80,7 +80,8 @@ ChartGeometry chartGeometry(const Program& p) {
 }
 
 void reportChart(const Program& p) {
-    if (p.display.port != nullptr) p.display.port->chartShown(chartGeometry(p));
+    ConsolePort* port = p.display.port;
+    if (port != nullptr && port->followsCharts()) port->chartShown(chartGeometry(p));
 }
 
 }  // namespace molven

@@ -68,6 +68,11 @@ public:
     // A chart is on the screen, whole or changed by a key: where each point
     // of each visible year was drawn, with its value, and the scale's labels.
     virtual void chartShown(const ChartGeometry&) {}
+
+    // False for a port that does nothing with chartShown: the geometry of a
+    // large chart costs about a sixth of drawing it, so it is then not
+    // worked out at all.
+    virtual bool followsCharts() const { return true; }
 };
 
 }  // namespace molven

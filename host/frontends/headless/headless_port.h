@@ -21,6 +21,7 @@ public:
     void faultRaised(int number) override;
     void busy(Display&) override;
     void dataFileOpened(FileIdentity) override;
+    bool followsCharts() const override { return false; }
 
 private:
     RunTrace& trace_;
