@@ -3,14 +3,17 @@
 //
 //   @DISPLAY_CLASS_WORDS@  vga mcga ... mda (for the completion)
 //   @DISPLAY_CLASS_ROFF@   the manual page's lines, the names in bold
+//   @OPTION_WORDS@         every option --help lists, the front-ends' too
 //
 //   molven-display-class-text TEMPLATE OUTPUT
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "host/shared/run_options.h"
 #include "screen/graphics_mode.h"
 
 namespace {
@@ -48,6 +51,22 @@ std::string roff() {
     return text;
 }
 
+// The words that open the lines of --help's options ("  --keys TEXT",
+// "  --help, -h"), in its order.
+std::string optionWords() {
+    std::string text;
+    std::istringstream help(molven::helpText());
+    for (std::string line; std::getline(help, line);) {
+        if (!line.starts_with("  -")) continue;
+        std::istringstream words(line);
+        for (std::string word; words >> word && word.starts_with('-');) {
+            if (word.ends_with(',')) word.pop_back();
+            text += (text.empty() ? "" : " ") + word;
+        }
+    }
+    return text;
+}
+
 void replaceAll(std::string& line, const std::string& marker, const std::string& text) {
     for (std::size_t at = line.find(marker); at != std::string::npos; at = line.find(marker, at + text.size()))
         line.replace(at, marker.size(), text);
@@ -69,6 +88,7 @@ int main(int argc, char** argv) {
     while (std::getline(in, line)) {
         replaceAll(line, "@DISPLAY_CLASS_WORDS@", words());
         replaceAll(line, "@DISPLAY_CLASS_ROFF@", roff());
+        replaceAll(line, "@OPTION_WORDS@", optionWords());
         text += line + "\n";
     }
     const std::string temporary = std::string(argv[2]) + ".new";

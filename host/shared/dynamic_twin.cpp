@@ -19,7 +19,7 @@ namespace {
 
 bool runLoadsModules(std::span<const std::string_view> words) {
     const CommandLine commandLine = parseCommandLine(words);
-    return commandLine.action == CommandLine::Action::Run && frontendOfRun(commandLine.options).name != "headless";
+    return commandLine.action == CommandLine::Action::Run && frontendOfRun(commandLine.options).loadsModules;
 }
 
 }  // namespace

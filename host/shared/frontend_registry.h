@@ -47,6 +47,10 @@ struct FrontendRegistration {
     // 2); empty when it can. Null: never refuses.
     std::string (*refuse)(const RunOptions&) = nullptr;
     std::unique_ptr<Frontend> (*make)(RunTrace&, const RunOptions&) = nullptr;
+    // Whether its runs may load a module (a library opened at run time),
+    // which a statically linked program cannot: such runs are handed to the
+    // dynamically linked twin.
+    bool loadsModules = true;
 };
 
 // Every registration this build has, in rank order.

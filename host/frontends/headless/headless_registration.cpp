@@ -24,7 +24,12 @@ std::unique_ptr<Frontend> make(RunTrace& trace, const RunOptions&) { return std:
 
 }  // namespace
 
-extern const FrontendRegistration kHeadlessRegistration{
-    .name = "headless", .rank = 10, .options = kOptions, .placingWords = kPlacingWords, .refuse = refuse, .make = make};
+extern const FrontendRegistration kHeadlessRegistration{.name = "headless",
+                                                        .rank = 10,
+                                                        .options = kOptions,
+                                                        .placingWords = kPlacingWords,
+                                                        .refuse = refuse,
+                                                        .make = make,
+                                                        .loadsModules = false};
 
 }  // namespace molven
