@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "host/frontends/desktop/desktop_loader.h"
+#include "desktop_module.h"
 #include "host/frontends/desktop/desktop_port.h"
 #include "host/frontends/desktop/pointer_on_screen.h"
 #include "host/shared/program_title.h"
@@ -189,8 +189,7 @@ bool untilTitled(::Display* x, Window desktop, const std::string& title, Atom ne
 }
 
 void desktopPointerToTitle(benchmark::State& state) {
-    std::string error;
-    static const DesktopDevice* device = loadDesktopDevice(MOLVEN_DESKTOP_MODULE, error);
+    const DesktopDevice* device = desktopModule();
     if (!device) return state.SkipWithError("no desktop module");
     const bool largest = state.range(0) != 0;
     const std::string file =

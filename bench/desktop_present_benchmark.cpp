@@ -31,9 +31,9 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "desktop_module.h"
 #include "host/frontends/desktop/module/scale_worker.h"
 #include "screen/sharp_scale.h"
-#include "host/frontends/desktop/desktop_loader.h"
 #include "host/frontends/desktop/desktop_port.h"
 #include "largest_chart.h"
 #include "screen/display_geometry.h"
@@ -88,15 +88,6 @@ void desktopScaleLargestChart(benchmark::State& state) {
     }
 }
 
-// The desktop module, loaded once.
-const DesktopDevice* desktopDevice() {
-    static const DesktopDevice* device = [] {
-        std::string error;
-        return loadDesktopDevice(MOLVEN_DESKTOP_MODULE, error);
-    }();
-    return device;
-}
-
 // Lets the window take its full-screen size (events are handled as they come).
 void settle(const DesktopDevice& device, DesktopHandle* desktop) {
     DesktopEvent event;
@@ -105,7 +96,7 @@ void settle(const DesktopDevice& device, DesktopHandle* desktop) {
 
 void desktopPresentLargestChart(benchmark::State& state) {
     const ShownChart chart;
-    const DesktopDevice* device = desktopDevice();
+    const DesktopDevice* device = desktopModule();
     if (!chart.ok || !device) return state.SkipWithError("no chart or no desktop module");
     char error[256] = "";
     DesktopHandle* desktop = device->open(error, sizeof error);
@@ -185,7 +176,7 @@ struct KeyToFrame {
 };
 
 void desktopKeyToFrameS(benchmark::State& state) {
-    const DesktopDevice* device = desktopDevice();
+    const DesktopDevice* device = desktopModule();
     if (!device) return state.SkipWithError("no desktop module");
     KeyToFrame::real = device;
     KeyToFrame::pressesLeft = int(state.max_iterations);

@@ -12,16 +12,13 @@
 #include <cstring>
 #include <deque>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "app/startup.h"
-#include "host/frontends/desktop/desktop_port.h"
 #include "host/frontends/desktop/pointer_on_screen.h"
-#include "screen/graphics_mode.h"
-#include "screen/program_end.h"
+#include "support/example_pixel.h"
+#include "support/scripted_desktop.h"
 
 namespace molven {
 namespace {
@@ -74,8 +71,6 @@ struct PointerScript {
 };
 PointerScript pointerScript;
 
-DesktopHandle* openDevice(char*, std::size_t) { return reinterpret_cast<DesktopHandle*>(&pointerScript); }
-bool closeDevice(DesktopHandle*, char*, std::size_t) { return true; }
 bool nextEvent(DesktopHandle*, int timeoutMs, DesktopEvent* event) {
     *event = DesktopEvent{};
     if (timeoutMs == 0) return false;
@@ -90,43 +85,21 @@ bool nextEvent(DesktopHandle*, int timeoutMs, DesktopEvent* event) {
     pointerScript.steps.pop_front();
     return *answer;
 }
-void showPicture(DesktopHandle*, DesktopPicture) {}
-void showPicturePart(DesktopHandle*, DesktopPicture, DesktopPictureRect) {}
-void toggleFullscreen(DesktopHandle*) {}
 void setTitle(DesktopHandle*, const char* title) { pointerScript.title = title; }
-void playTone(DesktopHandle*, int, int) {}
-void silenceTones(DesktopHandle*) {}
-bool noTones(DesktopHandle*) { return false; }
-void wake(DesktopHandle*) {}
 void showPointer(DesktopHandle*, bool shown) {
     pointerScript.log.push_back(shown ? "pointer shown" : "pointer hidden");
 }
 
-constexpr DesktopDevice kScripted{kDesktopDeviceVersion,
-                                  openDevice,
-                                  closeDevice,
-                                  nextEvent,
-                                  showPicture,
-                                  showPicturePart,
-                                  toggleFullscreen,
-                                  setTitle,
-                                  playTone,
-                                  silenceTones,
-                                  noTones,
-                                  wake,
-                                  noTones,
-                                  showPointer};
-
-// The example chart (examples/cashin.dat) in mode 9, 640 x 350: x from 0 to
-// 12 points across, y from one tick (2) below its least value (-21) to one
-// above its greatest (24), each mapped with the single-precision scale and
-// rounded.
-struct ScreenPixel {
-    int x, y;
-};
-ScreenPixel examplePixel(int point, int value) {
-    return {int(std::lround(point * double(639.0f / 12))), int(std::lround((26 - value) * double(349.0f / 49)))};
+DesktopDevice scriptedDevice() {
+    DesktopDevice device = testing::quietDesktopDevice();
+    device.nextEvent = nextEvent;
+    device.setTitle = setTitle;
+    device.showPointer = showPointer;
+    return device;
 }
+
+using testing::examplePixel;
+using testing::ScreenPixel;
 
 // An 800 x 480 window shows the screen in its 4:3 area, 640 x 480 from
 // column 80 on; the window pixel under the centre of a screen pixel.
@@ -166,20 +139,7 @@ void pressKey(SDL_Keycode key, SDL_Scancode scancode, const char* text) {
 }
 
 // Runs the example chart in the port until the script ends with the close button.
-void runExample() {
-    RunTrace trace;
-    DesktopPort port(trace, kScripted, ".");
-    std::string error;
-    ASSERT_TRUE(port.open(error)) << error;
-    Display display = makeDisplay(DisplayClass::Vga, port);
-    std::ostringstream console;
-    try {
-        runMolven(display, MOLVEN_SOURCE_DIR "/examples/cashin.dat", console);
-    } catch (const ProgramEnd& end) {
-        EXPECT_EQ(end.reason, EndReason::UserClosed);
-    }
-    port.finish(display);
-}
+void runExample() { testing::runExampleInPort(scriptedDevice()); }
 
 TEST(DesktopPointer, TheTitleNamesTheDrawnPointUnderThePointerAndFollowsTheChart) {
     pointerScript = PointerScript{};

@@ -8,15 +8,12 @@
 
 #include <chrono>
 #include <cstring>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "app/startup.h"
-#include "host/frontends/desktop/desktop_port.h"
-#include "screen/graphics_mode.h"
-#include "screen/program_end.h"
+#include "screen/render.h"
+#include "support/scripted_desktop.h"
 
 namespace molven {
 namespace {
@@ -32,9 +29,6 @@ struct Script {
     std::string title;
 };
 Script script;
-
-DesktopHandle* openDevice(char*, std::size_t) { return reinterpret_cast<DesktopHandle*>(&script); }
-bool closeDevice(DesktopHandle*, char*, std::size_t) { return true; }
 
 bool nextEvent(DesktopHandle*, int timeoutMs, DesktopEvent* event) {
     *event = DesktopEvent{};
@@ -66,50 +60,26 @@ void showPicture(DesktopHandle*, DesktopPicture picture) {
     script.lastShown.assign(picture.indices,
                             picture.indices + std::size_t(picture.width) * std::size_t(picture.height));
 }
-void showPicturePart(DesktopHandle*, DesktopPicture, DesktopPictureRect) {}
-void toggleFullscreen(DesktopHandle*) {}
 void setTitle(DesktopHandle*, const char* title) { script.title = title; }
-void playTone(DesktopHandle*, int, int) {}
-void silenceTones(DesktopHandle*) {}
-bool noTones(DesktopHandle*) { return false; }
-void wake(DesktopHandle*) {}
-void showPointer(DesktopHandle*, bool) {}
 
-constexpr DesktopDevice kScripted{kDesktopDeviceVersion,
-                                  openDevice,
-                                  closeDevice,
-                                  nextEvent,
-                                  showPicture,
-                                  showPicturePart,
-                                  toggleFullscreen,
-                                  setTitle,
-                                  playTone,
-                                  silenceTones,
-                                  noTones,
-                                  wake,
-                                  noTones,
-                                  showPointer};
+DesktopDevice scriptedDevice() {
+    DesktopDevice device = testing::quietDesktopDevice();
+    device.nextEvent = nextEvent;
+    device.showPicture = showPicture;
+    device.setTitle = setTitle;
+    return device;
+}
 
 TEST(DesktopPort, ARedrawIsShownOnceCompleteAndTheTitleNamesTheFile) {
     script = Script{};
-    RunTrace trace;
-    DesktopPort port(trace, kScripted, ".");
-    std::string error;
-    ASSERT_TRUE(port.open(error)) << error;
-    Display display = makeDisplay(DisplayClass::Vga, port);
-    std::ostringstream console;
-    try {
-        runMolven(display, MOLVEN_SOURCE_DIR "/examples/cashin.dat", console);
-    } catch (const ProgramEnd& end) {
-        EXPECT_EQ(end.reason, EndReason::UserClosed);
-    }
-    EXPECT_EQ(script.blockingWaits, 2);
-    EXPECT_EQ(script.title, "MOLVEN - CASHIN.DAT");
-    EXPECT_EQ(script.showsBetweenKeyAndNextWait, 1) << "the redraw was shown half done first";
-    IndexedImage finalScreen;
-    renderIndexedInto(display, finalScreen, true, false);
-    EXPECT_EQ(script.lastShown, finalScreen.indices) << "the frame shown is the redrawn chart";
-    port.finish(display);
+    testing::runExampleInPort(scriptedDevice(), [](const Display& display) {
+        EXPECT_EQ(script.blockingWaits, 2);
+        EXPECT_EQ(script.title, "MOLVEN - CASHIN.DAT");
+        EXPECT_EQ(script.showsBetweenKeyAndNextWait, 1) << "the redraw was shown half done first";
+        IndexedImage finalScreen;
+        renderIndexedInto(display, finalScreen, true, false);
+        EXPECT_EQ(script.lastShown, finalScreen.indices) << "the frame shown is the redrawn chart";
+    });
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "binary_run.h"
 #include "desktop_scenario.h"
 #include "flow_harness.h"
+#include "support/example_pixel.h"
 
 namespace molven::e2e {
 namespace {
@@ -21,23 +22,15 @@ namespace fs = std::filesystem;
 
 const std::string kExample = MOLVEN_SOURCE_DIR "/examples/cashin.dat";
 
-// The example's screen pixel of a point, in mode 9 (640 x 350): x from 0 to
-// 12 points across, y from one tick (2) below its least value (-21) to one
-// above its greatest (24), each mapped with the single-precision scale and
-// rounded.
-struct Pixel {
-    int x, y;
-};
-Pixel examplePixel(int point, int value) {
-    return {int(std::lround(point * double(639.0f / 12))), int(std::lround((26 - value) * double(349.0f / 49)))};
-}
+using testing::examplePixel;
+using testing::ScreenPixel;
 
 // The window pixel over that screen pixel's centre, for a window whose 4:3
 // picture area is `area` (x, y, width, height).
 struct Area {
     int x, y, width, height;
 };
-std::string desktopPixel(Area area, Pixel at) {
+std::string desktopPixel(Area area, ScreenPixel at) {
     const int x = area.x + int(std::floor((at.x + 0.5) * area.width / 640));
     const int y = area.y + int(std::floor((at.y + 0.5) * area.height / 350));
     return "pointer:" + std::to_string(x) + "," + std::to_string(y);

@@ -14,6 +14,7 @@
 
 #include "binary_run.h"
 #include "support/scratch_folder.h"
+#include "support/example_pixel.h"
 #include "terminal_screens.h"
 #include "terminal_x_server.h"
 
@@ -25,23 +26,7 @@ using namespace std::chrono_literals;
 
 const std::string kData = MOLVEN_SOURCE_DIR "/examples/cashin.dat";
 
-const std::array<int, 256>& xtermLevels() {
-    static const std::array<int, 256> levels = [] {
-        std::array<int, 256> table{};
-        for (int level = 0; level < 256; ++level) table[std::size_t(level)] = sixelLevelShown(level);
-        return table;
-    }();
-    return levels;
-}
-
-// The pixel of a point of the example in mode 9 (640 x 350), as the window
-// mapping gives it (see terminal_readout_test.cpp).
-struct ScreenPixel {
-    int x, y;
-};
-ScreenPixel mode9Pixel(int point, int value) {
-    return {int(std::lround(point * double(639.0f / 12.0f))), int(std::lround((26 - value) * double(349.0f / 49.0f)))};
-}
+using testing::ScreenPixel;
 
 struct Emulator {
     const char* name;
@@ -54,25 +39,6 @@ struct Emulator {
 
 void PrintTo(const Emulator& emulator, std::ostream* out) { *out << emulator.name; }
 
-const std::array<int, 256>& exactLevels() {
-    static const std::array<int, 256> levels = [] {
-        std::array<int, 256> table{};
-        for (int level = 0; level < 256; ++level) table[std::size_t(level)] = level;
-        return table;
-    }();
-    return levels;
-}
-
-// mlterm turns a register's percent into a level as percent x 255 / 100.
-const std::array<int, 256>& mltermLevels() {
-    static const std::array<int, 256> levels = [] {
-        std::array<int, 256> table{};
-        for (int level = 0; level < 256; ++level) table[std::size_t(level)] = sixelPercentFor(level) * 255 / 100;
-        return table;
-    }();
-    return levels;
-}
-
 class TerminalEmulatorReadout : public ::testing::TestWithParam<Emulator> {};
 
 TEST_P(TerminalEmulatorReadout, ThePointerOnAPointNamesItInTheTitle) {
@@ -82,19 +48,16 @@ TEST_P(TerminalEmulatorReadout, ThePointerOnAPointNamesItInTheTitle) {
     testing::ScratchFolder scratch;
     const XServer server(1024, 768);
     ASSERT_FALSE(server.display().empty());
-    const fs::path shots = scratch.path("shots"), status = scratch.path("status"), pid = scratch.path("pid");
-    const std::string script = "echo $$ > " + shellQuoted(pid.string()) + "; exec env -u DISPLAY " +
-                               shellQuoted(MOLVEN_BINARY) + " --terminal --shots " + shellQuoted(shots.string()) + " " +
-                               shellQuoted(kData);
-    const std::string wrapped =
-        "sh -c " + shellQuoted(script) + "; echo $? > " + shellQuoted(status.string()) + "; sleep 60";
+    // The terminal stays open after the run, for its title to be read.
+    const ProgramInTerminal program(scratch);
     std::vector<std::string> command = emulator.command;
-    command.insert(command.end(), {"sh", "-c", wrapped});
+    const std::vector<std::string> programWords = program.command(kData, 60);
+    command.insert(command.end(), programWords.begin(), programWords.end());
     std::vector<std::string> environment = emulator.environment;
     environment.push_back("DISPLAY=" + server.display());
     const Spawned terminal(command, environment);
     ASSERT_TRUE(terminal.started());
-    ASSERT_TRUE(waitFor([&] { return fs::exists(shotPath(shots, 1, "png")); }, 30s));
+    ASSERT_TRUE(waitFor([&] { return fs::exists(shotPath(program.shots, 1, "png")); }, 30s));
     const fs::path headless = scratch.path("headless");
     ASSERT_EQ(runBinary(scratch.dir(), {"--headless", "--shots", headless.string(), kData}).exitStatus, 0);
     const ShotPicture chart = readShot(headless, 1).png;
@@ -124,7 +87,7 @@ TEST_P(TerminalEmulatorReadout, ThePointerOnAPointNamesItInTheTitle) {
                                .c_str()) == 0;
     };
     const auto titleBecomes = [&](const std::string& wanted) { return waitFor([&] { return title() == wanted; }, 5s); };
-    const ScreenPixel point5 = mode9Pixel(5, 5), point9 = mode9Pixel(9, -21);
+    const ScreenPixel point5 = testing::examplePixel(5, 5), point9 = testing::examplePixel(9, -21);
     ASSERT_TRUE(pointAt(point5.x, point5.y));
     EXPECT_TRUE(titleBecomes("MOLVEN - CASHIN.DAT - 87, point 5: 5")) << title();
     ASSERT_TRUE(pointAt(point9.x, point9.y));
@@ -134,11 +97,7 @@ TEST_P(TerminalEmulatorReadout, ThePointerOnAPointNamesItInTheTitle) {
     ASSERT_TRUE(pointAt(point5.x, point5.y));
     EXPECT_TRUE(titleBecomes("MOLVEN - CASHIN.DAT - 87, point 5: 5")) << title();
 
-    const int molven = std::atoi(readWholeFile(pid).c_str());
-    ASSERT_GT(molven, 0);
-    ::kill(molven, SIGTERM);
-    ASSERT_TRUE(waitFor([&] { return !readWholeFile(status).empty(); }, 10s));
-    EXPECT_EQ(readWholeFile(status), "143\n");
+    program.end();
     EXPECT_TRUE(titleBecomes(ownTitle)) << "given back at the end: " << title();
 }
 

@@ -25,21 +25,6 @@ using namespace std::chrono_literals;
 
 const std::string kData = MOLVEN_SOURCE_DIR "/examples/cashin.dat";
 
-// mlterm turns a register's percent into a level as percent x 255 / 100,
-// truncated.
-std::array<int, 256> mltermLevels() {
-    std::array<int, 256> levels{};
-    for (int level = 0; level < 256; ++level) levels[std::size_t(level)] = sixelPercentFor(level) * 255 / 100;
-    return levels;
-}
-
-// kitty shows the pixels sent.
-std::array<int, 256> exactLevels() {
-    std::array<int, 256> levels{};
-    for (int level = 0; level < 256; ++level) levels[std::size_t(level)] = level;
-    return levels;
-}
-
 struct Emulator {
     const char* name;
     const char* tool;
@@ -60,19 +45,16 @@ TEST_P(TerminalEmulator, ShowsTheChartAsTheHeadlessShot) {
     testing::ScratchFolder scratch;
     const XServer server(1280, 1024);
     ASSERT_FALSE(server.display().empty());
-    const fs::path shots = scratch.path("shots"), status = scratch.path("status"), pid = scratch.path("pid");
-    const std::string script = "echo $$ > " + shellQuoted(pid.string()) + "; exec env -u DISPLAY " +
-                               shellQuoted(MOLVEN_BINARY) + " --terminal --shots " + shellQuoted(shots.string()) + " " +
-                               shellQuoted(kData);
+    const ProgramInTerminal program(scratch);
     std::vector<std::string> command = emulator.command;
-    command.insert(command.end(),
-                   {"sh", "-c", "sh -c " + shellQuoted(script) + "; echo $? > " + shellQuoted(status.string())});
+    const std::vector<std::string> programWords = program.command(kData);
+    command.insert(command.end(), programWords.begin(), programWords.end());
     std::vector<std::string> environment = emulator.environment;
     environment.push_back("DISPLAY=" + server.display());
     const Spawned terminal(command, environment);
     ASSERT_TRUE(terminal.started());
-    ASSERT_TRUE(waitFor([&] { return fs::exists(shotPath(shots, 1, "png")); }, 60s))
-        << "the chart never came; status " << readWholeFile(status);
+    ASSERT_TRUE(waitFor([&] { return fs::exists(shotPath(program.shots, 1, "png")); }, 60s))
+        << "the chart never came; status " << readWholeFile(program.status);
     const fs::path headless = scratch.path("headless");
     ASSERT_EQ(runBinary(scratch.dir(), {"--headless", "--shots", headless.string(), kData}).exitStatus, 0);
     // The chart as it comes: a slow terminal is asked again until it shows it.
@@ -82,11 +64,7 @@ TEST_P(TerminalEmulator, ShowsTheChartAsTheHeadlessShot) {
         match = bestMatch(server.screenshot(scratch.path("screen.png")), readShot(headless, 1).png, 1, emulator.levels);
     }
     EXPECT_EQ(match.share, 1.0) << emulator.name << " at " << match.x << "," << match.y;
-    const int molven = std::atoi(readWholeFile(pid).c_str());
-    ASSERT_GT(molven, 0);
-    ::kill(molven, SIGTERM);
-    ASSERT_TRUE(waitFor([&] { return !readWholeFile(status).empty(); }, 10s));
-    EXPECT_EQ(readWholeFile(status), "143\n");
+    program.end();
 }
 
 INSTANTIATE_TEST_SUITE_P(

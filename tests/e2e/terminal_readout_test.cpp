@@ -13,6 +13,7 @@
 
 #include "binary_run.h"
 #include "support/scratch_folder.h"
+#include "support/example_pixel.h"
 #include "terminal_pty.h"
 #include "terminal_screens.h"
 
@@ -25,16 +26,7 @@ const std::string kData = MOLVEN_SOURCE_DIR "/examples/cashin.dat";
 constexpr std::string_view kShellTitle = "shell";
 constexpr int kCellWidth = 16, kCellHeight = 32;  // PtySetup's cells
 
-// The pixel a point of the example lands on in mode 9 (640 x 350): the
-// window runs from 0 to 12 points across and from one Tick (2) below MinVal
-// (-21) to one above MaxVal (24) down, each mapped with the single-precision
-// scale and rounded.
-struct ScreenPixel {
-    int x, y;
-};
-ScreenPixel mode9Pixel(int point, int value) {
-    return {int(std::lround(point * double(639.0f / 12.0f))), int(std::lround((26 - value) * double(349.0f / 49.0f)))};
-}
+using testing::ScreenPixel;
 
 enum class Shown { Sixel, Kitty, Blocks };
 
@@ -117,14 +109,14 @@ TEST_P(TerminalReadout, NamesThePointUnderThePointerInTheTitle) {
         return run.pumpUntil([&] { return terminal.title() == title; }, 5000);
     };
 
-    run.type(moveReport(placement, mode9Pixel(5, 5), pixels));
+    run.type(moveReport(placement, testing::examplePixel(5, 5), pixels));
     EXPECT_TRUE(titleBecomes(titled("87, point 5: 5"))) << terminal.title();
     EXPECT_EQ(terminal.titlesSaved(), 1) << "the terminal's own title saved";
-    run.type(moveReport(placement, mode9Pixel(9, -21), pixels));
+    run.type(moveReport(placement, testing::examplePixel(9, -21), pixels));
     EXPECT_TRUE(titleBecomes(titled("88, point 9: -21"))) << terminal.title();
     // Moves that stay on the same point change nothing, so nothing is written.
     const int titlesSet = terminal.titlesSet();
-    const ScreenPixel point9 = mode9Pixel(9, -21);
+    const ScreenPixel point9 = testing::examplePixel(9, -21);
     run.type(moveReport(placement, point9, pixels) + moveReport(placement, point9.x + 0.6, point9.y - 0.6, pixels));
     ASSERT_TRUE(run.settle());
     EXPECT_EQ(terminal.titlesSet(), titlesSet);
@@ -142,10 +134,10 @@ TEST_P(TerminalReadout, NamesThePointUnderThePointerInTheTitle) {
     run.type("1");
     ASSERT_TRUE(run.pumpUntil([&] { return fs::exists(shotPath(shots, 2, "png")); }, 20000));
     ASSERT_EQ(run.pumpUntilShown([&] { return chartDifferences(terminal, without87, c.shown); }, 20000), "");
-    run.type(moveReport(placement, mode9Pixel(5, 5), pixels));
+    run.type(moveReport(placement, testing::examplePixel(5, 5), pixels));
     ASSERT_TRUE(run.settle());
     EXPECT_EQ(terminal.title(), kShellTitle) << "87 is hidden";
-    run.type(moveReport(placement, mode9Pixel(5, 17), pixels));
+    run.type(moveReport(placement, testing::examplePixel(5, 17), pixels));
     EXPECT_TRUE(titleBecomes(titled("88, point 5: 17"))) << terminal.title();
 
     run.type("E");
@@ -208,7 +200,7 @@ TEST_P(TerminalReadoutEnding, GivesTheTitleAndThePointerModesBackAsFound) {
     ASSERT_TRUE(run.settle());
     ASSERT_TRUE(terminal.pointerMode(1003) && terminal.pointerMode(1016));
     const Placement placement = placementShown(terminal, Shown::Sixel);
-    const std::string report = moveReport(placement, mode9Pixel(5, 5), true);
+    const std::string report = moveReport(placement, testing::examplePixel(5, 5), true);
     run.type(report);
     ASSERT_TRUE(run.pumpUntil([&] { return terminal.title() == titled("87, point 5: 5"); }, 5000));
 

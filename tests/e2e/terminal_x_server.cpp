@@ -1,5 +1,7 @@
 #include "terminal_x_server.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -122,6 +124,51 @@ std::string commandOutput(const std::string& command) {
         ::pclose(pipe);
     }
     return text;
+}
+
+namespace {
+
+std::array<int, 256> levelTable(int (*shown)(int level)) {
+    std::array<int, 256> table{};
+    for (int level = 0; level < 256; ++level) table[std::size_t(level)] = shown(level);
+    return table;
+}
+
+}  // namespace
+
+const std::array<int, 256>& xtermLevels() {
+    static const std::array<int, 256> levels = levelTable(sixelLevelShown);
+    return levels;
+}
+
+const std::array<int, 256>& mltermLevels() {
+    static const std::array<int, 256> levels = levelTable([](int level) { return sixelPercentFor(level) * 255 / 100; });
+    return levels;
+}
+
+const std::array<int, 256>& exactLevels() {
+    static const std::array<int, 256> levels = levelTable([](int level) { return level; });
+    return levels;
+}
+
+ProgramInTerminal::ProgramInTerminal(const testing::ScratchFolder& scratch)
+    : shots(scratch.path("shots")), status(scratch.path("status")), pid(scratch.path("pid")) {}
+
+std::vector<std::string> ProgramInTerminal::command(const std::string& data, int lingerSeconds) const {
+    const std::string script = "echo $$ > " + shellQuoted(pid.string()) + "; exec env -u DISPLAY " +
+                               shellQuoted(MOLVEN_BINARY) + " --terminal --shots " + shellQuoted(shots.string()) + " " +
+                               shellQuoted(data);
+    std::string wrapped = "sh -c " + shellQuoted(script) + "; echo $? > " + shellQuoted(status.string());
+    if (lingerSeconds > 0) wrapped += "; sleep " + std::to_string(lingerSeconds);
+    return {"sh", "-c", wrapped};
+}
+
+void ProgramInTerminal::end() const {
+    const int molven = std::atoi(readWholeFile(pid).c_str());
+    ASSERT_GT(molven, 0);
+    ::kill(molven, SIGTERM);
+    ASSERT_TRUE(waitFor([&] { return !readWholeFile(status).empty(); }, std::chrono::seconds(10)));
+    EXPECT_EQ(readWholeFile(status), "143\n");
 }
 
 }  // namespace molven::e2e

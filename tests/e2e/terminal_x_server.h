@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_folder.h"
 #include "terminal_screens.h"
 
 namespace molven::e2e {
@@ -60,6 +61,26 @@ struct Match {
 };
 Match bestMatch(const ShotPicture& screenshot, const ShotPicture& shot, int scale, const std::array<int, 256>& levels,
                 int reach = 24);
+
+// Each 8-bit level as a terminal shows it: xterm its sixel register (see
+// sixelLevelShown), mlterm the register's percent x 255 / 100, truncated,
+// and kitty the pixel sent.
+const std::array<int, 256>& xtermLevels();
+const std::array<int, 256>& mltermLevels();
+const std::array<int, 256>& exactLevels();
+
+// The program run by a terminal emulator's shell, with its shots in `shots`;
+// its pid, and its exit status once it ends, go to the files `pid` and
+// `status`.
+struct ProgramInTerminal {
+    std::filesystem::path shots, status, pid;
+    explicit ProgramInTerminal(const testing::ScratchFolder&);
+    // The words the terminal's command ends with, which run the program on
+    // `data`; the terminal stays open `lingerSeconds` after it ends.
+    std::vector<std::string> command(const std::string& data, int lingerSeconds = 0) const;
+    // Ends the program with SIGTERM: its status is then 143.
+    void end() const;
+};
 
 // The standard output of a shell command.
 std::string commandOutput(const std::string& command);

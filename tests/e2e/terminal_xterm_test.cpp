@@ -27,40 +27,17 @@ using namespace std::chrono_literals;
 
 const std::string kData = MOLVEN_SOURCE_DIR "/examples/cashin.dat";
 
-// Each 8-bit level as xterm shows its sixel register.
-const std::array<int, 256>& xtermLevels() {
-    static const std::array<int, 256> levels = [] {
-        std::array<int, 256> table{};
-        for (int level = 0; level < 256; ++level) table[std::size_t(level)] = sixelLevelShown(level);
-        return table;
-    }();
-    return levels;
-}
-
 bool xtermPresent() { return toolPresent("Xvfb") && toolPresent("xterm") && toolPresent("import"); }
 
-// The program in an xterm of `cells` ("COLSxROWS"): its pid and exit status go to files.
-struct XtermRun {
-    fs::path shots, status, pid;
+// The program in an xterm of `cells` ("COLSxROWS").
+struct XtermRun : ProgramInTerminal {
     std::unique_ptr<Spawned> terminal;
-    XtermRun(const testing::ScratchFolder& scratch, const XServer& server, const std::string& cells) {
-        shots = scratch.path("shots");
-        status = scratch.path("status");
-        pid = scratch.path("pid");
-        const std::string script = "echo $$ > " + shellQuoted(pid.string()) + "; exec env -u DISPLAY " +
-                                   shellQuoted(MOLVEN_BINARY) + " --terminal --shots " + shellQuoted(shots.string()) +
-                                   " " + shellQuoted(kData);
-        const std::string wrapped = "sh -c " + shellQuoted(script) + "; echo $? > " + shellQuoted(status.string());
-        terminal = std::make_unique<Spawned>(
-            std::vector<std::string>{"xterm", "-ti", "vt340", "-geometry", cells + "+0+0", "-e", "sh", "-c", wrapped},
-            std::vector<std::string>{"DISPLAY=" + server.display()});
-    }
-    void end() const {
-        const int molven = std::atoi(readWholeFile(pid).c_str());
-        ASSERT_GT(molven, 0);
-        ::kill(molven, SIGTERM);
-        ASSERT_TRUE(waitFor([&] { return !readWholeFile(status).empty(); }, 10s));
-        EXPECT_EQ(readWholeFile(status), "143\n");
+    XtermRun(const testing::ScratchFolder& scratch, const XServer& server, const std::string& cells)
+        : ProgramInTerminal(scratch) {
+        std::vector<std::string> words{"xterm", "-ti", "vt340", "-geometry", cells + "+0+0", "-e"};
+        const std::vector<std::string> program = command(kData);
+        words.insert(words.end(), program.begin(), program.end());
+        terminal = std::make_unique<Spawned>(words, std::vector<std::string>{"DISPLAY=" + server.display()});
     }
 };
 

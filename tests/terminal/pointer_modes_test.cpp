@@ -7,15 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/replies_of_bytes.h"
+
 namespace molven {
 namespace {
 
 PointerModes modesFrom(std::string_view bytes) {
-    TerminalInputParser parser;
-    parser.feed(bytes);
     PointerModes modes;
-    for (const TerminalInput& input : parser.take(false))
-        if (const auto* reply = std::get_if<TerminalReply>(&input)) notePointerModeReport(modes, *reply);
+    for (const TerminalReply& reply : repliesOfBytes(bytes).replies) notePointerModeReport(modes, reply);
     return modes;
 }
 

@@ -9,18 +9,17 @@
 #include "host/frontends/terminal/terminal_capabilities.h"
 #include "host/frontends/terminal/terminfo_colours.h"
 #include "support/key_events_of_bytes.h"
+#include "support/replies_of_bytes.h"
 #include "support/scratch_folder.h"
 
 namespace molven {
 namespace {
 
 TerminalCapabilities capabilitiesFrom(std::string_view bytes) {
-    TerminalInputParser parser;
-    parser.feed(bytes);
+    const RepliesOfBytes parsed = repliesOfBytes(bytes);
+    EXPECT_EQ(parsed.others, 0) << "a reply was taken for a key";
     TerminalCapabilities capabilities;
-    for (const TerminalInput& input : parser.take(false))
-        if (const auto* reply = std::get_if<TerminalReply>(&input)) noteReply(capabilities, *reply, {100, 40, 0, 0});
-        else ADD_FAILURE() << "a reply was taken for a key";
+    for (const TerminalReply& reply : parsed.replies) noteReply(capabilities, reply, {100, 40, 0, 0});
     return capabilities;
 }
 
