@@ -76,7 +76,11 @@ TEST(TerminalScreen, TitleHardstatusAndScrollbackAreLeftAsFound) {
                                 "; echo $? > " + shellQuoted(status.string()) + "; sleep 30";
     ASSERT_EQ(screen.run("-c /dev/null -U -D -m -h 1000 sh -c " + shellQuoted(command) + " &"), 0);
     std::string before;
-    ASSERT_TRUE(waitFor([&] { return !(before = screen.output("-Q windows '%h|%t'")).empty(); }));
+    // Until the session is up, the query answers that there is none.
+    ASSERT_TRUE(waitFor([&] {
+        before = screen.output("-Q windows '%h|%t'");
+        return !before.empty() && !before.starts_with("No screen session");
+    }));
     scratch.write("started", "");
     ASSERT_TRUE(waitFor([&] { return fs::exists(shotPath(shots, 1, "png")); }));
     // The chart as screen keeps it, once the frame has reached screen (the
